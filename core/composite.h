@@ -1,0 +1,37 @@
+#pragma once
+// The composite section of all counted rows, and the texts of the results panel.
+
+#include "section_table.h"
+
+#include <array>
+#include <string>
+
+namespace zarnek {
+
+// Marks a section modulus whose fibre distance is zero.
+inline constexpr double kMissingModulus = 3.4e38;
+
+struct CompositeProperties {
+    bool hasArea = false; // false when ΣA is exactly 0; the other values are then 0
+    double A = 0, Inx = 0, Iny = 0, Ix = 0, Iy = 0, Xo = 0, Yo = 0;
+    double Zx1 = 0, Zx2 = 0, Zy1 = 0, Zy2 = 0;
+};
+
+// Sums the counted rows (A, Inx, Iny read back from their text) and sets the section extents
+// of the table (0 when ΣA is 0).
+CompositeProperties ComputeComposite(SectionTable& table);
+
+inline constexpr int kPanelLines = 11;
+using PanelTexts = std::array<std::string, kPanelLines>;
+
+// Edit1 to Edit11: ΣA, ΣInx, ΣIny, ΣIx, ΣIy, ΣXo, ΣYo, ΣZx1, ΣZx2, ΣZy1, ΣZy2; all empty when
+// the section has no area.
+PanelTexts FormatPanel(const CompositeProperties& section, int unitIsCm);
+
+// Captions of the panel labels, in the same order.
+extern const std::array<const char*, kPanelLines> kPanelCaptions;
+
+// Exponent of the unit of each panel line: 2 for areas, 4 for moments, 1 for lengths, 3 for moduli.
+extern const std::array<int, kPanelLines> kPanelUnitPowers;
+
+} // namespace zarnek

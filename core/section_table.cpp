@@ -1,0 +1,75 @@
+#include "section_table.h"
+
+#include "number_text.h"
+
+namespace zarnek {
+
+SectionTable::SectionTable() {
+    for (int row = 0; row < kRows; ++row)
+        cells_[row][ColNumber] = RowLabel(row);
+}
+
+void SectionTable::SetCell(int column, int row, std::string text) {
+    cells_[row][column] = std::move(text);
+    if (CellWritten)
+        CellWritten(column, row);
+}
+
+int ShapeIndex(const std::string& name) {
+    if (name.empty())
+        return -1;
+    for (int i = 0; i < static_cast<int>(kShapeNames.size()); ++i)
+        if (name == kShapeNames[i])
+            return i;
+    return -2;
+}
+
+std::string RowLabel(int row) {
+    const int shown = row + 1;
+    return (shown < 10 ? " " : "") + std::to_string(shown);
+}
+
+bool IsDeducted(const SectionTable& table, int row) { return table.Deducted[row] < 0; }
+
+bool IsRowComplete(const SectionTable& table, int row) {
+    int filled = 0;
+    for (int column = ColShape; column <= ColRadius; ++column)
+        if (!table.Cell(column, row).empty())
+            ++filled;
+    if (table.Cell(ColRadius, row).empty() && table.Cell(ColShape, row) != kCircle)
+        ++filled;
+    return filled == 6;
+}
+
+void ClearRow(SectionTable& table, int row) {
+    for (int column = ColArea; column <= ColIny; ++column)
+        table.SetCell(column, row, "");
+    table.ElemX0[row] = table.ElemY0[row] = 0;
+    table.ElemIx[row] = table.ElemIy[row] = 0;
+    table.ElemXMin[row] = table.ElemXMax[row] = 0;
+    table.ElemYMin[row] = table.ElemYMax[row] = 0;
+}
+
+void EmptyRow(SectionTable& table, int row) {
+    for (int column = ColShape; column <= ColRadius; ++column)
+        table.SetCell(column, row, "");
+    ClearRow(table, row);
+    table.Deducted[row] = 0;
+}
+
+bool IsCountedRow(const SectionTable& table, int row) {
+    const std::string& area = table.Cell(ColArea, row);
+    if (area.empty())
+        return false;
+    const auto value = ParseNumber(area);
+    return value && *value != 0;
+}
+
+bool RowHasInput(const SectionTable& table, int row) {
+    for (int column = ColShape; column <= ColRadius; ++column)
+        if (!table.Cell(column, row).empty())
+            return true;
+    return false;
+}
+
+} // namespace zarnek

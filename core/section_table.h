@@ -1,0 +1,101 @@
+#pragma once
+// The section table: the grid texts of up to 50 elements, what has been computed for each of
+// them, and the window-wide state that travels with the table.
+
+#include <array>
+#include <functional>
+#include <string>
+
+namespace zarnek {
+
+inline constexpr int kRows = 50;
+inline constexpr int kColumns = 10;
+
+// Grid columns of one element row.
+enum Column : int {
+    ColNumber = 0, // " 1" ... "50", never edited
+    ColShape = 1,
+    ColX = 2,
+    ColY = 3,
+    ColWidth = 4,  // width, or start angle of a circle
+    ColHeight = 5, // height, or end angle of a circle
+    ColRadius = 6,
+    ColArea = 7, // computed A, Inx, Iny
+    ColInx = 8,
+    ColIny = 9,
+};
+
+// Shape names in the order of the shape list. The circle's blank is the ideographic space.
+inline constexpr const char* kRectangle = "四角形";
+inline constexpr const char* kTriangle = "三角形";
+inline constexpr const char* kCircle = "円　形";
+inline constexpr std::array<const char*, 3> kShapeNames = {kRectangle, kTriangle, kCircle};
+
+// Index of a shape name in the shape list, -1 for the empty text, -2 for any other text.
+int ShapeIndex(const std::string& name);
+
+// Modified: 0 unchanged, 1 changed, 99 while a run of row recalculations is in progress.
+inline constexpr int kRecalculating = 99;
+
+// The marker that forces UpdateRow to recalculate a complete row; never equals a number cell.
+inline constexpr const char* kForceMarker = "X";
+
+template <typename T> using PerRow = std::array<T, kRows>;
+
+struct SectionTable {
+    SectionTable();
+
+    const std::string& Cell(int column, int row) const { return cells_[row][column]; }
+    // Replaces a cell's text and tells the observer (the grid redraws the cell).
+    void SetCell(int column, int row, std::string text);
+    // Called after every SetCell; the table itself never depends on it.
+    std::function<void(int column, int row)> CellWritten;
+
+    bool CloseConfirmed = false;
+    std::string CellTextOnEntry;
+    std::string FileName;
+    int Modified = 0;
+    int VisibleRows = 0;
+    PerRow<double> ElemX0{};
+    PerRow<double> ElemY0{};
+    PerRow<double> ElemYMax{};
+    PerRow<double> ElemYMin{};
+    PerRow<double> ElemXMax{};
+    PerRow<double> ElemXMin{};
+    double SectionYMax = 0;
+    double SectionYMin = 0;
+    double SectionXMax = 0;
+    double SectionXMin = 0;
+    std::string ShiftPrompt;
+    int UnitIsCm = 0;
+    PerRow<int> Deducted{};
+    int SheetPlacement = 0;
+    PerRow<double> ElemIx{};
+    PerRow<double> ElemIy{};
+    double PreviewZoom = 0;
+
+  private:
+    std::array<std::array<std::string, kColumns>, kRows> cells_;
+};
+
+// The row number as shown in column 0: " 1" ... " 9", "10" ... "50".
+std::string RowLabel(int row);
+
+bool IsDeducted(const SectionTable& table, int row);
+
+// A row is complete when its shape and columns 2 to 5 are filled, and for a circle the radius.
+bool IsRowComplete(const SectionTable& table, int row);
+
+// Empties the computed cells and zeroes the row's computed values; keeps input and deduction.
+void ClearRow(SectionTable& table, int row);
+
+// Empties columns 1 to 9, the row's computed values and its deduction flag.
+void EmptyRow(SectionTable& table, int row);
+
+// A row enters the composite section when its area text is neither empty nor zero.
+bool IsCountedRow(const SectionTable& table, int row);
+
+// Whether any of columns 1 to 6 holds text.
+bool RowHasInput(const SectionTable& table, int row);
+
+} // namespace zarnek

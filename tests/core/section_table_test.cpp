@@ -1,0 +1,89 @@
+#include "core/section_table.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+void FillRow(SectionTable& t, int row, const char* shape, const char* radius) {
+    t.SetCell(ColShape, row, shape);
+    t.SetCell(ColX, row, "0");
+    t.SetCell(ColY, row, "0");
+    t.SetCell(ColWidth, row, "1");
+    t.SetCell(ColHeight, row, "2");
+    t.SetCell(ColRadius, row, radius);
+}
+
+TEST(SectionTable, StartsEmptyWithRowNumbers) {
+    SectionTable t;
+    EXPECT_EQ(t.Cell(ColNumber, 0), " 1");
+    EXPECT_EQ(t.Cell(ColNumber, 8), " 9");
+    EXPECT_EQ(t.Cell(ColNumber, 9), "10");
+    EXPECT_EQ(t.Cell(ColNumber, 49), "50");
+    EXPECT_EQ(t.Cell(ColShape, 0), "");
+    EXPECT_EQ(t.Modified, 0);
+    EXPECT_EQ(t.UnitIsCm, 0);
+}
+
+TEST(SectionTable, CompletenessRule) {
+    const struct {
+        const char* shape;
+        const char* radius;
+        bool complete;
+    } cases[] = {
+        {kRectangle, "", true},  {kTriangle, "", true}, {kCircle, "", false},
+        {kCircle, "1", true},    {"", "1", false},      {kRectangle, "1", true},
+        {"楕円", "", true}, // an unknown shape from a file needs no radius
+    };
+    for (const auto& c : cases) {
+        SectionTable t;
+        FillRow(t, 4, c.shape, c.radius);
+        EXPECT_EQ(IsRowComplete(t, 4), c.complete) << c.shape << " r=" << c.radius;
+    }
+    SectionTable t;
+    FillRow(t, 0, kRectangle, "");
+    t.SetCell(ColHeight, 0, "");
+    EXPECT_FALSE(IsRowComplete(t, 0));
+}
+
+TEST(SectionTable, ClearingKeepsInputAndDeduction) {
+    SectionTable t;
+    FillRow(t, 2, kRectangle, "");
+    t.SetCell(ColArea, 2, "-2");
+    t.SetCell(ColInx, 2, "-0.6");
+    t.SetCell(ColIny, 2, "-0.1");
+    t.Deducted[2] = -1;
+    t.ElemX0[2] = t.ElemY0[2] = t.ElemIx[2] = t.ElemIy[2] = 1;
+    t.ElemXMin[2] = t.ElemXMax[2] = t.ElemYMin[2] = t.ElemYMax[2] = 1;
+    t.SetCell(ColShape, 2, "");
+    ClearRow(t, 2);
+    EXPECT_EQ(t.Cell(ColArea, 2), "");
+    EXPECT_EQ(t.Cell(ColIny, 2), "");
+    EXPECT_EQ(t.Cell(ColWidth, 2), "1");
+    EXPECT_EQ(t.Deducted[2], -1);
+    for (double v : {t.ElemX0[2], t.ElemY0[2], t.ElemIx[2], t.ElemIy[2], t.ElemXMin[2],
+                     t.ElemXMax[2], t.ElemYMin[2], t.ElemYMax[2]})
+        EXPECT_EQ(v, 0);
+}
+
+TEST(SectionTable, CountedRowsHaveANonZeroArea) {
+    SectionTable t;
+    t.SetCell(ColArea, 0, "2");
+    t.SetCell(ColArea, 1, "0");
+    t.SetCell(ColArea, 2, "-1.5");
+    EXPECT_TRUE(IsCountedRow(t, 0));
+    EXPECT_FALSE(IsCountedRow(t, 1));
+    EXPECT_TRUE(IsCountedRow(t, 2));
+    EXPECT_FALSE(IsCountedRow(t, 3));
+}
+
+TEST(SectionTable, ShapeIndexFollowsTheShapeList) {
+    EXPECT_EQ(ShapeIndex(kRectangle), 0);
+    EXPECT_EQ(ShapeIndex(kTriangle), 1);
+    EXPECT_EQ(ShapeIndex(kCircle), 2);
+    EXPECT_EQ(ShapeIndex(""), -1);
+    EXPECT_EQ(ShapeIndex("円 形"), -2);
+}
+
+} // namespace
+} // namespace zarnek
