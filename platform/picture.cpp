@@ -1,0 +1,100 @@
+#include "picture.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace zarnek {
+
+int PointsToPixels(double points, double pixelsPerInch) {
+    return static_cast<int>(std::lround(points * pixelsPerInch / 72.0));
+}
+
+bool Picture::NeedsRaster() const {
+    for (const DrawOp& drawOp : ops_) {
+        if (std::holds_alternative<op::FloodFill>(drawOp))
+            return true;
+        if (const auto* nested = std::get_if<op::StretchDraw>(&drawOp);
+            nested && nested->picture->NeedsRaster())
+            return true;
+    }
+    return false;
+}
+
+PictureCanvas::PictureCanvas(Size size, double pixelsPerMm, const FontMetrics& metrics)
+    : picture_(size, pixelsPerMm), metrics_(metrics) {}
+
+Picture PictureCanvas::Finish() {
+    Picture done = std::move(picture_);
+    picture_ = Picture(done.size_, done.pixelsPerMm_);
+    return done;
+}
+
+void PictureCanvas::SetPen(const Pen& pen) {
+    picture_.ops_.push_back(op::SetPen{pen});
+}
+
+void PictureCanvas::SetBrush(const Brush& brush) {
+    picture_.ops_.push_back(op::SetBrush{brush});
+}
+
+void PictureCanvas::SetFont(const Font& font) {
+    font_ = font;
+    picture_.ops_.push_back(op::SetFont{font});
+}
+
+void PictureCanvas::FillRect(const Rect& rect) {
+    picture_.ops_.push_back(op::FillRect{rect});
+}
+
+void PictureCanvas::Polyline(std::span<const Point> points) {
+    picture_.ops_.push_back(op::Polyline{{points.begin(), points.end()}});
+}
+
+void PictureCanvas::Polygon(std::span<const Point> points) {
+    picture_.ops_.push_back(op::Polygon{{points.begin(), points.end()}});
+}
+
+void PictureCanvas::MoveTo(Point point) {
+    penPosition_ = point;
+    picture_.ops_.push_back(op::MoveTo{point});
+}
+
+void PictureCanvas::LineTo(Point point) {
+    penPosition_ = point;
+    picture_.ops_.push_back(op::LineTo{point});
+}
+
+void PictureCanvas::Arc(const Rect& box, Point start, Point end) {
+    picture_.ops_.push_back(op::Arc{box, start, end});
+}
+
+void PictureCanvas::Pie(const Rect& box, Point start, Point end) {
+    picture_.ops_.push_back(op::Pie{box, start, end});
+}
+
+void PictureCanvas::Ellipse(const Rect& box) {
+    picture_.ops_.push_back(op::Ellipse{box});
+}
+
+void PictureCanvas::FloodFill(Point seed, Color border) {
+    picture_.ops_.push_back(op::FloodFill{seed, border});
+}
+
+void PictureCanvas::TextOut(Point at, const std::string& text) {
+    picture_.ops_.push_back(op::Text{at, text});
+    // The pen moves along the text's own direction, which the escapement turns.
+    const double width = TextExtent(text).width;
+    const double angle = font_.escapement / 10.0 * std::numbers::pi / 180.0;
+    penPosition_ = {at.x + static_cast<int>(std::lround(width * std::cos(angle))),
+                    at.y - static_cast<int>(std::lround(width * std::sin(angle)))};
+}
+
+Size PictureCanvas::TextExtent(const std::string& text) const {
+    return metrics_.TextExtent(font_, text);
+}
+
+void PictureCanvas::StretchDraw(const Rect& dest, const Picture& picture) {
+    picture_.ops_.push_back(op::StretchDraw{dest, std::make_shared<const Picture>(picture)});
+}
+
+} // namespace zarnek
