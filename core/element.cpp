@@ -1,0 +1,263 @@
+#include "element.h"
+
+#include "number_text.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace zarnek {
+namespace {
+
+constexpr double kHalfPi = kPi / 2;
+
+// What a shape contributes before deduction: area, own moments and the centroid's offset from
+// the reference point.
+struct OwnProperties {
+    double A = 0, Inx = 0, Iny = 0;
+    double dx = 0, dy = 0;
+};
+
+void IncludeInBox(ElementProperties& p, double x, double y) {
+    p.xmin = std::min(p.xmin, x);
+    p.xmax = std::max(p.xmax, x);
+    p.ymin = std::min(p.ymin, y);
+    p.ymax = std::max(p.ymax, y);
+}
+
+OwnProperties Rectangle(double w, double h) {
+    OwnProperties own;
+    own.A = std::fabs(w * h);
+    // Inx = ∫(y−y0)² dA about the rectangle's own centroidal axis parallel to x
+    own.Inx = std::fabs(h * h * h * w / 12);
+    // Iny = ∫(x−x0)² dA about the rectangle's own centroidal axis parallel to y
+    own.Iny = std::fabs(w * w * w * h / 12);
+    own.dx = w / 2;
+    own.dy = h / 2;
+    return own;
+}
+
+OwnProperties Triangle(double w, double h) {
+    OwnProperties own;
+    own.A = std::fabs(w * h / 2);
+    // Inx = ∫(y−y0)² dA about the triangle's own centroidal axis parallel to x
+    own.Inx = std::fabs(h * h * h * w / 36);
+    // Iny = ∫(x−x0)² dA about the triangle's own centroidal axis parallel to y
+    own.Iny = std::fabs(w * w * w * h / 36);
+    own.dx = w / 3;
+    own.dy = h / 3;
+    return own;
+}
+
+// Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
+// 720 becomes 360); fmod keeps a huge angle from looping for ever and is exact, as the repeated
+// steps are for any angle they can reach in reasonable time.
+double NormalisedDegrees(double degrees) {
+    if (degrees < 0) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0)
+            degrees += 360;
+    }
+    if (degrees > 360) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees == 0)
+            degrees = 360;
+    }
+    return degrees;
+}
+
+double Radians(double degrees) {
+    return degrees * (1.0 / 180) * kPi;
+}
+
+// The part of a sector [s, e] inside quadrant q, as the difference of two corner sectors:
+// angles T0 ≥ T1 from the quadrant's vertical half-axis, U0 ≥ U1 from its horizontal one.
+struct QuadrantPiece {
+    std::array<double, 2> T{};
+    std::array<double, 2> U{};
+};
+
+QuadrantPiece PieceInQuadrant(int q, double s, double e) {
+    QuadrantPiece piece;
+    auto& T = piece.T;
+    const double h = kHalfPi, threeH = 3 * kHalfPi;
+    switch (q) {
+    case 0:
+        if (s < h)
+            T[0] = h - s;
+        if (e <= h)
+            T[1] = h - e;
+        break;
+    case 1:
+        if (s < kPi && e > h) {
+            T[0] = e < kPi ? e - h : h;
+            if (s >= h)
+                T[1] = s - h;
+        }
+        break;
+    case 2:
+        if (s < threeH && e > kPi) {
+            T[0] = s >= kPi ? threeH - s : h;
+            if (e <= threeH)
+                T[1] = threeH - e;
+        }
+        break;
+    case 3:
+        if (e >= threeH)
+            T[0] = e - threeH;
+        if (s >= threeH)
+            T[1] = s - threeH;
+        break;
+    }
+    if (T[0] > 0)
+        piece.U = {h - T[1], h - T[0]};
+    return piece;
+}
+
+// A corner sector of angle t measured from a half-axis, taken with weight σ (+1 or −1).
+struct CornerSector {
+    double doubledArea = 0; // σ·R²·t
+    double centre = 0;    // signed distance of its centroid from the other axis through the centre
+    double ownMoment = 0; // σ × its second moment about its own centroidal axis
+};
+
+// axisSign is +1 when the centroid lies on the positive side of the centre.
+CornerSector MakeCornerSector(double sigma, double r, double t, double axisSign) {
+    CornerSector c;
+    c.doubledArea = sigma * r * r * t;
+    c.centre = t > 0 ? axisSign * 2 * r * std::sin(t) / (3 * t) : 0;
+    // ∫d² dA about the axis through the centre, minus area · centre²: the moment about the
+    // corner sector's own centroidal axis parallel to that axis
+    c.ownMoment = sigma * (r * r * r * r * (2 * t + std::sin(2 * t)) / 16 -
+                           (r * r * t / 2) * c.centre * c.centre);
+    return c;
+}
+
+// The corner sectors of one part, quadrant and k: T-sectors give y, U-sectors give x.
+struct CornerPair {
+    CornerSector alongY, alongX;
+};
+
+OwnProperties Sector(double x, double y, double startDegrees, double endDegrees, double r,
+                     ElementProperties& box) {
+    const double start = Radians(NormalisedDegrees(startDegrees));
+    const double end = Radians(NormalisedDegrees(endDegrees));
+    const double twoPi = 2 * kPi;
+
+    double sweep = 0;
+    std::vector<std::pair<double, double>> parts;
+    if (start > end) {
+        sweep = twoPi + end - start;
+        parts.emplace_back(start, twoPi);
+        if (end != 0)
+            parts.emplace_back(0.0, end);
+    } else if (start < end) {
+        sweep = end - start;
+        parts.emplace_back(start, end);
+    }
+
+    OwnProperties own;
+    own.A = kPi * r * r * sweep / kPi * 0.5; // π·R²·Δ/(2π), the share of the full disc
+    std::array<std::array<std::array<CornerPair, 2>, 2>, 4> corners{}; // [q][k][part]
+    double sumX = 0, sumY = 0;
+    for (std::size_t p = 0; p < parts.size(); ++p) {
+        for (int q = 0; q < 4; ++q) {
+            const QuadrantPiece piece = PieceInQuadrant(q, parts[p].first, parts[p].second);
+            const double sy = q < 2 ? 1 : -1;
+            const double sx = q == 0 || q == 3 ? 1 : -1;
+            for (int k = 0; k < 2; ++k) {
+                if (piece.T[0] > 0) {
+                    IncludeInBox(box, x + sx * r * std::sin(piece.T[k]),
+                                 y + sy * r * std::cos(piece.T[k]));
+                    IncludeInBox(box, x + sx * r * std::cos(piece.U[k]),
+                                 y + sy * r * std::sin(piece.U[k]));
+                }
+                const double sigma = k == 0 ? 1 : -1;
+                CornerPair& c = corners[q][k][p];
+                c.alongY = MakeCornerSector(sigma, r, piece.T[k], sy);
+                c.alongX = MakeCornerSector(sigma, r, piece.U[k], sx);
+                sumY += c.alongY.doubledArea * c.alongY.centre / 2;
+                sumX += c.alongX.doubledArea * c.alongX.centre / 2;
+            }
+        }
+    }
+    if (!(own.A > 0))
+        return own;
+
+    own.dx = sumX / own.A;
+    own.dy = sumY / own.A;
+    for (const auto& quadrant : corners)
+        for (const auto& k : quadrant)
+            for (std::size_t p = 0; p < parts.size(); ++p) {
+                const CornerSector& ty = k[p].alongY;
+                const CornerSector& ux = k[p].alongX;
+                // Inx = ∫(y−y0)² dA about the sector's centroidal axis parallel to x
+                own.Inx += ty.ownMoment +
+                           (ty.doubledArea / 2) * (own.dy - ty.centre) * (own.dy - ty.centre);
+                // Iny = ∫(x−x0)² dA about the sector's centroidal axis parallel to y
+                own.Iny += ux.ownMoment +
+                           (ux.doubledArea / 2) * (own.dx - ux.centre) * (own.dx - ux.centre);
+            }
+    return own;
+}
+
+} // namespace
+
+ElementProperties ComputeElement(const ElementInput& in) {
+    ElementProperties p;
+    p.xmin = p.xmax = in.x;
+    p.ymin = p.ymax = in.y;
+
+    OwnProperties own;
+    if (in.shape == kRectangle) {
+        own = Rectangle(in.width, in.height);
+        IncludeInBox(p, in.x + in.width, in.y + in.height);
+    } else if (in.shape == kTriangle) {
+        own = Triangle(in.width, in.height);
+        IncludeInBox(p, in.x + in.width, in.y + in.height);
+    } else if (in.shape == kCircle) {
+        own = Sector(in.x, in.y, in.width, in.height, in.radius, p);
+    }
+
+    // A hole counts with negative area and moments; its place and box stay as they are.
+    const double sign = in.deducted ? -1 : 1;
+    p.A = sign * own.A;
+    p.Inx = sign * own.Inx;
+    p.Iny = sign * own.Iny;
+    p.x0 = in.x + own.dx;
+    p.y0 = in.y + own.dy;
+    // Ix = ∫y² dA about the coordinate axis y = 0
+    p.Ix = p.A * p.y0 * p.y0 + p.Inx;
+    // Iy = ∫x² dA about the coordinate axis x = 0
+    p.Iy = p.A * p.x0 * p.x0 + p.Iny;
+    return p;
+}
+
+void CalcElementRow(SectionTable& table, int row) {
+    ElementInput in;
+    in.shape = table.Cell(ColShape, row);
+    in.x = NumberValue(table.Cell(ColX, row));
+    in.y = NumberValue(table.Cell(ColY, row));
+    in.width = NumberValue(table.Cell(ColWidth, row));
+    in.height = NumberValue(table.Cell(ColHeight, row));
+    if (in.shape == kCircle)
+        in.radius = NumberValue(table.Cell(ColRadius, row));
+    in.deducted = IsDeducted(table, row);
+
+    const ElementProperties p = ComputeElement(in);
+    table.SetCell(ColArea, row, NumberText(p.A));
+    table.SetCell(ColInx, row, NumberText(p.Inx));
+    table.SetCell(ColIny, row, NumberText(p.Iny));
+    table.ElemX0[row] = p.x0;
+    table.ElemY0[row] = p.y0;
+    table.ElemIx[row] = p.Ix;
+    table.ElemIy[row] = p.Iy;
+    table.ElemXMin[row] = p.xmin;
+    table.ElemXMax[row] = p.xmax;
+    table.ElemYMin[row] = p.ymin;
+    table.ElemYMax[row] = p.ymax;
+}
+
+} // namespace zarnek
