@@ -1,0 +1,135 @@
+#include "composite.h"
+
+#include "number_text.h"
+#include "printf_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace zarnek {
+
+const std::array<const char*, kPanelLines> kPanelCaptions = {
+    "断面積　　　ΣＡ    ", "断面二次　　ΣＩnx  ", "モーメント　ΣＩny  ", "　　　　　　ΣＩx   ",
+    "　　　　　　ΣＩy   ", "重心位置　　ΣＸo   ", "　　　　　　ΣＹo   ", "断面係数　　ΣＺx1  ",
+    "　　　　　　ΣＺx2  ", "　　　　　　ΣＺy1  ", "　　　　　　ΣＺy2  ",
+};
+
+const std::array<int, kPanelLines> kPanelUnitPowers = {2, 4, 4, 4, 4, 1, 1, 3, 3, 3, 3};
+
+namespace {
+
+// Far beyond any coordinate, so that the first counted row sets each extent.
+constexpr double kExtentStart = 99999999999999.9;
+
+// A computed cell holds number text; should one not read back (an overflowed "INF"), the
+// results say so instead of showing a made-up number.
+double ComputedValue(const SectionTable& table, int column, int row) {
+    return ParseNumber(table.Cell(column, row)).value_or(std::numeric_limits<double>::quiet_NaN());
+}
+
+// Section modulus I / distance; a fibre on the centroidal axis keeps the marker.
+double Modulus(double moment, double distance) {
+    return distance != 0 ? moment / distance : kMissingModulus;
+}
+
+} // namespace
+
+CompositeProperties ComputeComposite(SectionTable& table) {
+    table.SectionYMax = table.SectionXMax = -kExtentStart;
+    table.SectionYMin = table.SectionXMin = kExtentStart;
+
+    CompositeProperties c;
+    double sumAx = 0, sumAy = 0;
+    for (int row = 0; row < kRows; ++row) {
+        if (!IsCountedRow(table, row))
+            continue;
+        const double a = ComputedValue(table, ColArea, row);
+        sumAy += a * table.ElemY0[row];
+        sumAx += a * table.ElemX0[row];
+        c.A += a;
+    }
+    if (c.A == 0) {
+        table.SectionYMax = table.SectionYMin = table.SectionXMax = table.SectionXMin = 0;
+        c.A = 0; // deducted areas that cancel may leave -0
+        return c;
+    }
+
+    c.hasArea = true;
+    c.Yo = sumAy / c.A;
+    c.Xo = sumAx / c.A;
+    for (int row = 0; row < kRows; ++row) {
+        if (!IsCountedRow(table, row))
+            continue;
+        const double a = ComputedValue(table, ColArea, row);
+        const double y = table.ElemY0[row] - c.Yo;
+        const double x = table.ElemX0[row] - c.Xo;
+        // Inx = ∫(y−Yo)² dA about the section's centroidal axis parallel to x
+        c.Inx += ComputedValue(table, ColInx, row) + a * y * y;
+        // Iny = ∫(x−Xo)² dA about the section's centroidal axis parallel to y
+        c.Iny += ComputedValue(table, ColIny, row) + a * x * x;
+        // Ix = ∫y² dA about y = 0, Iy = ∫x² dA about x = 0
+        c.Ix += table.ElemIx[row];
+        c.Iy += table.ElemIy[row];
+        table.SectionYMax = std::max(table.SectionYMax, table.ElemYMax[row]);
+        table.SectionYMin = std::min(table.SectionYMin, table.ElemYMin[row]);
+        table.SectionXMax = std::max(table.SectionXMax, table.ElemXMax[row]);
+        table.SectionXMin = std::min(table.SectionXMin, table.ElemXMin[row]);
+    }
+
+    // Signed distances: a centroid outside the extents (holes dominating) gives a negative
+    // modulus rather than a wrong positive one.
+    c.Zx1 = Modulus(c.Inx, table.SectionYMax - c.Yo);
+    c.Zx2 = Modulus(c.Inx, c.Yo - table.SectionYMin);
+    c.Zy1 = Modulus(c.Iny, table.SectionXMax - c.Xo);
+    c.Zy2 = Modulus(c.Iny, c.Xo - table.SectionXMin);
+    return c;
+}
+
+namespace {
+
+enum class PanelFormat { SixDecimals, TwoDecimals, Scientific };
+
+PanelFormat ChooseFormat(const CompositeProperties& s, int unitIsCm) {
+    const double limit = unitIsCm ? 1e9 : 1e5;
+    if (s.Ix >= limit || s.Iy >= limit)
+        return PanelFormat::Scientific;
+    return unitIsCm ? PanelFormat::TwoDecimals : PanelFormat::SixDecimals;
+}
+
+// A value too small to show any digit is shown as zero, never as a negative zero.
+std::string WithoutNegativeZero(std::string text) {
+    const bool anyDigit = text.find_first_of("123456789") != std::string::npos;
+    if (!anyDigit && !text.empty() && text[0] == '-')
+        text.erase(0, 1);
+    return text;
+}
+
+std::string PanelText(double value, PanelFormat format) {
+    // Fixed notation would be too long to read from 1E18 on; the missing-modulus marker
+    // then reads 3.4E38.
+    const bool general =
+        !std::isfinite(value) || (format != PanelFormat::Scientific && std::fabs(value) >= 1e18);
+    if (general)
+        return PadLeft(NumberText(value), 12);
+    const std::string text = format == PanelFormat::Scientific    ? ScientificDecimals(value, 6)
+                             : format == PanelFormat::SixDecimals ? FixedDecimals(value, 6)
+                                                                  : FixedDecimals(value, 2);
+    return PadLeft(WithoutNegativeZero(text), 12);
+}
+
+} // namespace
+
+PanelTexts FormatPanel(const CompositeProperties& s, int unitIsCm) {
+    PanelTexts texts;
+    if (!s.hasArea)
+        return texts;
+    const PanelFormat format = ChooseFormat(s, unitIsCm);
+    const std::array<double, kPanelLines> values = {s.A,  s.Inx, s.Iny, s.Ix,  s.Iy, s.Xo,
+                                                    s.Yo, s.Zx1, s.Zx2, s.Zy1, s.Zy2};
+    for (int i = 0; i < kPanelLines; ++i)
+        texts[i] = PanelText(values[i], format);
+    return texts;
+}
+
+} // namespace zarnek
