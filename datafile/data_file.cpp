@@ -1,0 +1,198 @@
+#include "data_file.h"
+
+#include "core/number_text.h"
+#include "cp932.h"
+
+#include <charconv>
+#include <cmath>
+#include <span>
+
+namespace zarnek {
+namespace {
+
+constexpr std::size_t kRecordItems = 8;
+constexpr std::array<std::size_t, 7> kFieldWidths = {2, 6, 10, 10, 10, 10, 10};
+
+bool IsSeparator(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+std::vector<std::string_view> SplitTokens(std::string_view bytes) {
+    std::vector<std::string_view> tokens;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (IsSeparator(bytes[i])) {
+            ++i;
+            continue;
+        }
+        const std::size_t start = i;
+        while (i < bytes.size() && !IsSeparator(bytes[i]))
+            ++i;
+        tokens.push_back(bytes.substr(start, i - start));
+    }
+    return tokens;
+}
+
+// A token as it can be shown in a plain-text problem description, whatever bytes it holds.
+std::string Quoted(std::string_view token) {
+    constexpr std::size_t kShown = 40;
+    std::string text = "\"";
+    for (unsigned char c : token.substr(0, kShown)) {
+        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
+            text += static_cast<char>(c);
+        } else {
+            constexpr const char* kHex = "0123456789ABCDEF";
+            text += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
+        }
+    }
+    return text + (token.size() > kShown ? "...\"" : "\"");
+}
+
+ReadResult Failure(std::string problem) {
+    return {FileStatus::ReadError, std::move(problem), {}};
+}
+
+// Where the token at `index` stands: in the header or in which record.
+std::string Location(std::size_t index) {
+    if (index < 3)
+        return "header";
+    return "record " + std::to_string((index - 3) / kRecordItems + 1);
+}
+
+// A row number within 1 to 50 as the row index it selects: minus 1, truncated toward zero.
+std::optional<int> RowIndex(std::string_view token) {
+    const auto number = ParseNumber(token);
+    if (!number || *number < 1 || *number > kRows)
+        return std::nullopt;
+    return static_cast<int>(*number - 1);
+}
+
+// A decimal integer with an optional sign.
+std::optional<int> Integer(std::string_view token) {
+    if (token.size() > 1 && token[0] == '+' && token[1] != '-')
+        token.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(token.data(), token.data() + token.size(), value);
+    if (error != std::errc() || end != token.data() + token.size())
+        return std::nullopt;
+    return value;
+}
+
+// Reads one record of eight items into `record`; returns what is wrong with it, if anything.
+std::optional<std::string> ParseRecord(std::span<const std::string_view> items,
+                                       DataRecord& record) {
+    const auto row = RowIndex(items[0]);
+    if (!row)
+        return "the row number " + Quoted(items[0]) + " is not a number from 1 to 50";
+    record.row = *row;
+    for (std::size_t i = 0; i < record.cells.size(); ++i) {
+        auto text = Cp932ToUtf8(items[i + 1]);
+        if (!text)
+            return "item " + std::to_string(i + 2) + ", " + Quoted(items[i + 1]) +
+                   ", is not CP932 text";
+        record.cells[i] = std::move(*text);
+    }
+    const auto flag = Integer(items[7]);
+    if (!flag)
+        return "the deduction flag " + Quoted(items[7]) + " is not an integer";
+    record.deducted = *flag;
+    return std::nullopt;
+}
+
+std::string RightAligned(std::string text, std::size_t width) {
+    if (text.size() < width)
+        text.insert(0, width - text.size(), ' ');
+    return text;
+}
+
+// The scale as "%6.1f" writes it, but never with the decimal comma of a user locale.
+std::string ScaleText(double scale) {
+    char buffer[400];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, scale, std::chars_format::fixed, 1).ptr;
+    return RightAligned(std::string(buffer, end), 6);
+}
+
+std::optional<std::string> RowLine(const SectionTable& table, int row) {
+    std::string line;
+    for (int column = ColNumber; column <= ColRadius; ++column) {
+        const std::string& text = table.Cell(column, row);
+        auto bytes = text.empty() ? std::optional<std::string>(kNullToken) : Utf8ToCp932(text);
+        if (!bytes)
+            return std::nullopt;
+        line += RightAligned(std::move(*bytes), kFieldWidths[column]) + " ";
+    }
+    return line + RightAligned(std::to_string(table.Deducted[row]), 2) + "\r\n";
+}
+
+} // namespace
+
+int ScaleIndex(double scale) {
+    for (std::size_t i = 0; i < kScaleDenominators.size(); ++i)
+        if (scale == kScaleDenominators[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+std::string FileStatusMessage(FileStatus status) {
+    switch (status) {
+    case FileStatus::Ok:
+        return "";
+    case FileStatus::CannotOpen:
+        return "ファイルを開くときにエラーになりました";
+    case FileStatus::ReadError:
+        return "読み込みエラーです";
+    case FileStatus::WriteError:
+        return "書き込みエラーです";
+    }
+    return "";
+}
+
+ReadResult ParseDataFile(std::string_view bytes) {
+    const auto tokens = SplitTokens(bytes);
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].size() > kMaxTokenBytes)
+            return Failure(Location(i) + ": " + Quoted(tokens[i]) + " is longer than 127 bytes");
+    if (tokens.size() < 3)
+        return Failure("the file ends before the header's version, scale and unit");
+
+    ReadResult result;
+    const auto scale = ParseNumber(tokens[1]);
+    if (!scale)
+        return Failure("the header's scale " + Quoted(tokens[1]) + " is not a number");
+    const auto unit = ParseNumber(tokens[2]);
+    if (!unit)
+        return Failure("the header's unit " + Quoted(tokens[2]) + " is not a number");
+    result.data.scale = *scale;
+    // The unit menu reads every value that does not truncate to 0 as centimetres.
+    result.data.unitIsCm = std::trunc(*unit) != 0 ? 1 : 0;
+
+    const std::span<const std::string_view> rest(tokens.begin() + 3, tokens.end());
+    for (std::size_t first = 0; first < rest.size(); first += kRecordItems) {
+        const std::string where = Location(first + 3) + ": ";
+        if (rest.size() - first < kRecordItems)
+            return Failure(where + "the file ends after " + std::to_string(rest.size() - first) +
+                           " of its 8 items");
+        DataRecord record;
+        if (auto problem = ParseRecord(rest.subspan(first, kRecordItems), record))
+            return Failure(where + *problem);
+        result.data.records.push_back(std::move(record));
+    }
+    return result;
+}
+
+std::optional<std::string> FormatDataFile(const SectionTable& table, double scale) {
+    std::string bytes = RightAligned(kFileVersion, 15) + " " + ScaleText(scale) + " " +
+                        RightAligned(std::to_string(table.UnitIsCm), 2) + "\r\n";
+    for (int row = 0; row < kRows; ++row) {
+        if (!RowHasInput(table, row))
+            continue;
+        auto line = RowLine(table, row);
+        if (!line)
+            return std::nullopt;
+        bytes += *line;
+    }
+    return bytes;
+}
+
+} // namespace zarnek

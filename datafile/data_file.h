@@ -1,0 +1,75 @@
+#pragma once
+// The .ZRK data file: a header line with the drawing scale and the unit, then one line per table
+// row that holds input, in CP932 with CRLF line ends. Opening is two stages: reading checks the
+// whole file and yields its records, and only a file read without error is loaded into a table.
+
+#include "core/section_table.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarnek {
+
+inline constexpr const char* kFileVersion = "Zarnek_Ver.1.00";
+inline constexpr const char* kNullToken = "(null)"; // stands for an empty cell
+inline constexpr std::size_t kMaxTokenBytes = 127;
+// Denominators of the drawing scales, in the order of the scale menu.
+inline constexpr std::array<int, 10> kScaleDenominators = {2, 5, 10, 20, 30, 40, 50, 60, 100, 200};
+
+// Position of a scale in kScaleDenominators, or -1 when it is none of them.
+int ScaleIndex(double scale);
+
+enum class FileStatus { Ok, CannotOpen, ReadError, WriteError };
+
+// The message the program shows for a failed file operation; empty for Ok.
+std::string FileStatusMessage(FileStatus status);
+
+// One row line of a file.
+struct DataRecord {
+    int row = 0;                      // 0 to 49
+    std::array<std::string, 6> cells; // columns 1 to 6 as UTF-8, kNullToken for an empty cell
+    int deducted = 0;                 // stored as found; negative means deducted
+};
+
+struct DataFile {
+    double scale = 0;                // any number; see ScaleIndex
+    int unitIsCm = 0;                // 0 metres, 1 centimetres
+    std::vector<DataRecord> records; // in file order
+};
+
+struct ReadResult {
+    FileStatus status = FileStatus::Ok;
+    std::string problem; // what is wrong and where, in plain English; empty when status is Ok
+    DataFile data;       // meaningful only when status is Ok
+};
+
+// Reads a whole file's bytes. Any failure is a ReadError and yields no records.
+ReadResult ParseDataFile(std::string_view bytes);
+// CannotOpen when the file cannot be opened; otherwise as ParseDataFile, the problem naming the
+// file.
+ReadResult ReadDataFile(const std::string& path);
+
+// The bytes of the file for the table at the given scale; nothing when a cell's text has no
+// CP932 form.
+std::optional<std::string> FormatDataFile(const SectionTable& table, double scale);
+
+// Writes the file through a temporary file in the target's folder that replaces the target only
+// once every byte is on disk, so that a failed save leaves the earlier file as it was.
+// CannotOpen when the target cannot be written at all, WriteError when writing fails.
+FileStatus SaveDataFile(const std::string& path, const SectionTable& table, double scale);
+
+// A cell text that the calculation could not read as a number.
+struct UnreadableCell {
+    int row = 0;
+    std::string text;
+};
+
+// Empties the table, puts every record into the row it names (later records overwrite earlier ones
+// with their non-null cells), takes over the unit and computes every complete row. A row with a
+// cell that does not read as a number stays uncomputed and is listed, in row order.
+std::vector<UnreadableCell> LoadRecords(const DataFile& data, SectionTable& table);
+
+} // namespace zarnek

@@ -1,0 +1,154 @@
+#include "data_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace zarnek {
+namespace {
+
+// Far beyond any file the program writes (50 rows of 127-byte tokens are about 50 KiB); it keeps
+// a device or a huge file from being read into memory.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// The file descriptor of one operation, closed on every path.
+class FileDescriptor {
+  public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+    // Closes now, reporting whether the last buffered writes reached the file.
+    bool Close() {
+        const int fd = fd_;
+        fd_ = -1;
+        return ::close(fd) == 0;
+    }
+
+  private:
+    int fd_;
+};
+
+enum class ReadOutcome { Ok, Failed, TooLarge };
+
+ReadOutcome ReadAll(int fd, std::string& bytes) {
+    char buffer[65536];
+    while (true) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return ReadOutcome::Failed;
+        if (n == 0)
+            return ReadOutcome::Ok;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+        if (bytes.size() > kMaxFileBytes)
+            return ReadOutcome::TooLarge;
+    }
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+mode_t NewFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The file a save replaces, with the permissions the new file takes over. An existing target must
+// be a regular file that may be opened for writing: a save replaces no folder, no device and no
+// file the user protected. A link is followed, so that the file it names is replaced.
+std::optional<std::filesystem::path> SaveTarget(const std::string& path, mode_t& mode) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        mode = NewFileMode();
+        return errno == ENOENT ? std::optional(std::filesystem::path(path)) : std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode))
+        return std::nullopt;
+    if (FileDescriptor probe(::open(path.c_str(), O_WRONLY | O_CLOEXEC)); probe.get() < 0)
+        return std::nullopt;
+    mode = status.st_mode & 07777;
+    std::error_code error;
+    auto target = std::filesystem::canonical(path, error);
+    return error ? std::filesystem::path(path) : target;
+}
+
+// Writes the bytes into a new temporary file beside the target and renames it over the target.
+FileStatus ReplaceFile(const std::filesystem::path& target, mode_t mode, std::string_view bytes) {
+    const auto folder = target.has_parent_path() ? target.parent_path() : ".";
+    std::string temporary = (folder / ".zarnek-XXXXXX").string();
+    FileDescriptor file(::mkostemp(temporary.data(), O_CLOEXEC));
+    if (file.get() < 0)
+        return FileStatus::CannotOpen;
+    const bool written = ::fchmod(file.get(), mode) == 0 && WriteAll(file.get(), bytes) &&
+                         ::fsync(file.get()) == 0 && file.Close() &&
+                         std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!written) {
+        ::unlink(temporary.c_str());
+        return FileStatus::WriteError;
+    }
+    return FileStatus::Ok;
+}
+
+} // namespace
+
+ReadResult ReadDataFile(const std::string& path) {
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0)
+        return {FileStatus::CannotOpen, path + ": cannot open the file: " + ErrnoText(), {}};
+    struct stat status {};
+    if (::fstat(file.get(), &status) == 0 && S_ISDIR(status.st_mode))
+        return {FileStatus::CannotOpen, path + ": is a folder, not a data file", {}};
+
+    std::string bytes;
+    switch (ReadAll(file.get(), bytes)) {
+    case ReadOutcome::Failed:
+        return {FileStatus::ReadError, path + ": cannot read the file: " + ErrnoText(), {}};
+    case ReadOutcome::TooLarge:
+        return {FileStatus::ReadError, path + ": the file is larger than 1 MiB", {}};
+    case ReadOutcome::Ok:
+        break;
+    }
+    ReadResult result = ParseDataFile(bytes);
+    if (result.status != FileStatus::Ok)
+        result.problem = path + ": " + result.problem;
+    return result;
+}
+
+FileStatus SaveDataFile(const std::string& path, const SectionTable& table, double scale) {
+    const auto bytes = FormatDataFile(table, scale);
+    if (!bytes)
+        return FileStatus::WriteError;
+    mode_t mode = 0;
+    const auto target = SaveTarget(path, mode);
+    if (!target)
+        return FileStatus::CannotOpen;
+    return ReplaceFile(*target, mode, *bytes);
+}
+
+} // namespace zarnek

@@ -1,0 +1,163 @@
+#include "datafile/data_file.h"
+
+#include "datafile/cp932.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+const std::string kHeader = "Zarnek_Ver.1.00   50.0  0\r\n";
+const std::string kRectangleBytes = "\x8E\x6C\x8A\x70\x8C\x60";
+const std::string kTriangleBytes = "\x8E\x4F\x8A\x70\x8C\x60";
+const std::string kCircleBytes = "\x89\x7E\x81\x40\x8C\x60";
+
+void SetInput(SectionTable& table, int row, std::array<std::string, 6> cells, int deducted = 0) {
+    for (int column = ColShape; column <= ColRadius; ++column)
+        table.SetCell(column, row, cells[column - ColShape]);
+    table.Deducted[row] = deducted;
+}
+
+TEST(Cp932, ShapeNamesAreSixBytesEach) {
+    const std::pair<const char*, std::string> cases[] = {
+        {kRectangle, kRectangleBytes}, {kTriangle, kTriangleBytes}, {kCircle, kCircleBytes}};
+    for (const auto& [name, bytes] : cases) {
+        EXPECT_EQ(Utf8ToCp932(name), bytes);
+        EXPECT_EQ(Cp932ToUtf8(bytes), name);
+    }
+    EXPECT_EQ(Cp932ToUtf8("\x81"), std::nullopt) << "a lead byte without its trail byte";
+    EXPECT_EQ(Cp932ToUtf8("\xFF"), std::nullopt);
+    EXPECT_EQ(Utf8ToCp932("\xF0\x9F\x99\x82"), std::nullopt) << "a character CP932 lacks";
+}
+
+TEST(FormatDataFile, WritesTheRowThreeRectangle) {
+    SectionTable table;
+    SetInput(table, 2, {kRectangle, "0", "0", "2", "3", ""});
+    // Row label, shape, four numbers right-aligned in 10, "(null)" for the radius, the flag.
+    const std::string row =
+        " 3 " + kRectangleBytes + "          0          0          2          3     (null)  0\r\n";
+    EXPECT_EQ(FormatDataFile(table, 50), kHeader + row);
+}
+
+TEST(FormatDataFile, HeaderCarriesScaleAndUnit) {
+    struct Case {
+        double scale;
+        int unitIsCm;
+        std::string header;
+    };
+    const Case cases[] = {
+        {50, 0, kHeader},
+        {2, 1, "Zarnek_Ver.1.00    2.0  1\r\n"},
+        {200, 0, "Zarnek_Ver.1.00  200.0  0\r\n"},
+        {12345.67, 0, "Zarnek_Ver.1.00 12345.7  0\r\n"}, // wider than 6: written whole
+    };
+    for (const Case& c : cases) {
+        SectionTable table;
+        table.UnitIsCm = c.unitIsCm;
+        EXPECT_EQ(FormatDataFile(table, c.scale), c.header) << c.scale;
+    }
+}
+
+TEST(FormatDataFile, WritesRowsWithAnyInputAndNeverCutsAText) {
+    SectionTable table;
+    SetInput(table, 0, {kCircle, "1", "2", "270", "90", "0.5"});
+    SetInput(table, 9, {kTriangle, "", "", "", "", ""}, -1);
+    SetInput(table, 49, {"", "", "12345.6789012345", "", "", ""});
+    table.SetCell(ColArea, 30, "6"); // computed cells alone do not make a row line
+    const std::string expected =
+        kHeader + " 1 " + kCircleBytes +
+        "          1          2        270         90        0.5  0\r\n" + "10 " + kTriangleBytes +
+        "     (null)     (null)     (null)     (null)     (null) -1\r\n" +
+        "50 (null)     (null) 12345.6789012345     (null)     (null)     (null)  0\r\n";
+    EXPECT_EQ(FormatDataFile(table, 50), expected);
+}
+
+TEST(FormatDataFile, RefusesTextWithoutCp932Form) {
+    SectionTable table;
+    table.SetCell(ColShape, 0, "\xF0\x9F\x99\x82");
+    EXPECT_EQ(FormatDataFile(table, 50), std::nullopt);
+}
+
+TEST(ParseDataFile, ReadsHeaderAndRecordsRegardlessOfLines) {
+    const std::string bytes = "Other_Ver.9 \t20 1\n 3 " + kRectangleBytes +
+                              " 0 0\r\n2 3 (null)\n0 12 (null) +1 -2 (null) (null) (null) -1";
+    const ReadResult result = ParseDataFile(bytes);
+    ASSERT_EQ(result.status, FileStatus::Ok) << result.problem;
+    EXPECT_EQ(result.data.scale, 20);
+    EXPECT_EQ(result.data.unitIsCm, 1);
+    ASSERT_EQ(result.data.records.size(), 2u);
+    const DataRecord& first = result.data.records[0];
+    EXPECT_EQ(first.row, 2);
+    EXPECT_EQ(first.cells, (std::array<std::string, 6>{kRectangle, "0", "0", "2", "3", "(null)"}));
+    EXPECT_EQ(first.deducted, 0);
+    EXPECT_EQ(result.data.records[1].row, 11);
+    EXPECT_EQ(result.data.records[1].deducted, -1);
+}
+
+TEST(ParseDataFile, RowNumberAndUnitConversions) {
+    struct Case {
+        std::string row, unit;
+        int rowIndex, unitIsCm;
+    };
+    const Case cases[] = {
+        {"1", "0", 0, 0},        {"50", "1", 49, 1}, {"1.9", "0.9", 0, 0}, // truncated toward zero
+        {"50.0", "-0.5", 49, 0}, {"1e1", "2", 9, 1}, {"+7", "-1", 6, 1},   // any other unit is cm
+    };
+    for (const Case& c : cases) {
+        const ReadResult result =
+            ParseDataFile("Zarnek_Ver.1.00 50.0 " + c.unit + "\r\n" + c.row + " a b c d e f 0\r\n");
+        ASSERT_EQ(result.status, FileStatus::Ok) << c.row << ": " << result.problem;
+        EXPECT_EQ(result.data.records.at(0).row, c.rowIndex) << c.row;
+        EXPECT_EQ(result.data.unitIsCm, c.unitIsCm) << c.unit;
+    }
+}
+
+TEST(ParseDataFile, MalformedFilesGiveReadErrorSayingWhere) {
+    const std::string header = "Zarnek_Ver.1.00 50.0 0\r\n";
+    const std::string longToken(128, '1');
+    struct Case {
+        std::string bytes, problem;
+    };
+    const Case cases[] = {
+        {"", "ends before the header"},
+        {"Zarnek_Ver.1.00 50.0", "ends before the header"},
+        {"Zarnek_Ver.1.00 fifty 0", "scale \"fifty\" is not a number"},
+        {"Zarnek_Ver.1.00 50,0 0", "scale \"50,0\" is not a number"},
+        {"Zarnek_Ver.1.00 50.0 cm", "unit \"cm\" is not a number"},
+        {header + " 1 a b c d e f 0\r\n 2 a b c", "record 2: the file ends after 4 of its 8 items"},
+        {header + "x a b c d e f 0", "record 1: the row number \"x\" is not a number from 1 to 50"},
+        {header + "(null) a b c d e f 0", "row number \"(null)\""},
+        {header + "0 a b c d e f 0", "row number \"0\""},
+        {header + "0.5 a b c d e f 0", "row number \"0.5\""},
+        {header + "51 a b c d e f 0", "row number \"51\""},
+        {header + "-3 a b c d e f 0", "row number \"-3\""},
+        {header + "1 a b c d e f x", "deduction flag \"x\" is not an integer"},
+        {header + "1 a b c d e f -1.0", "deduction flag \"-1.0\""},
+        {header + "1 a b c d e f +-1", "deduction flag \"+-1\""},
+        {header + "1 a b c d e f 99999999999", "deduction flag \"99999999999\""},
+        {header + "1 a b " + longToken + " d e f 0", "record 1: \"1111"},
+        {longToken + " 50.0 0", "header: \"1111"},
+        {header + "1 \x82\xA0\xFF b c d e f 0",
+         "record 1: item 2, \"\\x82\\xA0\\xFF\", is not CP932"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult result = ParseDataFile(c.bytes);
+        EXPECT_EQ(result.status, FileStatus::ReadError) << c.bytes;
+        EXPECT_NE(result.problem.find(c.problem), std::string::npos)
+            << c.bytes << "\n  gave: " << result.problem;
+        EXPECT_TRUE(result.data.records.empty());
+    }
+}
+
+TEST(ParseDataFile, AcceptsMoreThanFiftyRecordsNamingValidRows) {
+    // Later records overwrite earlier ones, so such a file still loads without loss.
+    std::string bytes = "Zarnek_Ver.1.00 50.0 0\r\n";
+    for (int i = 0; i < 60; ++i)
+        bytes += std::to_string(i % 50 + 1) + " a b c d e f 0\r\n";
+    const ReadResult result = ParseDataFile(bytes);
+    EXPECT_EQ(result.status, FileStatus::Ok) << result.problem;
+    EXPECT_EQ(result.data.records.size(), 60u);
+}
+
+} // namespace
+} // namespace zarnek

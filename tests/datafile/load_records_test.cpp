@@ -1,0 +1,156 @@
+#include "datafile/data_file.h"
+
+#include "datafile/cp932.h"
+#include "temp_folder.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+using Input = std::array<std::string, 6>; // columns 1 to 6
+
+struct Row {
+    int row;
+    Input cells;
+    int deducted = 0;
+};
+
+SectionTable TableOf(const std::vector<Row>& rows, int unitIsCm = 0) {
+    SectionTable table;
+    table.UnitIsCm = unitIsCm;
+    for (const Row& r : rows) {
+        for (int column = ColShape; column <= ColRadius; ++column)
+            table.SetCell(column, r.row, r.cells[column - ColShape]);
+        table.Deducted[r.row] = r.deducted;
+    }
+    return table;
+}
+
+void ExpectSameInput(const SectionTable& actual, const SectionTable& expected) {
+    EXPECT_EQ(actual.UnitIsCm, expected.UnitIsCm);
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = ColShape; column <= ColRadius; ++column)
+            EXPECT_EQ(actual.Cell(column, row), expected.Cell(column, row))
+                << "row " << row + 1 << " column " << column;
+        EXPECT_EQ(actual.Deducted[row], expected.Deducted[row]) << "row " << row + 1;
+    }
+}
+
+// Reads a file written here in UTF-8 for legibility.
+ReadResult Parsed(const std::string& text) {
+    return ParseDataFile(Utf8ToCp932(text).value());
+}
+
+SectionTable Loaded(const std::string& text) {
+    const ReadResult result = Parsed(text);
+    EXPECT_EQ(result.status, FileStatus::Ok) << result.problem;
+    SectionTable table;
+    EXPECT_TRUE(LoadRecords(result.data, table).empty());
+    return table;
+}
+
+TEST(DataFileRoundTrip, SavedTablesComeBackAsTheyWere) {
+    struct Case {
+        const char* name;
+        std::vector<Row> rows;
+        int unitIsCm = 0;
+        double scale = 50;
+    };
+    const Case cases[] = {
+        {"empty table", {}, 1, 200},
+        {"row-3 rectangle", {{2, {kRectangle, "0", "0", "2", "3", ""}}}},
+        {"circle name holds an ideographic space", {{0, {kCircle, "5", "5", "300", "60", "2"}}}},
+        {"gaps between rows",
+         {{0, {kRectangle, "0", "0", "1", "1", ""}},
+          {1, {kTriangle, "1", "0", "-1", "2", ""}},
+          {4, {kCircle, "0", "0", "0", "360", "1"}}},
+         0,
+         10},
+        {"deducted rows", {{7, {kRectangle, "0", "0", "1", "1", ""}, -1}}},
+        {"a row with only a shape", {{3, {kTriangle, "", "", "", "", ""}}}},
+        {"a row with only a radius", {{49, {"", "", "", "", "", "0.25"}}}},
+        {"number texts longer than 10 characters",
+         {{5, {kRectangle, "-12345.678901234", "1E-5", ".5", "+2.", ""}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TempFolder folder;
+        const std::string path = folder.File("section.ZRK");
+        const SectionTable saved = TableOf(c.rows, c.unitIsCm);
+        ASSERT_EQ(SaveDataFile(path, saved, c.scale), FileStatus::Ok);
+
+        const ReadResult read = ReadDataFile(path);
+        ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
+        EXPECT_EQ(read.data.scale, c.scale);
+        SectionTable loaded = TableOf({{0, {kCircle, "9", "9", "9", "9", "9"}, -1}});
+        EXPECT_TRUE(LoadRecords(read.data, loaded).empty());
+        ExpectSameInput(loaded, saved);
+    }
+}
+
+TEST(LoadRecords, ComputesCompleteRowsOnly) {
+    const SectionTable table =
+        Loaded("Zarnek_Ver.1.00 50.0 0\r\n 3 四角形 1 1 2 3 (null) 0\r\n"
+               " 4 円　形 0 0 0 360 (null) 0\r\n 5 三角形 0 0 3 6 (null) -1\r\n");
+    // Rectangle 2 × 3: A = 6, Inx = 2·3³/12 = 4.5, Iny = 3·2³/12 = 2.
+    EXPECT_EQ(table.Cell(ColArea, 2), "6");
+    EXPECT_EQ(table.Cell(ColInx, 2), "4.5");
+    EXPECT_EQ(table.Cell(ColIny, 2), "2");
+    EXPECT_EQ(table.ElemY0[2], 2.5);
+    // A circle without its radius is incomplete and stays uncomputed.
+    EXPECT_EQ(table.Cell(ColArea, 3), "");
+    // Deducted triangle 3 × 6: A = -9.
+    EXPECT_EQ(table.Cell(ColArea, 4), "-9");
+    EXPECT_EQ(table.Cell(ColArea, 0), "");
+}
+
+TEST(LoadRecords, LaterRecordsOverwriteWithTheirNonNullCells) {
+    const SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
+                                      " 2 四角形 0 0 2 3 (null) -1\r\n"
+                                      " 2 (null) 5 (null) (null) (null) 7 0\r\n");
+    EXPECT_EQ(table.Cell(ColShape, 1), kRectangle);
+    EXPECT_EQ(table.Cell(ColX, 1), "5");
+    EXPECT_EQ(table.Cell(ColY, 1), "0");
+    EXPECT_EQ(table.Cell(ColRadius, 1), "7");
+    EXPECT_EQ(table.Deducted[1], 0);
+    EXPECT_EQ(table.Cell(ColArea, 1), "6");
+    EXPECT_EQ(table.ElemX0[1], 6);
+}
+
+TEST(LoadRecords, ReplacesWhatTheTableHeld) {
+    SectionTable table = TableOf({{0, {kRectangle, "0", "0", "1", "1", ""}, -1}});
+    table.SetCell(ColArea, 0, "-1");
+    table.ElemX0[0] = 0.5;
+    const ReadResult read = Parsed("V 50 1 2 三角形 0 0 1 1 (null) 0");
+    ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
+    LoadRecords(read.data, table);
+    EXPECT_EQ(table.UnitIsCm, 1);
+    EXPECT_EQ(table.Cell(ColShape, 0), "");
+    EXPECT_EQ(table.Cell(ColArea, 0), "");
+    EXPECT_EQ(table.ElemX0[0], 0);
+    EXPECT_EQ(table.Deducted[0], 0);
+    EXPECT_EQ(table.Cell(ColArea, 1), "0.5");
+}
+
+TEST(LoadRecords, LeavesRowsWithUnreadableNumbersUncomputedAndNamesThem) {
+    const ReadResult read = Parsed("Zarnek_Ver.1.00 50.0 0\r\n"
+                                   " 1 四角形 0 0 2 3 (null) 0\r\n"
+                                   " 7 四角形 0 1..5 2 3 (null) 0\r\n"
+                                   " 9 円　形 0 0 0 360 r 0\r\n");
+    ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
+    SectionTable table;
+    const auto unreadable = LoadRecords(read.data, table);
+    ASSERT_EQ(unreadable.size(), 2u);
+    EXPECT_EQ(unreadable[0].row, 6);
+    EXPECT_EQ(unreadable[0].text, "1..5");
+    EXPECT_EQ(unreadable[1].row, 8);
+    EXPECT_EQ(unreadable[1].text, "r");
+    EXPECT_EQ(table.Cell(ColY, 6), "1..5") << "the text stays for the user to mend";
+    EXPECT_EQ(table.Cell(ColArea, 6), "");
+    EXPECT_EQ(table.Cell(ColArea, 8), "");
+    EXPECT_EQ(table.Cell(ColArea, 0), "6");
+}
+
+} // namespace
+} // namespace zarnek
