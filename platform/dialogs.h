@@ -1,0 +1,37 @@
+#pragma once
+// Every modal question and message of the program goes through one Dialogs object, so that the
+// windows can be driven by tests that answer in place of the user.
+
+#include <string>
+
+namespace zarnek::platform {
+
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Icon { None, Information, Warning, Error, Question };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct Message {
+    std::string caption;
+    std::string text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+};
+
+class Dialogs {
+  public:
+    virtual ~Dialogs() = default;
+    // Shows a modal message box and returns the button the user chose.
+    virtual Answer Ask(const Message& message) = 0;
+};
+
+// The application's title, which is also the caption of the error box.
+inline constexpr const char* kApplicationTitle = "ザルネク";
+
+// The implementation in force; the program installs the real one, tests a scripted one.
+Dialogs& CurrentDialogs();
+void InstallDialogs(Dialogs* dialogs);
+
+// The error box for a failure that reaches the user: its message, the application's title.
+void ShowErrorBox(const std::string& text);
+
+} // namespace zarnek::platform

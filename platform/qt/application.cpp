@@ -1,0 +1,78 @@
+#include "application.h"
+
+#include "platform/beep.h"
+#include "platform/help.h"
+#include "qt_dialogs.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QStatusTipEvent>
+#include <QTranslator>
+#include <QUrl>
+#include <QWidget>
+
+namespace zarnek::platform::qt {
+
+namespace {
+constexpr const char* kHelpContextProperty = "helpContext";
+
+// F1 opens the help context of the focused control, or of the nearest window part that has one.
+class HelpKey : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress ||
+            static_cast<QKeyEvent*>(event)->key() != Qt::Key_F1 || !watched->isWidgetType())
+            return false;
+        for (QWidget* widget = QApplication::focusWidget(); widget;
+             widget = widget->parentWidget()) {
+            const QVariant context = widget->property(kHelpContextProperty);
+            if (context.isValid()) {
+                ShowHelpContext(context.toInt());
+                return true;
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void InstallServices(QApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (translator->load("qtbase_ja", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(translator);
+    static QtDialogs dialogs;
+    InstallDialogs(&dialogs);
+    SetBeepSound([] { QApplication::beep(); });
+    SetHelpViewer([](const std::string& path, int) {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+    });
+    auto* helpKey = new HelpKey;
+    helpKey->setParent(&application);
+    application.installEventFilter(helpKey);
+    application.installEventFilter(&HintEvent::Instance());
+}
+
+void SetHelpContext(QWidget* widget, int context) {
+    widget->setProperty(kHelpContextProperty, context);
+}
+
+HintEvent& HintEvent::Instance() {
+    static HintEvent hints;
+    return hints;
+}
+
+void HintEvent::Attach(std::function<void(const QString& hint)> handler) {
+    handler_ = std::move(handler);
+}
+
+bool HintEvent::eventFilter(QObject*, QEvent* event) {
+    if (event->type() != QEvent::StatusTip)
+        return false;
+    if (handler_)
+        handler_(static_cast<QStatusTipEvent*>(event)->tip());
+    return true;
+}
+
+} // namespace zarnek::platform::qt

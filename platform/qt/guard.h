@@ -1,0 +1,30 @@
+#pragma once
+// Failures inside event handlers must not unwind through Qt: they end at the handler's edge
+// in the application's error box, and the program goes on.
+
+#include "platform/dialogs.h"
+
+#include <exception>
+#include <utility>
+
+namespace zarnek::platform::qt {
+
+// Runs the handler; returns false when it failed (the user has then seen the error box).
+template <typename Handler> bool RunGuarded(Handler&& handler) {
+    try {
+        std::forward<Handler>(handler)();
+        return true;
+    } catch (const std::exception& failure) {
+        ShowErrorBox(failure.what());
+        return false;
+    }
+}
+
+// Wraps a handler for connecting to a Qt signal.
+template <typename Handler> auto Guarded(Handler handler) {
+    return [handler = std::move(handler)](auto&&... args) {
+        RunGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
+    };
+}
+
+} // namespace zarnek::platform::qt

@@ -1,0 +1,268 @@
+#include "string_grid.h"
+
+#include "guard.h"
+
+#include <QAbstractTableModel>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+
+namespace zarnek::platform::qt {
+
+class StringGrid::Model : public QAbstractTableModel {
+  public:
+    Model(int columns, int rows, StringGrid* grid)
+        : QAbstractTableModel(grid), columns_(columns), rows_(rows), grid_(grid) {}
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent) const override {
+        return parent.isValid() ? 0 : columns_;
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || !grid_->CellText)
+            return {};
+        if (role == Qt::EditRole)
+            return grid_->CellText(index.column(), index.row());
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            const auto& shown = grid_->AccessibleText ? grid_->AccessibleText : grid_->CellText;
+            return shown(index.column(), index.row());
+        }
+        return {};
+    }
+    void Changed(const QModelIndex& index) { emit dataChanged(index, index); }
+
+  private:
+    int columns_, rows_;
+    StringGrid* grid_;
+};
+
+// Every change of the current cell, by mouse, keyboard or program, passes here first, so the
+// select-cell handler can refuse it and an open editor is closed before the cursor moves.
+class StringGrid::SelectionModel : public QItemSelectionModel {
+  public:
+    SelectionModel(QAbstractItemModel* model, StringGrid* grid)
+        : QItemSelectionModel(model, grid), grid_(grid) {}
+
+    void setCurrentIndex(const QModelIndex& index, SelectionFlags command) override {
+        if (index == currentIndex())
+            return;
+        if (index.isValid() && !grid_->MayBecomeCurrent(index.column(), index.row()))
+            return;
+        grid_->CloseEditor();
+        QItemSelectionModel::setCurrentIndex(index, command);
+    }
+
+  private:
+    StringGrid* grid_;
+};
+
+class StringGrid::Delegate : public QStyledItemDelegate {
+  public:
+    explicit Delegate(StringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        const QPalette& palette = grid_->palette();
+        CellState state = CellState::Normal;
+        if (index.column() < grid_->fixedColumns_)
+            state = CellState::Fixed;
+        else if (index == grid_->currentIndex())
+            state = CellState::Current;
+        const QColor fill = state == CellState::Fixed     ? palette.color(QPalette::Button)
+                            : state == CellState::Current ? palette.color(QPalette::Highlight)
+                                                          : palette.color(QPalette::Base);
+        const QColor text = state == CellState::Current ? palette.color(QPalette::HighlightedText)
+                                                        : palette.color(QPalette::Text);
+        painter->save();
+        painter->fillRect(option.rect, fill);
+        painter->setFont(grid_->font());
+        painter->setPen(text);
+        painter->drawText(option.rect.adjusted(2, 2, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                          index.data(Qt::EditRole).toString());
+        if (grid_->OnDrawCell)
+            grid_->OnDrawCell({*painter, index.column(), index.row(), option.rect, state, fill});
+        painter->restore();
+    }
+
+  private:
+    StringGrid* grid_;
+};
+
+StringGrid::StringGrid(int columns, int rows, int fixedColumns, QWidget* parent)
+    : QTableView(parent), fixedColumns_(fixedColumns), model_(new Model(columns, rows, this)),
+      editor_(new QLineEdit(viewport())) {
+    setModel(model_);
+    setSelectionModel(new SelectionModel(model_, this));
+    setItemDelegate(new Delegate(this));
+    setSelectionMode(NoSelection);
+    setEditTriggers(NoEditTriggers);
+    setTabKeyNavigation(false);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setMinimumSectionSize(1);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setVerticalScrollMode(ScrollPerItem);
+    setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    setCurrentIndex(model_->index(0, fixedColumns));
+
+    editor_->setFrame(false);
+    editor_->hide();
+    editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textEdited, this, [this] { EditorEdited(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (OnTopLeftChanged)
+            RunGuarded(OnTopLeftChanged);
+    });
+}
+
+void StringGrid::SetColumnWidth(int column, int width) {
+    horizontalHeader()->resizeSection(column, width + 1);
+}
+
+void StringGrid::SetRowHeight(int height) {
+    verticalHeader()->setDefaultSectionSize(height + 1);
+}
+
+int StringGrid::TopRow() const {
+    return rowAt(0);
+}
+
+bool StringGrid::EditorOpen() const {
+    return editor_->isVisible();
+}
+
+void StringGrid::OpenEditor() {
+    if (EditorOpen() || Col() < fixedColumns_)
+        return;
+    reportedText_ = CellText(Col(), Row());
+    editor_->setFont(font());
+    editor_->setText(reportedText_);
+    editor_->selectAll();
+    PlaceEditor();
+    editor_->show();
+    editor_->setFocus();
+}
+
+void StringGrid::CloseEditor() {
+    if (!EditorOpen())
+        return;
+    if (editor_->text() != reportedText_)
+        EditorEdited();
+    if (editor_->hasFocus())
+        setFocus();
+    editor_->hide();
+}
+
+void StringGrid::CellChanged(int column, int row) {
+    model_->Changed(model_->index(row, column));
+    if (EditorOpen() && column == Col() && row == Row()) {
+        const QString text = CellText(column, row);
+        if (editor_->text() != text)
+            editor_->setText(text);
+        reportedText_ = text;
+    }
+}
+
+void StringGrid::keyPressEvent(QKeyEvent* event) {
+    if (!HandleCharacter(event))
+        QTableView::keyPressEvent(event);
+}
+
+void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    QTableView::mouseDoubleClickEvent(event);
+    if (indexAt(event->position().toPoint()) == currentIndex())
+        OpenEditor();
+}
+
+bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == editor_ && event->type() == QEvent::KeyPress)
+        return HandleCharacter(static_cast<QKeyEvent*>(event));
+    return QTableView::eventFilter(watched, event);
+}
+
+void StringGrid::scrollContentsBy(int dx, int dy) {
+    QTableView::scrollContentsBy(dx, dy);
+    if (EditorOpen())
+        PlaceEditor();
+}
+
+void StringGrid::MoveTo(int column, int row) {
+    selectionModel()->setCurrentIndex(model_->index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+bool StringGrid::MayBecomeCurrent(int column, int row) {
+    if (column < fixedColumns_)
+        return false;
+    bool allowed = true;
+    if (OnSelectCell && !RunGuarded([&] { allowed = OnSelectCell(column, row); }))
+        return false;
+    return allowed;
+}
+
+// The characters a user types reach the key-press handler before the grid acts on them; what
+// the handler leaves is then typed, or Enter opens and closes the editor.
+bool StringGrid::HandleCharacter(QKeyEvent* event) {
+    QChar key;
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        key = kEnter;
+        break;
+    case Qt::Key_Backspace:
+        key = kBackspace;
+        break;
+    case Qt::Key_Escape:
+        key = kEscape;
+        break;
+    default:
+        if (event->text().isEmpty() || !event->text().front().isPrint() ||
+            (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+            return false;
+        key = event->text().front();
+    }
+    if (OnKeyPress && !RunGuarded([&] { OnKeyPress(key); }))
+        return true;
+    if (key == kEnter)
+        EditorOpen() ? CloseEditor() : OpenEditor();
+    else if (key == kEscape)
+        CloseEditor();
+    else if (key != kNoKey)
+        Type(key);
+    return true;
+}
+
+void StringGrid::Type(QChar key) {
+    OpenEditor();
+    if (!EditorOpen())
+        return;
+    if (key == kBackspace)
+        editor_->backspace();
+    else
+        editor_->insert(QString(key));
+    EditorEdited();
+}
+
+void StringGrid::EditorEdited() {
+    const QString text = editor_->text();
+    if (text == reportedText_)
+        return;
+    reportedText_ = text;
+    const int column = Col(), row = Row();
+    if (StoreText)
+        StoreText(column, row, text);
+    if (OnSetEditText)
+        RunGuarded([&] { OnSetEditText(column, row, text); });
+}
+
+void StringGrid::PlaceEditor() {
+    editor_->setGeometry(visualRect(currentIndex()).adjusted(0, 0, -1, -1));
+}
+
+} // namespace zarnek::platform::qt
