@@ -1,0 +1,38 @@
+#include "fonts.h"
+
+#include <QFontMetrics>
+#include <QString>
+#include <QStringList>
+
+#include <algorithm>
+
+namespace zarnek {
+
+void InstallFontSubstitutions() {
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
+                               QStringList{QStringLiteral("IPAGothic")});
+    // The vertical face has no counterpart; its labels are set in a column instead.
+    QFont::insertSubstitutions(QStringLiteral("@ＭＳ ゴシック"),
+                               QStringList{QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
+                               QStringList{QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"),
+                               QStringList{QStringLiteral("IPAPMincho")});
+}
+
+QFont ToQFont(const Font& font, bool antialias) {
+    QFont result(QString::fromStdString(font.face));
+    result.setPixelSize(std::max(1, font.height));
+    result.setWeight(static_cast<QFont::Weight>(std::clamp(font.weight, 1, 1000)));
+    result.setUnderline(font.underline);
+    if (!antialias)
+        result.setStyleStrategy(QFont::NoAntialias);
+    return result;
+}
+
+Size QtFontMetrics::TextExtent(const Font& font, const std::string& text) const {
+    const QFontMetrics metrics(ToQFont(font, true));
+    return {metrics.horizontalAdvance(QString::fromStdString(text)), metrics.height()};
+}
+
+} // namespace zarnek

@@ -1,0 +1,349 @@
+#include "raster.h"
+
+#include "fonts.h"
+
+#include <QFontMetrics>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QTransform>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace zarnek {
+
+namespace {
+
+QColor ToQColor(Color color) {
+    return QColor(color.r, color.g, color.b);
+}
+
+// The hatch is drawn by us: Qt's own pattern brushes are spaced in device pixels whatever the
+// resolution, which prints as grey mush. Lines of x + y = const rise from bottom left to top
+// right; their spacing and thickness are physical lengths.
+struct HatchPattern {
+    int spacing;
+    int thickness;
+
+    explicit HatchPattern(double pixelsPerInch)
+        : spacing(std::max(2, static_cast<int>(std::lround(8 * pixelsPerInch / 96)))),
+          thickness(std::max(1, static_cast<int>(std::lround(pixelsPerInch / 96)))) {}
+    bool IsLine(int x, int y) const { return (x + y) % spacing < thickness; }
+};
+
+QImage HatchTile(Color color, double pixelsPerInch) {
+    const HatchPattern hatch(pixelsPerInch);
+    QImage tile(hatch.spacing, hatch.spacing, QImage::Format_ARGB32_Premultiplied);
+    tile.fill(Qt::transparent);
+    for (int y = 0; y < hatch.spacing; ++y)
+        for (int x = 0; x < hatch.spacing; ++x)
+            if (hatch.IsLine(x, y))
+                tile.setPixelColor(x, y, ToQColor(color));
+    return tile;
+}
+
+// Dash lengths in units of the pen's width, one pixel for the thinnest pen.
+QPen ToQPen(const Pen& pen) {
+    QPen result(ToQColor(pen.color));
+    result.setWidth(std::max(0, pen.width));
+    result.setCapStyle(Qt::SquareCap);
+    result.setJoinStyle(Qt::MiterJoin);
+    switch (pen.style) {
+    case PenStyle::Solid:
+        break;
+    case PenStyle::Dash:
+        result.setDashPattern({18, 6});
+        break;
+    case PenStyle::Dot:
+        result.setDashPattern({3, 3});
+        break;
+    case PenStyle::DashDot:
+        result.setDashPattern({9, 6, 3, 6});
+        break;
+    }
+    return result;
+}
+
+// The toolkit's shape boxes leave out their right and bottom edge; Qt's outlined shapes
+// cover one pixel more.
+QRect ShapeRect(const Rect& box) {
+    const int left = std::min(box.left, box.right), right = std::max(box.left, box.right);
+    const int top = std::min(box.top, box.bottom), bottom = std::max(box.top, box.bottom);
+    return QRect(left, top, std::max(0, right - left - 1), std::max(0, bottom - top - 1));
+}
+
+QRect FillRectOf(const Rect& rect) {
+    return QRect(QPoint(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom)),
+                 QSize(std::abs(rect.right - rect.left), std::abs(rect.bottom - rect.top)));
+}
+
+// Start angle and counterclockwise span, in sixteenths of a degree, of the arc from the ray
+// towards start to the ray towards end; coinciding rays give the whole circle.
+std::pair<int, int> ArcAngles(const Rect& box, Point start, Point end) {
+    const double cx = (box.left + box.right) / 2.0, cy = (box.top + box.bottom) / 2.0;
+    const auto degrees = [&](Point p) {
+        return std::atan2(cy - p.y, p.x - cx) * 180 / std::numbers::pi;
+    };
+    const double from = degrees(start);
+    double span = degrees(end) - from;
+    while (span <= 1e-9)
+        span += 360;
+    return {static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16))};
+}
+
+QPointF Centre(Point p) {
+    return {p.x + 0.5, p.y + 0.5};
+}
+
+// Plays operations onto a painter. With an image it can flood fill: the painter is then
+// open on that image, and is closed for the fill and reopened with the current state.
+class Replayer {
+  public:
+    Replayer(QPainter& painter, QImage* image, FloodFiller* filler, double pixelsPerInch,
+             bool antialiasText)
+        : painter_(painter), image_(image), filler_(filler), pixelsPerInch_(pixelsPerInch),
+          antialiasText_(antialiasText) {}
+
+    void Play(const Picture& picture, const QRectF& dest) {
+        const Size size = picture.PixelSize();
+        if (size.width <= 0 || size.height <= 0)
+            return;
+        transform_ = QTransform::fromTranslate(dest.left(), dest.top());
+        transform_.scale(dest.width() / size.width, dest.height() / size.height);
+        transform_ *= outer_;
+        ApplyState();
+        for (const DrawOp& drawOp : picture.Ops())
+            std::visit([this](const auto& o) { Do(o); }, drawOp);
+    }
+
+  private:
+    void ApplyState() {
+        painter_.setRenderHint(QPainter::Antialiasing, false);
+        painter_.setWorldTransform(transform_);
+        painter_.setPen(ToQPen(pen_));
+        painter_.setBrush(ShapeBrush());
+        painter_.setFont(ToQFont(font_, antialiasText_));
+    }
+
+    QBrush ShapeBrush() const {
+        switch (brush_.style) {
+        case BrushStyle::Solid:
+            return QBrush(ToQColor(brush_.color));
+        case BrushStyle::Clear:
+            return Qt::NoBrush;
+        case BrushStyle::Hatch:
+            break;
+        }
+        // Anchored to the device's pixels, not stretched with the picture.
+        QBrush hatch(HatchTile(brush_.color, pixelsPerInch_));
+        hatch.setTransform(transform_.inverted());
+        return hatch;
+    }
+
+    void Do(const op::SetPen& o) {
+        pen_ = o.pen;
+        painter_.setPen(ToQPen(pen_));
+    }
+    void Do(const op::SetBrush& o) {
+        brush_ = o.brush;
+        painter_.setBrush(ShapeBrush());
+    }
+    void Do(const op::SetFont& o) {
+        font_ = o.font;
+        painter_.setFont(ToQFont(font_, antialiasText_));
+    }
+    void Do(const op::FillRect& o) { painter_.fillRect(FillRectOf(o.rect), ShapeBrush()); }
+    void Do(const op::Polyline& o) {
+        const QPolygon polygon = ToQPolygon(o.points);
+        painter_.drawPolyline(polygon);
+    }
+    void Do(const op::Polygon& o) {
+        if (o.points.size() == 2)
+            painter_.drawLine(ToQPoint(o.points[0]), ToQPoint(o.points[1]));
+        else
+            painter_.drawPolygon(ToQPolygon(o.points));
+    }
+    void Do(const op::MoveTo& o) { penPosition_ = o.point; }
+    void Do(const op::LineTo& o) {
+        painter_.drawLine(ToQPoint(penPosition_), ToQPoint(o.point));
+        penPosition_ = o.point;
+    }
+    void Do(const op::Arc& o) {
+        const auto [from, span] = ArcAngles(o.box, o.start, o.end);
+        painter_.drawArc(ShapeRect(o.box), from, span);
+    }
+    void Do(const op::Pie& o) {
+        const auto [from, span] = ArcAngles(o.box, o.start, o.end);
+        painter_.drawPie(ShapeRect(o.box), from, span);
+    }
+    void Do(const op::Ellipse& o) { painter_.drawEllipse(ShapeRect(o.box)); }
+    void Do(const op::FloodFill& o) {
+        if (!image_)
+            return; // vector targets receive flood-filled pictures as images
+        const QPointF device = transform_.map(Centre(o.seed));
+        painter_.end();
+        filler_->Fill(
+            *image_,
+            {static_cast<int>(std::floor(device.x())), static_cast<int>(std::floor(device.y()))},
+            o.border, brush_);
+        painter_.begin(image_);
+        ApplyState();
+    }
+    void Do(const op::Text& o) {
+        const QString text = QString::fromStdString(o.text);
+        const QFontMetrics metrics(painter_.font());
+        const double angle = font_.escapement / 10.0;
+        painter_.save();
+        painter_.translate(o.at.x, o.at.y);
+        painter_.rotate(-angle);
+        if (brush_.style == BrushStyle::Solid)
+            painter_.fillRect(QRect(0, 0, metrics.horizontalAdvance(text), metrics.height()),
+                              ToQColor(brush_.color));
+        painter_.setPen(Qt::black);
+        painter_.drawText(QPoint(0, metrics.ascent()), text);
+        painter_.restore();
+        const double width = metrics.horizontalAdvance(text),
+                     radians = angle * std::numbers::pi / 180;
+        penPosition_ = {o.at.x + static_cast<int>(std::lround(width * std::cos(radians))),
+                        o.at.y - static_cast<int>(std::lround(width * std::sin(radians)))};
+    }
+    void Do(const op::StretchDraw& o) {
+        const QRectF dest(FillRectOf(o.dest));
+        if (image_) {
+            Replayer nested(painter_, image_, filler_, pixelsPerInch_, !o.picture->NeedsRaster());
+            nested.outer_ = transform_;
+            nested.Play(*o.picture, dest);
+        } else {
+            ReplayIntoPainter(*o.picture, painter_, dest.toRect());
+        }
+        ApplyState();
+    }
+
+    static QPoint ToQPoint(Point p) { return {p.x, p.y}; }
+    static QPolygon ToQPolygon(const std::vector<Point>& points) {
+        QPolygon polygon;
+        polygon.reserve(static_cast<qsizetype>(points.size()));
+        for (Point p : points)
+            polygon << ToQPoint(p);
+        return polygon;
+    }
+
+    QPainter& painter_;
+    QImage* image_;
+    FloodFiller* filler_;
+    double pixelsPerInch_;
+    bool antialiasText_;
+    QTransform outer_;
+    QTransform transform_;
+    Pen pen_;
+    Brush brush_;
+    Font font_;
+    Point penPosition_;
+};
+
+} // namespace
+
+double ImagePixelsPerInch(const QImage& image) {
+    return image.dotsPerMeterX() > 0 ? image.dotsPerMeterX() * 0.0254 : 96.0;
+}
+
+void FloodFiller::Fill(QImage& image, Point seed, Color border, const Brush& brush) {
+    const int width = image.width(), height = image.height();
+    if (seed.x < 0 || seed.y < 0 || seed.x >= width || seed.y >= height)
+        return;
+    if (image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
+    const QRgb borderRgb = qRgb(border.r, border.g, border.b) & RGB_MASK;
+    const QRgb paintRgb = qRgb(brush.color.r, brush.color.g, brush.color.b);
+    const HatchPattern hatch(ImagePixelsPerInch(image));
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); };
+
+    if (visited_.size() != static_cast<std::size_t>(width) * height || ++fillNumber_ == 0) {
+        visited_.assign(static_cast<std::size_t>(width) * height, 0);
+        fillNumber_ = 1;
+    }
+    const auto open = [&](int x, int y) {
+        return (row(y)[x] & RGB_MASK) != borderRgb &&
+               visited_[static_cast<std::size_t>(y) * width + x] != fillNumber_;
+    };
+    const auto paint = [&](int x, int y) {
+        visited_[static_cast<std::size_t>(y) * width + x] = fillNumber_;
+        if (brush.style == BrushStyle::Solid ||
+            (brush.style == BrushStyle::Hatch && hatch.IsLine(x, y)))
+            row(y)[x] = paintRgb;
+    };
+
+    // Span fill: each popped point grows into the whole run of open pixels on its row, and
+    // pushes the start of every open run touching it above and below.
+    std::vector<Point> stack{seed};
+    while (!stack.empty()) {
+        const Point p = stack.back();
+        stack.pop_back();
+        if (!open(p.x, p.y))
+            continue;
+        int left = p.x, right = p.x;
+        while (left > 0 && open(left - 1, p.y))
+            --left;
+        while (right + 1 < width && open(right + 1, p.y))
+            ++right;
+        for (int x = left; x <= right; ++x)
+            paint(x, p.y);
+        for (const int y : {p.y - 1, p.y + 1}) {
+            if (y < 0 || y >= height)
+                continue;
+            for (int x = left; x <= right; ++x)
+                if (open(x, y) && (x == left || !open(x - 1, y)))
+                    stack.push_back({x, y});
+        }
+    }
+}
+
+void ReplayIntoImage(const Picture& picture, QImage& image, const Rect& dest) {
+    if (image.format() != QImage::Format_RGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied)
+        image.convertTo(QImage::Format_RGB32);
+    FloodFiller filler;
+    QPainter painter(&image);
+    Replayer(painter, &image, &filler, ImagePixelsPerInch(image), !picture.NeedsRaster())
+        .Play(picture, QRectF(FillRectOf(dest)));
+}
+
+QImage RenderPicture(const Picture& picture, Color background) {
+    const Size size = picture.PixelSize();
+    QImage image(std::max(1, size.width), std::max(1, size.height), QImage::Format_RGB32);
+    if (picture.PixelsPerMm() > 0) {
+        image.setDotsPerMeterX(static_cast<int>(std::lround(picture.PixelsPerMm() * 1000)));
+        image.setDotsPerMeterY(image.dotsPerMeterX());
+    }
+    image.fill(ToQColor(background));
+    ReplayIntoImage(picture, image, {0, 0, size.width, size.height});
+    return image;
+}
+
+void ReplayIntoPainter(const Picture& picture, QPainter& painter, const QRect& dest) {
+    const double devicePixelsPerInch = painter.device() ? painter.device()->logicalDpiX() : 96.0;
+    if (!picture.NeedsRaster()) {
+        painter.save();
+        Replayer(painter, nullptr, nullptr, devicePixelsPerInch, true).Play(picture, QRectF(dest));
+        painter.restore();
+        return;
+    }
+    constexpr double kMaxRasterPixelsPerInch = 600;
+    const double pixelsPerInch = std::min(devicePixelsPerInch, kMaxRasterPixelsPerInch);
+    const QRectF device = painter.deviceTransform().mapRect(QRectF(dest));
+    const double factor = pixelsPerInch / devicePixelsPerInch;
+    QImage image(std::max(1, static_cast<int>(std::lround(device.width() * factor))),
+                 std::max(1, static_cast<int>(std::lround(device.height() * factor))),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(pixelsPerInch / 0.0254)));
+    image.setDotsPerMeterY(image.dotsPerMeterX());
+    image.fill(Qt::white);
+    ReplayIntoImage(picture, image, {0, 0, image.width(), image.height()});
+    painter.drawImage(QRectF(dest), image);
+}
+
+} // namespace zarnek

@@ -1,0 +1,222 @@
+#include "platform/qt/fonts.h"
+#include "platform/qt/raster.h"
+
+#include <QPainter>
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+constexpr QRgb kBlackRgb = 0xff000000, kWhiteRgb = 0xffffffff, kGreyRgb = 0xff808080;
+
+class Drawing {
+  public:
+    explicit Drawing(Size size = {60, 60}) : canvas_(size, 96 * 0.039370078740157, metrics_) {}
+    PictureCanvas& operator->() { return canvas_; }
+    PictureCanvas& canvas() { return canvas_; }
+    QImage Render() { return RenderPicture(canvas_.Finish()); }
+
+  private:
+    QtFontMetrics metrics_;
+    PictureCanvas canvas_;
+};
+
+QRgb At(const QImage& image, int x, int y) {
+    return image.pixel(x, y);
+}
+
+// A closed black square outline from (10, 10) to (40, 40), then a fill from its middle.
+QImage FilledSquare(const Brush& brush, int seedX = 25) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
+    d.canvas().Polyline(square);
+    d.canvas().SetBrush(brush);
+    d.canvas().FloodFill({seedX, 25}, kBlack);
+    return d.Render();
+}
+
+TEST(Raster, FillRectLeavesOutItsRightAndBottomEdge) {
+    Drawing d;
+    d.canvas().SetBrush({kBlack, BrushStyle::Solid});
+    d.canvas().FillRect({2, 3, 5, 7});
+    const QImage image = d.Render();
+    EXPECT_EQ(At(image, 2, 3), kBlackRgb);
+    EXPECT_EQ(At(image, 4, 6), kBlackRgb);
+    EXPECT_EQ(At(image, 5, 6), kWhiteRgb);
+    EXPECT_EQ(At(image, 4, 7), kWhiteRgb);
+}
+
+TEST(Raster, ThinLinesHitTheirEndPointsExactly) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point line[] = {{5, 7}, {30, 7}};
+    d.canvas().Polygon(line);
+    d.canvas().MoveTo({12, 20});
+    d.canvas().LineTo({12, 40});
+    const QImage image = d.Render();
+    for (const auto& [x, y] : {std::pair{5, 7}, {30, 7}, {12, 20}, {12, 39}})
+        EXPECT_EQ(At(image, x, y), kBlackRgb) << x << "," << y;
+    EXPECT_EQ(At(image, 5, 6), kWhiteRgb);
+    EXPECT_EQ(At(image, 5, 8), kWhiteRgb);
+}
+
+TEST(Raster, FloodFillStopsAtAThinDiagonalOutline) {
+    // A diamond of one-pixel lines is 8-connected; the 4-connected fill must not leak.
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point diamond[] = {{30, 5}, {55, 30}, {30, 55}, {5, 30}, {30, 5}};
+    d.canvas().Polyline(diamond);
+    d.canvas().SetBrush({kBlue, BrushStyle::Solid});
+    d.canvas().FloodFill({30, 30}, kBlack);
+    const QImage image = d.Render();
+    EXPECT_EQ(At(image, 30, 30), qRgb(0, 0, 255));
+    EXPECT_EQ(At(image, 30, 8), qRgb(0, 0, 255));
+    for (const auto& [x, y] : {std::pair{2, 2}, {57, 2}, {2, 57}, {57, 57}, {15, 15}, {45, 45}})
+        EXPECT_EQ(At(image, x, y), kWhiteRgb) << x << "," << y;
+}
+
+TEST(Raster, HatchPaintsRisingLinesEightPixelsApartAndKeepsTheGaps) {
+    const QImage image = FilledSquare({kGrey, BrushStyle::Hatch});
+    int grey = 0;
+    for (int y = 11; y < 40; ++y)
+        for (int x = 11; x < 40; ++x) {
+            const QRgb expected = (x + y) % 8 == 0 ? kGreyRgb : kWhiteRgb;
+            grey += At(image, x, y) == kGreyRgb;
+            ASSERT_EQ(At(image, x, y), expected) << x << "," << y;
+        }
+    EXPECT_GT(grey, 0);
+    EXPECT_EQ(At(image, 8, 8), kWhiteRgb); // (8 + 8) % 8 == 0, but outside
+}
+
+TEST(Raster, FloodFillFromABorderPixelOrOutsideDoesNothing) {
+    for (const int seedX : {10, -3, 200}) {
+        const QImage image = FilledSquare({kBlue, BrushStyle::Solid}, seedX);
+        EXPECT_EQ(At(image, 25, 25), kWhiteRgb) << seedX;
+    }
+}
+
+TEST(Raster, HatchSpacingIsAPhysicalLength) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point square[] = {{0, 0}, {59, 0}, {59, 59}, {0, 59}, {0, 0}};
+    d.canvas().Polyline(square);
+    d.canvas().SetBrush({kGrey, BrushStyle::Hatch});
+    d.canvas().FloodFill({20, 20}, kBlack);
+    QImage image(120, 120, QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(192 / 0.0254));
+    image.fill(Qt::white);
+    ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 120, 120});
+    // 16 pixels apart and 2 thick at twice the resolution.
+    EXPECT_EQ(At(image, 40, 40), kGreyRgb);
+    EXPECT_EQ(At(image, 41, 40), kGreyRgb);
+    EXPECT_EQ(At(image, 42, 40), kWhiteRgb);
+    EXPECT_EQ(At(image, 56, 40), kGreyRgb);
+    EXPECT_EQ(At(image, 57, 40), kGreyRgb);
+    EXPECT_EQ(At(image, 44, 40), kWhiteRgb);
+}
+
+TEST(Raster, ArcRunsCounterclockwiseFromTheFirstRayToTheSecond) {
+    // Box (10, 10)-(51, 51): centre (30.5, 30.5), radius 20.
+    struct Case {
+        Point start, end;
+        Point drawn, empty;
+    };
+    const Case cases[] = {
+        {{60, 30}, {30, 0}, {45, 16}, {16, 45}},  // right to top: upper right quarter
+        {{30, 0}, {60, 30}, {16, 45}, {45, 16}},  // top to right: the other three quarters
+        {{60, 30}, {60, 30}, {16, 45}, {30, 30}}, // coinciding rays: the whole circle
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d.canvas().SetPen({kBlack, 2});
+        d.canvas().Arc({10, 10, 51, 51}, c.start, c.end);
+        const QImage image = d.Render();
+        const auto blackNear = [&](Point p) {
+            for (int dy = -2; dy <= 2; ++dy)
+                for (int dx = -2; dx <= 2; ++dx)
+                    if (At(image, p.x + dx, p.y + dy) == kBlackRgb)
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(blackNear(c.drawn)) << c.start.x << "," << c.start.y;
+        EXPECT_FALSE(blackNear(c.empty)) << c.start.x << "," << c.start.y;
+    }
+}
+
+TEST(Raster, PieIsFilledWithTheBrushBetweenItsRadii) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    d.canvas().SetBrush({kBlue, BrushStyle::Solid});
+    d.canvas().Pie({10, 10, 51, 51}, {60, 30}, {30, 0});
+    const QImage image = d.Render();
+    EXPECT_EQ(At(image, 38, 22), qRgb(0, 0, 255));
+    EXPECT_EQ(At(image, 22, 38), kWhiteRgb);
+}
+
+TEST(Raster, ThinPensStayOnePixelWhenStretched) {
+    Drawing d({10, 10});
+    d.canvas().SetPen({kBlack, 0});
+    const Point line[] = {{0, 5}, {9, 5}};
+    d.canvas().Polygon(line);
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 40, 40});
+    int black = 0;
+    for (int y = 0; y < 40; ++y)
+        black += At(image, 12, y) == kBlackRgb;
+    EXPECT_EQ(black, 1);
+}
+
+TEST(Raster, TextSitsOnAnOpaqueBoxOfTheBrushAndTurnsUpwards) {
+    Drawing d;
+    Font font;
+    font.height = 11;
+    d.canvas().SetFont(font);
+    d.canvas().SetBrush({kBlue, BrushStyle::Solid});
+    d.canvas().TextOut({2, 2}, "1");
+    const int width = d.canvas().TextExtent("1").width;
+    font.escapement = 900;
+    d.canvas().SetFont(font);
+    d.canvas().TextOut({40, 50}, "1");
+    const QImage image = d.Render();
+    EXPECT_EQ(At(image, 2, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(At(image, 2 + width - 1, 2), qRgb(0, 0, 255));
+    EXPECT_EQ(At(image, 2 + width, 2), kWhiteRgb);
+    // Turned text lies right of and above its starting point.
+    EXPECT_EQ(At(image, 40, 49), qRgb(0, 0, 255));
+    EXPECT_EQ(At(image, 39, 49), kWhiteRgb);
+    EXPECT_EQ(At(image, 40, 51), kWhiteRgb);
+}
+
+TEST(Raster, VectorTargetsGetFloodFillsAsAnImageAtAtMost600PixelsPerInch) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
+    d.canvas().Polyline(square);
+    d.canvas().SetBrush({kGrey, BrushStyle::Hatch});
+    d.canvas().FloodFill({25, 25}, kBlack);
+    const Picture picture = d.canvas().Finish();
+
+    // A 1200 pixel-per-inch device, the picture stretched twelvefold.
+    QImage page(720, 720, QImage::Format_RGB32);
+    page.setDotsPerMeterX(static_cast<int>(1200 / 0.0254));
+    page.setDotsPerMeterY(page.dotsPerMeterX());
+    page.fill(Qt::white);
+    QPainter painter(&page);
+    ReplayIntoPainter(picture, painter, QRect(0, 0, 720, 720));
+    painter.end();
+    int grey = 0, greyOutside = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 720; ++x) {
+            if (qGray(At(page, x, y)) > 80 && qGray(At(page, x, y)) < 200) {
+                const bool inside = x > 120 && x < 480 && y > 120 && y < 480;
+                (inside ? grey : greyOutside) += 1;
+            }
+        }
+    EXPECT_GT(grey, 1000);
+    EXPECT_EQ(greyOutside, 0);
+}
+
+} // namespace
+} // namespace zarnek
