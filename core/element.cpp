@@ -9,6 +9,27 @@
 #include <vector>
 
 namespace zarnek {
+
+// fmod keeps a huge angle from looping for ever and is exact, as the repeated
+// steps are for any angle they can reach in reasonable time.
+double NormalisedDegrees(double degrees) {
+    if (degrees < 0) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0)
+            degrees += 360;
+    }
+    if (degrees > 360) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees == 0)
+            degrees = 360;
+    }
+    return degrees;
+}
+
+double Radians(double degrees) {
+    return degrees * (1.0 / 180) * kPi;
+}
+
 namespace {
 
 constexpr double kHalfPi = kPi / 2;
@@ -49,27 +70,6 @@ OwnProperties Triangle(double w, double h) {
     own.dx = w / 3;
     own.dy = h / 3;
     return own;
-}
-
-// Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
-// 720 becomes 360); fmod keeps a huge angle from looping for ever and is exact, as the repeated
-// steps are for any angle they can reach in reasonable time.
-double NormalisedDegrees(double degrees) {
-    if (degrees < 0) {
-        degrees = std::fmod(degrees, 360.0);
-        if (degrees < 0)
-            degrees += 360;
-    }
-    if (degrees > 360) {
-        degrees = std::fmod(degrees, 360.0);
-        if (degrees == 0)
-            degrees = 360;
-    }
-    return degrees;
-}
-
-double Radians(double degrees) {
-    return degrees * (1.0 / 180) * kPi;
 }
 
 // The part of a sector [s, e] inside quadrant q, as the difference of two corner sectors:

@@ -26,6 +26,11 @@ struct ElementProperties {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 };
 
+// Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
+// 720 becomes 360).
+double NormalisedDegrees(double degrees);
+double Radians(double degrees);
+
 ElementProperties ComputeElement(const ElementInput& input);
 
 // Reads columns 1 to 6 of the row, computes it and writes A, Inx and Iny as number text into
