@@ -1,0 +1,198 @@
+#include "core/composite.h"
+
+#include "core/element.h"
+#include "core/number_text.h"
+#include "near.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zarnek {
+namespace {
+
+// Fills a row as the grid would and computes it.
+void AddElement(SectionTable& t, int row, const char* shape, double x, double y, double w, double h,
+                double r = 0, bool deducted = false) {
+    t.SetCell(ColShape, row, shape);
+    t.SetCell(ColX, row, NumberText(x));
+    t.SetCell(ColY, row, NumberText(y));
+    t.SetCell(ColWidth, row, NumberText(w));
+    t.SetCell(ColHeight, row, NumberText(h));
+    if (shape == std::string(kCircle))
+        t.SetCell(ColRadius, row, NumberText(r));
+    t.Deducted[row] = deducted ? -1 : 0;
+    CalcElementRow(t, row);
+}
+
+void ExpectExtents(const SectionTable& t, double xmin, double xmax, double ymin, double ymax) {
+    EXPECT_EQ(t.SectionXMin, xmin);
+    EXPECT_EQ(t.SectionXMax, xmax);
+    EXPECT_EQ(t.SectionYMin, ymin);
+    EXPECT_EQ(t.SectionYMax, ymax);
+}
+
+TEST(ComputeComposite, OneRectangleFillsThePanel) {
+    SectionTable t;
+    AddElement(t, 0, kRectangle, 0, 0, 1, 2);
+    const CompositeProperties c = ComputeComposite(t);
+    ExpectExtents(t, 0, 1, 0, 2);
+    const PanelTexts expected = {"    2.000000", "    0.666667", "    0.166667", "    2.666667",
+                                 "    0.666667", "    0.500000", "    1.000000", "    0.666667",
+                                 "    0.666667", "    0.333333", "    0.333333"};
+    EXPECT_EQ(FormatPanel(c, 0), expected);
+}
+
+TEST(ComputeComposite, NoAreaEmptiesThePanelAndTheExtents) {
+    SectionTable empty;
+    SectionTable cancelling;
+    AddElement(cancelling, 0, kRectangle, 0, 0, 1, 2);
+    AddElement(cancelling, 5, kRectangle, 0, 0, 1, 2, 0, true);
+    for (SectionTable* t : {&empty, &cancelling}) {
+        t->SectionXMin = t->SectionXMax = t->SectionYMin = t->SectionYMax = 7;
+        const CompositeProperties c = ComputeComposite(*t);
+        EXPECT_FALSE(c.hasArea);
+        ExpectExtents(*t, 0, 0, 0, 0);
+        EXPECT_EQ(FormatPanel(c, 0), PanelTexts{});
+        EXPECT_EQ(FormatPanel(c, 1), PanelTexts{});
+    }
+}
+
+TEST(ComputeComposite, RowsWithoutAreaCountNowhere) {
+    SectionTable t;
+    AddElement(t, 2, kRectangle, 0, 0, 1, 2);
+    AddElement(t, 3, kCircle, 100, -100, 90, 90, 5); // equal angles: area 0
+    AddElement(t, 4, kRectangle, -50, 50, 0, 3);     // no width: area 0
+    t.SetCell(ColShape, 6, kRectangle);              // incomplete: no area text
+    t.ElemXMin[6] = -1000;
+    const CompositeProperties c = ComputeComposite(t);
+    ExpectExtents(t, 0, 1, 0, 2);
+    EXPECT_EQ(c.A, 2);
+    EXPECT_EQ(c.Xo, 0.5);
+    EXPECT_EQ(c.Yo, 1);
+}
+
+TEST(ComputeComposite, SumsReadTheAreaAndMomentsFromTheirText) {
+    SectionTable t;
+    AddElement(t, 0, kRectangle, 0, 0, 1, 2);
+    t.SetCell(ColArea, 0, "3");
+    t.SetCell(ColInx, 0, "1");
+    const CompositeProperties c = ComputeComposite(t);
+    EXPECT_EQ(c.A, 3);
+    EXPECT_EQ(c.Inx, 1);
+    EXPECT_EQ(c.Ix, 8.0 / 3); // the row's arrays keep their own values
+}
+
+TEST(ComputeComposite, HolesOutsideTheMaterialGiveSignedModuli) {
+    // A unit square on [0,1]² and a deducted 1 × 0.5 strip below it at y = −1 … −0.5:
+    // ΣA = 0.5, Yo = (1·0.5 + 0.5·0.75) / 0.5 = 1.75, above the top fibre y = 1.
+    SectionTable t;
+    AddElement(t, 0, kRectangle, 0, 0, 1, 1);
+    AddElement(t, 1, kRectangle, 0, -1, 1, 0.5, 0, true);
+    const CompositeProperties c = ComputeComposite(t);
+    ExpectExtents(t, 0, 1, -1, 1);
+    EXPECT_TRUE(Near(c.Yo, 1.75, 1e-15));
+    // ΣInx = 1/12 + 1·1.25² − (0.5³/12 + 0.5·2.5²)
+    const double inx = 1.0 / 12 + 1.5625 - (0.125 / 12 + 3.125);
+    EXPECT_TRUE(Near(c.Inx, inx, 1e-14));
+    EXPECT_TRUE(Near(c.Zx1, inx / (1 - 1.75), 1e-14));
+    EXPECT_TRUE(Near(c.Zx2, inx / (1.75 + 1), 1e-14));
+}
+
+TEST(ComputeComposite, FibreOnTheCentroidKeepsTheMarker) {
+    // A deducted quarter-unit strip centred at y = −1 pulls the centroid of the unit square
+    // exactly onto its top fibre: Yo = (0.5 + 0.25) / 0.75 = 1.
+    SectionTable t;
+    AddElement(t, 0, kRectangle, 0, 0, 1, 1);
+    AddElement(t, 1, kRectangle, 0, -1.125, 1, 0.25, 0, true);
+    const CompositeProperties c = ComputeComposite(t);
+    ASSERT_EQ(c.Yo, 1);
+    EXPECT_EQ(c.Zx1, kMissingModulus);
+    EXPECT_NE(c.Zx2, kMissingModulus);
+    EXPECT_EQ(FormatPanel(c, 0)[7], "      3.4E38");
+    EXPECT_EQ(FormatPanel(c, 1)[7], "      3.4E38");
+}
+
+TEST(ComputeComposite, AllDeductedGivesNegativeArea) {
+    SectionTable t;
+    AddElement(t, 0, kRectangle, 0, 0, 1, 2, 0, true);
+    const CompositeProperties c = ComputeComposite(t);
+    const PanelTexts expected = {"   -2.000000", "   -0.666667", "   -0.166667", "   -2.666667",
+                                 "   -0.666667", "    0.500000", "    1.000000", "   -0.666667",
+                                 "   -0.666667", "   -0.333333", "   -0.333333"};
+    EXPECT_EQ(FormatPanel(c, 0), expected);
+}
+
+TEST(ComputeComposite, CentimetreSectionSwitchesEveryBoxToExponentForm) {
+    // A 100 × 200 cm rectangle with its corner at the origin: ΣIx = 200³·100/3 ≈ 2.67E+08;
+    // moved up by 150 cm, ΣIx = 20000·250² + 200³·100/12 ≈ 1.32E+09.
+    const struct {
+        double y;
+        const char* area;
+        const char* yo;
+    } cases[] = {{0, "    20000.00", "      100.00"}, {150, "2.000000E+04", "2.500000E+02"}};
+    for (const auto& c : cases) {
+        SectionTable t;
+        t.UnitIsCm = 1;
+        AddElement(t, 0, kRectangle, 0, c.y, 100, 200);
+        const PanelTexts texts = FormatPanel(ComputeComposite(t), t.UnitIsCm);
+        EXPECT_EQ(texts[0], c.area);
+        EXPECT_EQ(texts[6], c.yo);
+    }
+}
+
+CompositeProperties Section(double value, double ix = 1) {
+    CompositeProperties c;
+    c.hasArea = true;
+    c.A = c.Inx = c.Iny = c.Xo = c.Yo = c.Zx1 = c.Zx2 = c.Zy1 = c.Zy2 = value;
+    c.Ix = c.Iy = ix;
+    return c;
+}
+
+TEST(FormatPanel, FormatsFollowUnitAndMoments) {
+    const struct {
+        const char* why;
+        CompositeProperties section;
+        int unitIsCm;
+        const char* text; // of the area box
+    } cases[] = {
+        {"rounded to six decimals", Section(2.0 / 3), 0, "    0.666667"},
+        {"rounded to two decimals", Section(2.0 / 3), 1, "        0.67"},
+        {"no negative zero in metres", Section(-0.0000001), 0, "    0.000000"},
+        {"no negative zero in centimetres", Section(-0.001), 1, "        0.00"},
+        {"no negative zero in exponent form", Section(-0.0, 1e5), 0, "0.000000E+00"},
+        {"negative", Section(-123456.5), 1, "  -123456.50"},
+        {"a long fixed text is not cut", Section(1e17), 0, "100000000000000000.000000"},
+        {"general notation from 1E18", Section(1e18), 0, "        1E18"},
+        {"general notation keeps 15 digits", Section(-1.234567890123456e20), 1,
+         "-1.23456789012346E20"},
+        {"just below the metre limit", Section(5, 99999.99), 0, "    5.000000"},
+        {"metre limit reached by Ix", Section(5, 1e5), 0, "5.000000E+00"},
+        {"just below the centimetre limit", Section(5, 999999999), 1, "        5.00"},
+        {"centimetre limit reached", Section(5, 1e9), 1, "5.000000E+00"},
+        {"negative exponent form is 13 characters", Section(-123456.7, 1e5), 0, "-1.234567E+05"},
+        {"small exponent", Section(1.5e-7, 1e5), 0, "1.500000E-07"},
+        {"three-digit exponent", Section(2e100, 1e5), 0, "2.000000E+100"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatPanel(c.section, c.unitIsCm)[0], c.text) << c.why;
+}
+
+TEST(FormatPanel, OnlyIyCanAlsoSwitchTheFormat) {
+    CompositeProperties c = Section(5, 0);
+    c.Iy = 1e5;
+    EXPECT_EQ(FormatPanel(c, 0)[0], "5.000000E+00");
+}
+
+TEST(FormatPanel, MissingModulusMarker) {
+    CompositeProperties c = Section(1);
+    c.Zy2 = kMissingModulus;
+    EXPECT_EQ(FormatPanel(c, 0)[10], "      3.4E38");
+    EXPECT_EQ(FormatPanel(c, 1)[10], "      3.4E38");
+    c.Ix = 1e9;
+    EXPECT_EQ(FormatPanel(c, 0)[10], "3.400000E+38");
+    EXPECT_EQ(FormatPanel(c, 1)[10], "3.400000E+38");
+}
+
+} // namespace
+} // namespace zarnek
