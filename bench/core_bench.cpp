@@ -1,0 +1,56 @@
+// One full recalculation of a 50-row table of mixed shapes, as loading a file does it.
+
+#include "core/composite.h"
+#include "core/element.h"
+#include "core/number_text.h"
+
+#include <benchmark/benchmark.h>
+
+namespace zarnek {
+namespace {
+
+// Rectangles, triangles and sectors in turn, some deducted, some sectors through direction 0.
+SectionTable MixedTable() {
+    SectionTable t;
+    for (int row = 0; row < kRows; ++row) {
+        const double offset = row * 0.25;
+        t.SetCell(ColShape, row, kShapeNames[row % 3]);
+        t.SetCell(ColX, row, NumberText(offset - 5));
+        t.SetCell(ColY, row, NumberText(2 - offset));
+        if (row % 3 == 2) {
+            t.SetCell(ColWidth, row, NumberText(row * 37 % 720 - 360));
+            t.SetCell(ColHeight, row, NumberText(row * 53 % 360));
+            t.SetCell(ColRadius, row, NumberText(0.5 + offset));
+        } else {
+            t.SetCell(ColWidth, row, NumberText(row % 2 ? 1.5 : -0.75));
+            t.SetCell(ColHeight, row, NumberText(0.5 + offset));
+        }
+        t.Deducted[row] = row % 7 == 6 ? -1 : 0;
+    }
+    return t;
+}
+
+void BM_RecalculateTable(benchmark::State& state) {
+    SectionTable table = MixedTable();
+    for (auto _ : state) {
+        for (int row = 0; row < kRows; ++row)
+            CalcElementRow(table, row);
+        const PanelTexts panel = FormatPanel(ComputeComposite(table), table.UnitIsCm);
+        benchmark::DoNotOptimize(panel);
+    }
+}
+BENCHMARK(BM_RecalculateTable);
+
+void BM_Composite(benchmark::State& state) {
+    SectionTable table = MixedTable();
+    for (int row = 0; row < kRows; ++row)
+        CalcElementRow(table, row);
+    for (auto _ : state) {
+        const PanelTexts panel = FormatPanel(ComputeComposite(table), table.UnitIsCm);
+        benchmark::DoNotOptimize(panel);
+    }
+}
+BENCHMARK(BM_Composite);
+
+} // namespace
+} // namespace zarnek
