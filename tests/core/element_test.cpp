@@ -132,9 +132,17 @@ TEST(ComputeElement, NegativeRadiusTurnsTheSectorAboutItsCentre) {
     }
 }
 
-TEST(ComputeElement, HugeAnglesDoNotHang) {
-    const ElementProperties p = ComputeElement(Circle(0, 0, -1e300, 1e300, 1));
-    EXPECT_TRUE(std::isfinite(p.A));
+TEST(NormalisedDegrees, BringsAnglesIntoOneTurnKeeping360) {
+    const struct {
+        double degrees, normalised;
+    } cases[] = {{0, 0},    {360, 360}, {-90, 270},    {450, 90},     {720, 360},
+                 {-360, 0}, {-720, 0},  {370.5, 10.5}, {-0.5, 359.5}, {1080, 360}};
+    for (const auto& c : cases)
+        EXPECT_EQ(NormalisedDegrees(c.degrees), c.normalised) << c.degrees;
+    for (double huge : {1e300, -1e300, 1e17 + 7}) {
+        const double d = NormalisedDegrees(huge);
+        EXPECT_TRUE(d >= 0 && d <= 360) << huge << " gave " << d;
+    }
 }
 
 void FillRow(SectionTable& t, int row, const char* shape, const char* x, const char* radius) {
