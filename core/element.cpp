@@ -159,7 +159,7 @@ OwnProperties Sector(double x, double y, double startDegrees, double endDegrees,
     }
 
     OwnProperties own;
-    own.A = kPi * r * r * sweep / kPi * 0.5; // π·R²·Δ/(2π), the share of the full disc
+    own.A = kPi * r * r * sweep / kPi * 0.5; // π·R²·Δ/(2π); this order fixes the last stored digit
     std::array<std::array<std::array<CornerPair, 2>, 2>, 4> corners{}; // [q][k][part]
     double sumX = 0, sumY = 0;
     for (std::size_t p = 0; p < parts.size(); ++p) {
