@@ -1,0 +1,203 @@
+#include "calc.h"
+
+#include "core/composite.h"
+#include "core/element.h"
+#include "core/grid_format.h"
+#include "core/number_text.h"
+#include "datafile/data_file.h"
+
+#include <charconv>
+#include <cmath>
+#include <optional>
+
+namespace zarnek::cli {
+namespace {
+
+struct CalcOptions {
+    std::string path;
+    bool json = false;
+};
+
+std::optional<CalcOptions> ParseOptions(const Arguments& arguments, std::ostream& err) {
+    CalcOptions options;
+    bool havePath = false;
+    for (const std::string& argument : arguments) {
+        if (argument == "--json") {
+            options.json = true;
+        } else if (argument.starts_with("-") && argument != "-") {
+            err << "zarnek-cli calc: unknown option " << argument << "\n";
+            return std::nullopt;
+        } else if (havePath) {
+            err << "zarnek-cli calc: more than one file given\n";
+            return std::nullopt;
+        } else {
+            options.path = argument;
+            havePath = true;
+        }
+    }
+    if (!havePath) {
+        err << "zarnek-cli calc: no data file given\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+// Every number with 17 significant digits, so that it reads back as the same double; JSON has no
+// form for infinity or NaN, which an overflowing input can produce.
+std::string JsonNumber(std::optional<double> value) {
+    if (!value || !std::isfinite(*value))
+        return "null";
+    char buffer[32];
+    const auto end =
+        std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::general, 17).ptr;
+    return std::string(buffer, end);
+}
+
+std::string JsonString(const std::string& text) {
+    std::string json = "\"";
+    for (unsigned char c : text) {
+        if (c == '"' || c == '\\') {
+            json += {'\\', static_cast<char>(c)};
+        } else if (c < 0x20) {
+            constexpr const char* kHex = "0123456789abcdef";
+            json += {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+        } else {
+            json += static_cast<char>(c);
+        }
+    }
+    return json + "\"";
+}
+
+// Name-value pairs of one JSON object, written in the order given.
+class JsonObject {
+  public:
+    JsonObject& Add(const char* name, const std::string& json) {
+        text_ += (text_.empty() ? "{" : ", ") + JsonString(name) + ": " + json;
+        return *this;
+    }
+    JsonObject& Add(const char* name, std::optional<double> value) {
+        return Add(name, JsonNumber(value));
+    }
+    std::string Text() const { return text_.empty() ? "{}" : text_ + "}"; }
+
+  private:
+    std::string text_;
+};
+
+std::optional<double> CellValue(const SectionTable& table, int column, int row) {
+    return ParseNumber(table.Cell(column, row));
+}
+
+std::string ElementJson(const SectionTable& table, int row) {
+    return JsonObject()
+        .Add("row", JsonNumber(row + 1))
+        .Add("shape", JsonString(table.Cell(ColShape, row)))
+        .Add("deducted", IsDeducted(table, row) ? "true" : "false")
+        .Add("A", CellValue(table, ColArea, row))
+        .Add("Inx", CellValue(table, ColInx, row))
+        .Add("Iny", CellValue(table, ColIny, row))
+        .Add("x0", table.ElemX0[row])
+        .Add("y0", table.ElemY0[row])
+        .Add("Ix", table.ElemIx[row])
+        .Add("Iy", table.ElemIy[row])
+        .Add("xmin", table.ElemXMin[row])
+        .Add("xmax", table.ElemXMax[row])
+        .Add("ymin", table.ElemYMin[row])
+        .Add("ymax", table.ElemYMax[row])
+        .Text();
+}
+
+std::string CompositeJson(const SectionTable& table, const CompositeProperties& c) {
+    if (!c.hasArea)
+        return "null";
+    return JsonObject()
+        .Add("A", c.A)
+        .Add("Inx", c.Inx)
+        .Add("Iny", c.Iny)
+        .Add("Ix", c.Ix)
+        .Add("Iy", c.Iy)
+        .Add("Xo", c.Xo)
+        .Add("Yo", c.Yo)
+        .Add("Zx1", c.Zx1)
+        .Add("Zx2", c.Zx2)
+        .Add("Zy1", c.Zy1)
+        .Add("Zy2", c.Zy2)
+        .Add("xmin", table.SectionXMin)
+        .Add("xmax", table.SectionXMax)
+        .Add("ymin", table.SectionYMin)
+        .Add("ymax", table.SectionYMax)
+        .Text();
+}
+
+std::string UnitWord(int unitIsCm) {
+    return unitIsCm ? "cm" : "m";
+}
+
+void WriteJson(std::ostream& out, const SectionTable& table, double scale,
+               const CompositeProperties& section, const PanelTexts& panel) {
+    std::string elements;
+    for (int row = 0; row < kRows; ++row)
+        if (IsRowComplete(table, row))
+            elements += (elements.empty() ? "" : ", ") + ElementJson(table, row);
+    std::string texts;
+    for (const std::string& text : panel)
+        texts += (texts.empty() ? "" : ", ") + JsonString(text);
+    out << JsonObject()
+               .Add("unit", JsonString(UnitWord(table.UnitIsCm)))
+               .Add("scale", scale)
+               .Add("elements", "[" + elements + "]")
+               .Add("composite", CompositeJson(table, section))
+               .Add("panel", "[" + texts + "]")
+               .Text()
+        << "\n";
+}
+
+void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& panel) {
+    for (int row = 0; row < kRows; ++row) {
+        if (!IsRowComplete(table, row))
+            continue;
+        out << RowLabel(row) << " " << table.Cell(ColShape, row);
+        for (int column = ColArea; column <= ColIny; ++column)
+            out << " " << GridCellText(column, table.Cell(column, row), table.UnitIsCm);
+        out << "\n";
+    }
+    for (int line = 0; line < kPanelLines; ++line) {
+        const int power = kPanelUnitPowers[line];
+        const std::string& text = panel[line];
+        out << kPanelCaptions[line] << (text.empty() ? std::string(12, ' ') : text) << " "
+            << UnitWord(table.UnitIsCm) << (power > 1 ? std::to_string(power) : "") << "\n";
+    }
+}
+
+} // namespace
+
+ExitStatus RunCalc(const Arguments& arguments, std::ostream& out, std::ostream& err) {
+    const auto options = ParseOptions(arguments, err);
+    if (!options)
+        return kExitUsage;
+
+    const ReadResult read = ReadDataFile(options->path);
+    if (read.status != FileStatus::Ok) {
+        err << FileStatusMessage(read.status) << "\n" << read.problem << "\n";
+        return kExitFileError;
+    }
+    SectionTable table;
+    const auto unreadable = LoadRecords(read.data, table);
+    if (!unreadable.empty()) {
+        for (const UnreadableCell& cell : unreadable)
+            err << ConversionError(cell.text).what() << "\n"
+                << options->path << ": row " << cell.row + 1 << ": \"" << cell.text
+                << "\" is not a number\n";
+        return kExitFileError;
+    }
+
+    const CompositeProperties section = ComputeComposite(table);
+    const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
+    if (options->json)
+        WriteJson(out, table, read.data.scale, section, panel);
+    else
+        WriteText(out, table, panel);
+    return kExitOk;
+}
+
+} // namespace zarnek::cli

@@ -1,0 +1,175 @@
+#include "../datafile/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <charconv>
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace zarnek {
+namespace {
+
+struct CliRun {
+    int status = -1;
+    std::string out, err;
+};
+
+CliRun RunCli(const std::string& arguments) {
+    const test::TempFolder folder;
+    const std::string out = folder.File("out"), err = folder.File("err");
+    const std::string command =
+        std::string("'") + ZARNEK_CLI + "' " + arguments + " >'" + out + "' 2>'" + err + "'";
+    const int status = std::system(command.c_str());
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, test::FileBytes(out),
+            test::FileBytes(err)};
+}
+
+std::string Example(const std::string& name) {
+    return std::string("'") + EXAMPLES_DIR + "/" + name + "'";
+}
+
+// Where the first element's and the composite section's values start.
+const std::string kElement = "\"elements\": [{";
+const std::string kComposite = "\"composite\": {";
+
+// The number after "name": following the first place where `anchor` stands.
+double JsonNumber(const std::string& json, const std::string& anchor, const std::string& name) {
+    const auto start = json.find(anchor);
+    EXPECT_NE(start, std::string::npos) << anchor;
+    const auto key = json.find("\"" + name + "\": ", start);
+    EXPECT_NE(key, std::string::npos) << name;
+    const char* first = json.data() + key + name.size() + 4;
+    double value = 0;
+    const auto [end, error] = std::from_chars(first, json.data() + json.size(), value);
+    EXPECT_EQ(error, std::errc()) << name;
+    return value;
+}
+
+TEST(CalcJson, RectangleExample) {
+    // Rectangle 1 × 2 at the origin in metres: A = 2, Inx = 1·2³/12, Iny = 2·1³/12, centroid
+    // (0.5, 1), Ix = Inx + A·1², Iy = Iny + A·0.5².
+    const CliRun run = RunCli("calc " + Example("rectangle.ZRK") + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.rfind("{\"unit\": \"m\", \"scale\": 50, \"elements\": [{\"row\": 1, "
+                            "\"shape\": \"四角形\", \"deducted\": false, \"A\": 2, ",
+                            0),
+              0u)
+        << run.out;
+    struct Value {
+        const std::string& anchor;
+        const char* name;
+        double expected;
+    };
+    const Value values[] = {
+        {kElement, "Inx", 2.0 / 3},   {kElement, "Iny", 1.0 / 6}, {kElement, "x0", 0.5},
+        {kElement, "Ix", 8.0 / 3},    {kElement, "ymax", 2},      {kComposite, "A", 2},
+        {kComposite, "Iy", 2.0 / 3},  {kComposite, "Yo", 1},      {kComposite, "Zx1", 2.0 / 3},
+        {kComposite, "Zy2", 1.0 / 3}, {kComposite, "xmax", 1},
+    };
+    for (const Value& v : values)
+        EXPECT_NEAR(JsonNumber(run.out, v.anchor, v.name), v.expected, 1e-14) << v.name;
+    EXPECT_NE(
+        run.out.find("\"panel\": [\"    2.000000\", \"    0.666667\", \"    0.166667\", "
+                     "\"    2.666667\", \"    0.666667\", \"    0.500000\", \"    1.000000\", "
+                     "\"    0.666667\", \"    0.666667\", \"    0.333333\", "
+                     "\"    0.333333\"]}\n"),
+        std::string::npos)
+        << run.out;
+}
+
+TEST(CalcJson, SectionWithoutAreaHasNoComposite) {
+    const test::TempFolder folder;
+    // A rectangle and the same rectangle deducted: ΣA = 0.
+    test::WriteBytes(folder.File("void.ZRK"), "Zarnek_Ver.1.00   50.0  1\r\n"
+                                              " 1 \x8E\x6C\x8A\x70\x8C\x60 0 0 1 1 (null)  0\r\n"
+                                              " 2 \x8E\x6C\x8A\x70\x8C\x60 0 0 1 1 (null) -1\r\n");
+    const CliRun run = RunCli("calc --json '" + folder.File("void.ZRK") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("{\"unit\": \"cm\", \"scale\": 50, \"elements\": [{\"row\": 1, "),
+              std::string::npos);
+    EXPECT_NE(run.out.find("{\"row\": 2, \"shape\": \"四角形\", \"deducted\": true, \"A\": -1, "),
+              std::string::npos);
+    EXPECT_NE(
+        run.out.find("], \"composite\": null, \"panel\": [\"\", \"\", \"\", \"\", \"\", \"\", "
+                     "\"\", \"\", \"\", \"\", \"\"]}\n"),
+        std::string::npos)
+        << run.out;
+}
+
+TEST(CalcJson, SteelSectionsMatchThePublishedTables) {
+    // Published values of the JIS steel tables, to the digits they print; each must lie within
+    // half a unit of the last printed digit. H-300×300×10×15 r=13: three plates and four fillets
+    // of r²(1 − π/4) each give A = 118.4507; the table prints 118.4 because it rounds its own
+    // 11845 mm² half to even, hence a whole unit for A.
+    struct Published {
+        const char* file;
+        const char* name;
+        double value, tolerance;
+    };
+    const Published published[] = {
+        {"h-300x300x10x15.ZRK", "A", 118.4, 0.1}, {"h-300x300x10x15.ZRK", "Inx", 20200, 50},
+        {"h-300x300x10x15.ZRK", "Iny", 6750, 5},  {"h-300x300x10x15.ZRK", "Zx1", 1350, 5},
+        {"h-300x300x10x15.ZRK", "Zx2", 1350, 5},  {"h-300x300x10x15.ZRK", "Zy1", 450, 0.5},
+        {"h-300x300x10x15.ZRK", "Zy2", 450, 0.5}, {"pipe-267.4x6.0.ZRK", "A", 49.27, 0.005},
+        {"pipe-267.4x6.0.ZRK", "Inx", 4210, 5},   {"pipe-267.4x6.0.ZRK", "Iny", 4210, 5},
+        {"pipe-267.4x6.0.ZRK", "Zx1", 315, 0.5},  {"pipe-267.4x6.0.ZRK", "Zy2", 315, 0.5},
+    };
+    for (const Published& p : published) {
+        const CliRun run = RunCli("calc --json " + Example(p.file));
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_NEAR(JsonNumber(run.out, kComposite, p.name), p.value, p.tolerance)
+            << p.file << " " << p.name;
+    }
+}
+
+TEST(CalcText, ListsElementsInGridFormatsThenThePanel) {
+    const CliRun run = RunCli("calc " + Example("rectangle.ZRK"));
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out.rfind(" 1 四角形    2.00000    0.66667    0.16667\n"
+                            "断面積　　　ΣＡ        2.000000 m2\n"
+                            "断面二次　　ΣＩnx      0.666667 m4\n",
+                            0),
+              0u)
+        << run.out;
+    EXPECT_NE(run.out.find("重心位置　　ΣＸo       0.500000 m\n"), std::string::npos);
+    EXPECT_NE(run.out.find("　　　　　　ΣＺy2      0.333333 m3\n"), std::string::npos);
+}
+
+TEST(CalcErrors, ExitStatusAndMessages) {
+    const test::TempFolder folder;
+    test::WriteBytes(folder.File("cut.ZRK"), "Zarnek_Ver.1.00 50.0 0\r\n 1 x 0 0");
+    test::WriteBytes(folder.File("letters.ZRK"),
+                     "Zarnek_Ver.1.00 50.0 0\r\n 4 \x8E\x6C\x8A\x70\x8C\x60 0 zero 1 1 (null) 0");
+    struct Case {
+        std::string arguments;
+        int status;
+        std::vector<std::string> err; // texts standard error must hold
+    };
+    const Case cases[] = {
+        {"calc '" + folder.File("cut.ZRK") + "'",
+         1,
+         {"読み込みエラーです\n", folder.File("cut.ZRK") + ": record 1: the file ends"}},
+        {"calc --json '" + folder.File("letters.ZRK") + "'",
+         1,
+         {"'zero' は浮動小数点数ではありません\n", ": row 4: \"zero\" is not a number"}},
+        {"calc '" + folder.File("missing.ZRK") + "'",
+         1,
+         {"ファイルを開くときにエラーになりました\n", "missing.ZRK: cannot open"}},
+        {"", 2, {"usage: zarnek-cli calc FILE [--json]\n"}},
+        {"sum x.ZRK", 2, {"unknown command sum", "usage: zarnek-cli calc"}},
+        {"calc", 2, {"no data file given", "usage: zarnek-cli calc"}},
+        {"calc --xml x.ZRK", 2, {"unknown option --xml", "usage: zarnek-cli calc"}},
+        {"calc a.ZRK b.ZRK", 2, {"more than one file", "usage: zarnek-cli calc"}},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << c.arguments;
+        EXPECT_EQ(run.out, "") << c.arguments;
+        for (const std::string& text : c.err)
+            EXPECT_NE(run.err.find(text), std::string::npos) << c.arguments << "\n" << run.err;
+    }
+}
+
+} // namespace
+} // namespace zarnek
