@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 namespace zarnek {
@@ -139,6 +140,17 @@ TEST(ComputeComposite, CentimetreSectionSwitchesEveryBoxToExponentForm) {
         EXPECT_EQ(texts[0], c.area);
         EXPECT_EQ(texts[6], c.yo);
     }
+}
+
+TEST(ComputeComposite, OverflowedMomentIsNotTakenForANumber) {
+    // Inx = 1E400 / 12 overflows; its cell holds "INF", which reads as no number.
+    SectionTable t;
+    AddElement(t, 0, kRectangle, 0, 0, 1e100, 1e100);
+    ASSERT_EQ(t.Cell(ColInx, 0), "INF");
+    const CompositeProperties c = ComputeComposite(t);
+    EXPECT_TRUE(c.hasArea);
+    EXPECT_TRUE(std::isnan(c.Inx));
+    EXPECT_EQ(FormatPanel(c, 0)[1], "         NAN");
 }
 
 CompositeProperties Section(double value, double ix = 1) {
