@@ -1,0 +1,32 @@
+#include "figure.h"
+
+#include "rulers.h"
+#include "section_drawing.h"
+
+namespace zarnek {
+
+FigurePictures DrawFigure(const SectionTable& table, const CompositeProperties& section,
+                          int scaleDenominator, const FigureSurroundings& surroundings,
+                          const FontMetrics& metrics) {
+    const FigureGeometry g = ComputeFigureGeometry(table, scaleDenominator, surroundings);
+    PictureCanvas figure({g.width, g.height}, g.p, metrics);
+    PictureCanvas xRuler({g.width, kRulerThickness}, g.p, metrics);
+    PictureCanvas yRuler({kRulerThickness, g.height}, g.p, metrics);
+    PictureCanvas xRulerPrint({g.width, kRulerThickness}, g.p, metrics);
+    PictureCanvas yRulerPrint({kRulerThickness, g.height}, g.p, metrics);
+
+    figure.SetBrush({kWhite, BrushStyle::Solid});
+    figure.FillRect({0, 0, g.width, g.height});
+    DrawRulersAndGrid({figure, xRuler, yRuler, xRulerPrint, yRulerPrint}, table, g,
+                      surroundings.pixelsPerInch);
+    if (section.hasArea)
+        DrawSection(figure, table, section, g);
+    return {g,
+            figure.Finish(),
+            xRuler.Finish(),
+            yRuler.Finish(),
+            xRulerPrint.Finish(),
+            yRulerPrint.Finish()};
+}
+
+} // namespace zarnek

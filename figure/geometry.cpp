@@ -1,0 +1,51 @@
+#include "geometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zarnek {
+
+double PixelsPerMm(double pixelsPerInch) {
+    return pixelsPerInch * 0.039370078740157;
+}
+
+FigureGeometry ComputeFigureGeometry(const SectionTable& table, int scaleDenominator,
+                                     const FigureSurroundings& surroundings) {
+    FigureGeometry g;
+    g.p = PixelsPerMm(surroundings.pixelsPerInch);
+    g.S = scaleDenominator;
+    g.f = (table.UnitIsCm == 1 ? 10.0 : 1000.0) / g.S;
+
+    g.height = Truncate(((table.SectionYMax - table.SectionYMin) * g.f + 20) * g.p);
+    g.width = Truncate(((table.SectionXMax - table.SectionXMin) * g.f + 20) * g.p);
+    // A section larger than the screen is cut: its bottom and right parts are lost.
+    g.height = std::min(g.height, surroundings.screen.height);
+    g.width = std::min(g.width, surroundings.screen.width);
+    // A small section is centred in a figure that fills the scroll box.
+    const int boxHeight = surroundings.scrollBox.height - 4,
+              boxWidth = surroundings.scrollBox.width - 4;
+    if (g.height < boxHeight) {
+        g.mY = (boxHeight - g.height) * 0.5 / g.p + 10;
+        g.height = boxHeight;
+    }
+    if (g.width < boxWidth) {
+        g.mX = (boxWidth - g.width) * 0.5 / g.p + 10;
+        g.width = boxWidth;
+    }
+    g.yOrg = (table.SectionYMax * g.f + g.mY) * g.p;
+    g.xOff = (table.SectionXMin * g.f - g.mX) * g.p;
+    return g;
+}
+
+int Truncate(double value) {
+    constexpr double kFarOutside = 1e7;
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -kFarOutside, kFarOutside));
+}
+
+Point TruncatedPoint(double x, double y) {
+    return {Truncate(x), Truncate(y)};
+}
+
+} // namespace zarnek

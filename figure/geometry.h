@@ -1,0 +1,45 @@
+#pragma once
+// Where the section lies in the figure: scale, figure size, margins and the mapping from
+// section coordinates (input units, y upwards) to figure pixels (y downwards).
+
+#include "core/section_table.h"
+#include "platform/canvas.h"
+
+namespace zarnek {
+
+// What the figure is fitted to: the screen's resolution and size, and the scroll box that
+// shows it.
+struct FigureSurroundings {
+    double pixelsPerInch = 96;
+    Size screen{1920, 1080};
+    Size scrollBox{320, 212};
+};
+
+struct FigureGeometry {
+    double p = 0;  // pixels per millimetre
+    int S = 50;    // scale denominator
+    double f = 0;  // paper millimetres per input unit
+    int width = 0; // figure size in pixels
+    int height = 0;
+    double mX = 10; // margins in paper millimetres left of and above the section
+    double mY = 10;
+    double yOrg = 0; // pixel row of y = 0
+    double xOff = 0; // pixel offset of x = 0, subtracted
+
+    double PixelX(double x) const { return x * f * p - xOff; }
+    double PixelY(double y) const { return yOrg - y * f * p; }
+    double Pixels(double length) const { return length * f * p; }
+};
+
+double PixelsPerMm(double pixelsPerInch);
+
+// Uses the section extents as ComputeComposite left them.
+FigureGeometry ComputeFigureGeometry(const SectionTable& table, int scaleDenominator,
+                                     const FigureSurroundings& surroundings);
+
+// Drawing coordinates are truncated toward zero; values beyond any figure are held at a
+// distance that the surfaces can still clip, and a value that is not a number becomes 0.
+int Truncate(double value);
+Point TruncatedPoint(double x, double y);
+
+} // namespace zarnek

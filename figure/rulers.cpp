@@ -1,0 +1,225 @@
+#include "rulers.h"
+
+#include "core/number_text.h"
+
+#include <cmath>
+#include <optional>
+
+namespace zarnek {
+
+namespace {
+
+constexpr double kUnsetAxis = -99999.0;
+constexpr double kXRulerPoints = 8;
+constexpr int kYRulerFontHeight = 11;
+
+struct TickSpan {
+    std::int64_t first, last;
+};
+
+// Ticks i with i / F from `from` to `to` metres; none when the range is beyond counting.
+std::optional<TickSpan> Ticks(double from, double to, double F) {
+    constexpr double kCountable = 1e15;
+    const double first = std::trunc(from * F), last = std::floor(to * F);
+    if (!std::isfinite(first) || !std::isfinite(last) || std::fabs(first) > kCountable ||
+        std::fabs(last) > kCountable)
+        return std::nullopt;
+    return TickSpan{static_cast<std::int64_t>(first), static_cast<std::int64_t>(last)};
+}
+
+// Half the length of a label in pixels, from the font's size in points.
+double HalfLabelLength(const std::string& label, double points, double pixelsPerInch) {
+    return static_cast<double>(label.size()) * points * 0.5 * pixelsPerInch / 72;
+}
+
+void Line(Canvas& canvas, Point from, Point to) {
+    const Point line[] = {from, to};
+    canvas.Polygon(line);
+}
+
+// What the loop over one ruler's ticks draws; the two rulers differ only in direction.
+class RulerDrawer {
+  public:
+    RulerDrawer(const RulerCanvases& canvases, const SectionTable& table,
+                const FigureGeometry& geometry, double pixelsPerInch)
+        : c_(canvases), table_(table), g_(geometry), pixelsPerInch_(pixelsPerInch),
+          density_(RulerDensity(table.UnitIsCm, geometry.S)),
+          range_(ComputeRulerRange(table, geometry)),
+          metrePixels_(1000.0 / geometry.S * geometry.p) {}
+
+    void Prepare() {
+        c_.x.SetBrush({kButtonFace, BrushStyle::Solid});
+        c_.x.FillRect({0, 0, g_.width, kRulerThickness});
+        c_.y.SetBrush({kButtonFace, BrushStyle::Solid});
+        c_.y.FillRect({0, 0, kRulerThickness, g_.height});
+        c_.xPrint.SetBrush({kWhite, BrushStyle::Solid});
+        c_.yPrint.SetBrush({kWhite, BrushStyle::Solid});
+        c_.xPrint.SetPen({kBlack, 0});
+        c_.yPrint.SetPen({kBlack, 0});
+
+        Font xFont;
+        xFont.height = PointsToPixels(kXRulerPoints, pixelsPerInch_);
+        c_.x.SetFont(xFont);
+        c_.xPrint.SetFont(xFont);
+        Font yFont;
+        yFont.height = kYRulerFontHeight;
+        yFont.escapement = 900;
+        c_.y.SetFont(yFont);
+        c_.yPrint.SetFont(yFont);
+        c_.figure.SetPen({kAqua, 0});
+    }
+
+    void XRuler() {
+        const auto ticks = Ticks(range_.xStart, range_.xEnd, density_.F);
+        for (std::int64_t i = ticks ? ticks->first : 1; ticks && i <= ticks->last; ++i) {
+            const double x = (static_cast<double>(i) / density_.F - range_.xStart) * metrePixels_;
+            const int px = Truncate(x);
+            const TickClass tick = ClassifyTick(i, density_);
+            if (tick != TickClass::Major) {
+                if (x > 0)
+                    XTick(px, tick);
+                continue;
+            }
+            const std::string label = RulerLabel(i, density_, table_.UnitIsCm);
+            const double half = HalfLabelLength(label, kXRulerPoints, pixelsPerInch_);
+            if (x - half > 0) {
+                c_.x.TextOut({Truncate(x - half), 5}, label);
+                c_.xPrint.TextOut({Truncate(x - half), 5}, label);
+            }
+            if (x > 0) {
+                if (i != 0)
+                    GridLine(PenStyle::Solid, {px, 0}, {px, g_.height});
+                else
+                    verticalAxis_ = x;
+            }
+        }
+    }
+
+    void YRuler() {
+        const auto ticks = Ticks(range_.yBottom, range_.yTop, density_.F);
+        const double yPoints = std::lround(kYRulerFontHeight * 72 / pixelsPerInch_);
+        for (std::int64_t k = ticks ? ticks->first : 1; ticks && k <= ticks->last; ++k) {
+            const double y = (range_.yTop - static_cast<double>(k) / density_.F) * metrePixels_;
+            const int py = Truncate(y);
+            const TickClass tick = ClassifyTick(k, density_);
+            if (tick != TickClass::Major) {
+                if (y < g_.height)
+                    YTick(py, tick);
+                continue;
+            }
+            const std::string label = RulerLabel(k, density_, table_.UnitIsCm);
+            const double half = HalfLabelLength(label, yPoints, pixelsPerInch_);
+            if (y + half < g_.height) {
+                // The turned text runs upwards from its start, so it is centred on the tick.
+                c_.y.TextOut({5, Truncate(y + half)}, label);
+                c_.yPrint.TextOut({5, Truncate(y + half)}, label);
+            }
+            if (y < g_.height) {
+                if (k != 0)
+                    GridLine(PenStyle::Solid, {0, py}, {g_.width, py});
+                else
+                    horizontalAxis_ = y;
+            }
+        }
+    }
+
+    void Axes() {
+        c_.figure.SetPen({kBlue, 0});
+        if (verticalAxis_ != kUnsetAxis)
+            Line(c_.figure, {Truncate(verticalAxis_), 0}, {Truncate(verticalAxis_), g_.height});
+        if (horizontalAxis_ != kUnsetAxis)
+            Line(c_.figure, {0, Truncate(horizontalAxis_)}, {g_.width, Truncate(horizontalAxis_)});
+        c_.figure.SetPen({kBlack, 1});
+    }
+
+  private:
+    // Minor ticks reach from 9 to 11 pixels across the ruler, medium ones from 8 to 12.
+    void XTick(int px, TickClass tick) {
+        const int reach = tick == TickClass::Minor ? 1 : 2;
+        Line(c_.x, {px, 10 - reach}, {px, 10 + reach});
+        Line(c_.xPrint, {px, 10 - reach}, {px, 10 + reach});
+        GridLine(tick == TickClass::Minor ? PenStyle::Dot : PenStyle::Dash, {px, 0},
+                 {px, g_.height});
+    }
+
+    void YTick(int py, TickClass tick) {
+        const int reach = tick == TickClass::Minor ? 1 : 2;
+        Line(c_.y, {10 - reach, py}, {10 + reach, py});
+        Line(c_.yPrint, {10 - reach, py}, {10 + reach, py});
+        GridLine(tick == TickClass::Minor ? PenStyle::Dot : PenStyle::Dash, {0, py},
+                 {g_.width, py});
+    }
+
+    void GridLine(PenStyle style, Point from, Point to) {
+        c_.figure.SetPen({kAqua, 0, style});
+        Line(c_.figure, from, to);
+    }
+
+    const RulerCanvases& c_;
+    const SectionTable& table_;
+    const FigureGeometry& g_;
+    double pixelsPerInch_;
+    TickDensity density_;
+    RulerRange range_;
+    double metrePixels_; // pixels of one metre of the section in the figure
+    double verticalAxis_ = kUnsetAxis;
+    double horizontalAxis_ = kUnsetAxis;
+};
+
+} // namespace
+
+TickDensity RulerDensity(int unitIsCm, int S) {
+    if (unitIsCm != 1) {
+        if (S > 50)
+            return {2, 10};
+        if (S > 10)
+            return {10, 10};
+        return {20, 1};
+    }
+    if (S > 100)
+        return {1, 100};
+    if (S > 40)
+        return {2, 10};
+    if (S > 10)
+        return {10, 10};
+    if (S > 2)
+        return {40, 1};
+    return {100, 1};
+}
+
+TickClass ClassifyTick(std::int64_t i, const TickDensity& density) {
+    const double d = (static_cast<double>(i) / density.F) * 10;
+    if (std::fmod(d, density.G / 2) != 0)
+        return TickClass::Minor;
+    return std::fmod(d, density.G) != 0 ? TickClass::Medium : TickClass::Major;
+}
+
+std::string RulerLabel(std::int64_t i, const TickDensity& density, int unitIsCm) {
+    const double labelFactor = unitIsCm == 1 ? 100 : 1;
+    return NumberText(static_cast<double>(i) * labelFactor / density.F);
+}
+
+RulerRange ComputeRulerRange(const SectionTable& table, const FigureGeometry& g) {
+    const double toMetres = table.UnitIsCm == 1 ? 0.01 : 1;
+    const double metresWide = g.width / g.p * 0.001 * g.S,
+                 metresHigh = g.height / g.p * 0.001 * g.S;
+    RulerRange range{};
+    const double xStart0 = table.SectionXMin * toMetres - 0.001 * g.mX * g.S;
+    range.xEnd = metresWide + xStart0;
+    range.xStart = range.xEnd - metresWide;
+    const double yBottom0 = table.SectionYMin * toMetres - 0.001 * g.mY * g.S;
+    range.yTop = metresHigh + yBottom0;
+    range.yBottom = range.yTop - metresHigh;
+    return range;
+}
+
+void DrawRulersAndGrid(const RulerCanvases& canvases, const SectionTable& table,
+                       const FigureGeometry& geometry, double pixelsPerInch) {
+    RulerDrawer drawer(canvases, table, geometry, pixelsPerInch);
+    drawer.Prepare();
+    drawer.XRuler();
+    drawer.YRuler();
+    drawer.Axes();
+}
+
+} // namespace zarnek

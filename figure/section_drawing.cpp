@@ -1,0 +1,320 @@
+#include "section_drawing.h"
+
+#include "core/element.h"
+#include "core/number_text.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace zarnek {
+
+namespace {
+
+constexpr double kSameBound = 1e-10;
+constexpr double kSqrt2 = 1.4142135623730951;
+constexpr Brush kHatchBrush{kGrey, BrushStyle::Hatch};
+constexpr Brush kWhiteBrush{kWhite, BrushStyle::Solid};
+
+enum Shape { RectangleShape = 0, TriangleShape = 1, CircleShape = 2 };
+
+int ShapeOf(const SectionTable& table, int row) {
+    return ShapeIndex(table.Cell(ColShape, row));
+}
+
+// One element in figure pixels. For a rectangle or triangle Q and R run from the corner (J, K)
+// along x and y (R negative upwards); a circle keeps its angles in radians, a1 ≤ a2, and its
+// radius Rp with the sign it was given.
+struct ElementPixels {
+    int shape = RectangleShape;
+    double J = 0, K = 0, Q = 0, R = 0;
+    double a1 = 0, a2 = 0, Rp = 0;
+
+    bool IsFullCircle() const { return std::fabs(a2 - a1 - 2 * kPi) <= 0.000001; }
+};
+
+std::optional<ElementPixels> RowPixels(const SectionTable& table, int row,
+                                       const FigureGeometry& g) {
+    ElementPixels e;
+    e.shape = ShapeOf(table, row);
+    const auto x = ParseNumber(table.Cell(ColX, row)), y = ParseNumber(table.Cell(ColY, row));
+    const auto width = ParseNumber(table.Cell(ColWidth, row)),
+               height = ParseNumber(table.Cell(ColHeight, row));
+    if (e.shape < 0 || !x || !y || !width || !height)
+        return std::nullopt;
+    e.J = g.PixelX(*x);
+    e.K = g.PixelY(*y);
+    if (e.shape != CircleShape) {
+        e.Q = g.Pixels(*width);
+        e.R = -g.Pixels(*height);
+        return e;
+    }
+    const auto radius = ParseNumber(table.Cell(ColRadius, row));
+    if (!radius)
+        return std::nullopt;
+    double a1 = NormalisedDegrees(*width), a2 = NormalisedDegrees(*height);
+    if (a2 < a1)
+        a2 += 360;
+    e.a1 = Radians(a1);
+    e.a2 = Radians(a2);
+    e.Rp = g.Pixels(*radius);
+    return e;
+}
+
+// The square of a circle of (signed) radius r about (cx, cy), and the points on the rays of
+// its angles.
+Rect CircleSquare(double cx, double cy, double r) {
+    return {Truncate(cx - r), Truncate(cy - r), Truncate(cx + r), Truncate(cy + r)};
+}
+
+Point OnRay(double cx, double cy, double r, double angle) {
+    return TruncatedPoint(cx + r * std::cos(angle), cy - r * std::sin(angle));
+}
+
+// Angle of a screen direction, counterclockwise from +x as seen on the screen, in [0, 2π).
+double ScreenAngle(double dx, double dyDown) {
+    const double angle = std::atan2(-dyDown, dx);
+    return angle < 0 ? angle + 2 * kPi : angle;
+}
+
+// Whether the pixel lies strictly inside the element's own triangle or sector: the region the
+// element would fill on a raster of its own.
+bool InsideOwnShape(const ElementPixels& e, Point seed) {
+    const double x = seed.x, y = seed.y;
+    if (e.shape == TriangleShape) {
+        const Point a = TruncatedPoint(e.J, e.K), b = TruncatedPoint(e.J + e.Q, e.K),
+                    c = TruncatedPoint(e.J, e.K + e.R);
+        const auto side = [&](Point from, Point to) {
+            return static_cast<double>(to.x - from.x) * (y - from.y) -
+                   static_cast<double>(to.y - from.y) * (x - from.x);
+        };
+        const double s1 = side(a, b), s2 = side(b, c), s3 = side(c, a);
+        return (s1 > 0 && s2 > 0 && s3 > 0) || (s1 < 0 && s2 < 0 && s3 < 0);
+    }
+    const double dx = x - e.J, dy = y - e.K;
+    if (dx * dx + dy * dy >= e.Rp * e.Rp)
+        return false;
+    if (e.IsFullCircle())
+        return true;
+    // The sector runs counterclockwise from the ray through its start point to the ray
+    // through its end point; a negative radius turns both rays half round.
+    const double from = ScreenAngle(e.Rp * std::cos(e.a1), -e.Rp * std::sin(e.a1));
+    double span = ScreenAngle(e.Rp * std::cos(e.a2), -e.Rp * std::sin(e.a2)) - from;
+    if (span <= 0)
+        span += 2 * kPi;
+    double along = ScreenAngle(dx, dy) - from;
+    if (along < 0)
+        along += 2 * kPi;
+    return along > 0 && along < span;
+}
+
+class SectionPainter {
+  public:
+    SectionPainter(Canvas& canvas, const SectionTable& table, const FigureGeometry& geometry)
+        : canvas_(canvas), table_(table), g_(geometry) {
+        for (int row = 0; row < kRows; ++row)
+            if (IsCountedRow(table, row))
+                counted_[row] = RowPixels(table, row, geometry);
+    }
+
+    void OutlinePass() {
+        canvas_.SetPen({kBlack, 2, PenStyle::Solid});
+        for (int row = 0; row < kRows; ++row) {
+            if (!counted_[row])
+                continue;
+            const ElementPixels& e = *counted_[row];
+            const int partner = FilletPartner(table_, row);
+            if (e.shape == CircleShape) {
+                if (partner < 0)
+                    OutlineCircle(e);
+            } else if (e.shape == RectangleShape && partner >= 0) {
+                if (const auto circle = RowPixels(table_, partner, g_))
+                    DrawFillet(*circle);
+            } else {
+                OutlineCorners(e);
+            }
+        }
+    }
+
+    void HatchPass() {
+        canvas_.SetPen({kBlack, 0, PenStyle::Solid});
+        for (int row = 0; row < kRows; ++row) {
+            if (!counted_[row] || IsDeducted(table_, row))
+                continue;
+            canvas_.SetBrush(kHatchBrush);
+            const ElementPixels& e = *counted_[row];
+            if (e.shape == RectangleShape)
+                HatchRectangle(row, e);
+            else if (e.shape == TriangleShape)
+                HatchTriangle(row, e);
+            else
+                HatchSector(row, e);
+            canvas_.SetBrush(kWhiteBrush);
+        }
+    }
+
+    void CentroidalAxes(const CompositeProperties& section) {
+        canvas_.SetPen({kBlack, 0, PenStyle::DashDot});
+        canvas_.SetBrush(kWhiteBrush);
+        const double d = table_.UnitIsCm == 1 ? 3 : 0.3; // 30 cm beyond the section either way
+        const double x = g_.PixelX(section.Xo), y = g_.PixelY(section.Yo);
+        const Point vertical[] = {TruncatedPoint(x, g_.PixelY(table_.SectionYMax + d)),
+                                  TruncatedPoint(x, g_.PixelY(table_.SectionYMin - d))};
+        canvas_.Polygon(vertical);
+        const Point horizontal[] = {TruncatedPoint(g_.PixelX(table_.SectionXMin - d), y),
+                                    TruncatedPoint(g_.PixelX(table_.SectionXMax + d), y)};
+        canvas_.Polygon(horizontal);
+    }
+
+  private:
+    // A rectangle or triangle as a closed polyline from (X, Y); negative sizes flip it.
+    void OutlineCorners(const ElementPixels& e) {
+        const double J = e.J, K = e.K, Q = e.Q, R = e.R;
+        if (e.shape == RectangleShape) {
+            const Point outline[] = {TruncatedPoint(J, K), TruncatedPoint(J + Q, K),
+                                     TruncatedPoint(J + Q, K + R), TruncatedPoint(J, K + R),
+                                     TruncatedPoint(J, K)};
+            canvas_.Polyline(outline);
+        } else {
+            const Point outline[] = {TruncatedPoint(J, K), TruncatedPoint(J + Q, K),
+                                     TruncatedPoint(J, K + R), TruncatedPoint(J, K)};
+            canvas_.Polyline(outline);
+        }
+    }
+
+    void OutlineCircle(const ElementPixels& e) {
+        const Rect square = CircleSquare(e.J, e.K, e.Rp);
+        if (e.IsFullCircle()) {
+            canvas_.SetBrush({kWhite, BrushStyle::Clear});
+            canvas_.Ellipse(square);
+            return;
+        }
+        const Point start = OnRay(e.J, e.K, e.Rp, e.a1), end = OnRay(e.J, e.K, e.Rp, e.a2);
+        canvas_.Arc(square, start, end);
+        const Point radii[] = {end, TruncatedPoint(e.J, e.K), start};
+        canvas_.Polyline(radii);
+    }
+
+    // The arc of the deducted circle and the two sides of its rectangle that meet at the far
+    // corner, hatched between them whatever the rectangle's own deduction.
+    void DrawFillet(const ElementPixels& circle) {
+        const double cx = circle.J, cy = circle.K, r = circle.Rp;
+        const double middle = (circle.a1 + circle.a2) / 2;
+        const Point start = OnRay(cx, cy, r, circle.a1), end = OnRay(cx, cy, r, circle.a2);
+        canvas_.Arc(CircleSquare(cx, cy, r), start, end);
+        canvas_.MoveTo(end);
+        canvas_.LineTo(OnRay(cx, cy, kSqrt2 * r, middle));
+        canvas_.LineTo(start);
+        canvas_.SetBrush(kHatchBrush);
+        canvas_.FloodFill(OnRay(cx, cy, r + (kSqrt2 * r - r) * 0.5, middle), kBlack);
+        canvas_.SetBrush(kWhiteBrush);
+    }
+
+    // Seeds three pixels inside each corner, until one of them takes.
+    void HatchRectangle(int row, const ElementPixels& e) {
+        if (FilletPartner(table_, row) >= 0 || std::fabs(e.Q) <= 4 || std::fabs(e.R) <= 4)
+            return;
+        const double sx = e.Q >= 0 ? 1 : -1, sy = e.R >= 0 ? 1 : -1;
+        const double seeds[4][2] = {{e.J + 3 * sx, e.K + 3 * sy},
+                                    {e.J + e.Q - 3 * sx, e.K + 3 * sy},
+                                    {e.J + e.Q - 3 * sx, e.K + e.R - 3 * sy},
+                                    {e.J + 3 * sx, e.K + e.R - 3 * sy}};
+        for (const auto& seed : seeds)
+            if (HatchFromSeed(row, seed[0], seed[1]))
+                return;
+    }
+
+    // One seed three pixels in from each corner that is wide enough to hold it.
+    void HatchTriangle(int row, const ElementPixels& e) {
+        const double J = e.J, K = e.K, Q = e.Q, R = e.R;
+        if (std::fabs(Q) <= 4 || std::fabs(R) <= 4)
+            return;
+        const double sx = Q >= 0 ? 1 : -1, sy = R >= 0 ? 1 : -1;
+        const bool yRoom = std::fabs(R - 3 * R / std::fabs(Q)) > 3;
+        const bool xRoom = std::fabs(Q - 3 * Q / std::fabs(R)) > 3;
+        const std::array<std::optional<std::array<double, 2>>, 3> seeds = {
+            yRoom ? std::optional(std::array{J + 3 * sx, K + 3 * sy}) : std::nullopt,
+            xRoom ? std::optional(std::array{J + Q - 3 * Q / std::fabs(R) - 3 * sx, K + 3 * sy})
+                  : std::nullopt,
+            yRoom ? std::optional(std::array{J + 3 * sx, K + R - 3 * R / std::fabs(Q) - 3 * sy})
+                  : std::nullopt,
+        };
+        for (const auto& seed : seeds)
+            if (seed && (*seed)[0] != 0 && (*seed)[1] != 0 &&
+                HatchFromSeed(row, (*seed)[0], (*seed)[1]))
+                return;
+    }
+
+    // Seeds three pixels inside the arc at every eighth of the sweep but the ends; all are
+    // tried, so a sector cut into parts by other outlines is hatched in each part.
+    void HatchSector(int row, const ElementPixels& e) {
+        const double ra = std::fabs(e.Rp);
+        const double step = (e.a2 - e.a1) / 8;
+        if (!(step > 0))
+            return; // no sweep, and no end to the walk below
+        for (double a = e.a1 + step; a <= e.a2 - step; a += step)
+            HatchFromSeed(row, e.J + (ra - 3) * std::cos(a), e.K - (ra - 3) * std::sin(a));
+    }
+
+    // A seed that lies inside another element's box may stand in that element's region
+    // rather than this one's: a rectangle's seed is then refused, and so is a triangle's or
+    // sector's seed inside its own shape.
+    bool HatchFromSeed(int row, double x, double y) {
+        const Point seed = TruncatedPoint(x, y);
+        for (int other = 0; other < kRows; ++other) {
+            if (other == row || !IsCountedRow(table_, other))
+                continue;
+            const double left = g_.PixelX(table_.ElemXMin[other]),
+                         right = g_.PixelX(table_.ElemXMax[other]);
+            const double top = g_.PixelY(table_.ElemYMax[other]),
+                         bottom = g_.PixelY(table_.ElemYMin[other]);
+            if (left < x && x < right && top < y && y < bottom) {
+                const ElementPixels& own = *counted_[row];
+                if (own.shape == RectangleShape || InsideOwnShape(own, seed))
+                    return false;
+            }
+        }
+        canvas_.FloodFill(seed, kBlack);
+        return true;
+    }
+
+    Canvas& canvas_;
+    const SectionTable& table_;
+    const FigureGeometry& g_;
+    std::array<std::optional<ElementPixels>, kRows> counted_;
+};
+
+} // namespace
+
+int FilletPartner(const SectionTable& table, int row) {
+    if (!(std::fabs(table.ElemYMax[row] - table.ElemYMin[row]) -
+              std::fabs(table.ElemXMax[row] - table.ElemXMin[row]) <
+          kSameBound))
+        return -1;
+    const int shape = ShapeOf(table, row);
+    if (shape != RectangleShape && shape != CircleShape)
+        return -1;
+    const int otherShape = shape == RectangleShape ? CircleShape : RectangleShape;
+    for (int k = 0; k < kRows; ++k) {
+        const int circleRow = shape == CircleShape ? row : k;
+        if (k == row || !IsDeducted(table, circleRow) || ShapeOf(table, k) != otherShape)
+            continue;
+        const auto same = [&](const PerRow<double>& bound) {
+            return std::fabs(bound[k] - bound[row]) < kSameBound;
+        };
+        if (same(table.ElemYMin) && same(table.ElemYMax) && same(table.ElemXMin) &&
+            same(table.ElemXMax))
+            return k;
+    }
+    return -1;
+}
+
+void DrawSection(Canvas& figure, const SectionTable& table, const CompositeProperties& section,
+                 const FigureGeometry& geometry) {
+    SectionPainter painter(figure, table, geometry);
+    painter.OutlinePass();
+    painter.HatchPass();
+    painter.CentroidalAxes(section);
+}
+
+} // namespace zarnek
