@@ -1,6 +1,7 @@
 // zarnek-cli: the section calculator's companion for scripts and batch work.
 
 #include "calc.h"
+#include "figure.h"
 
 #include <array>
 #include <exception>
@@ -19,6 +20,7 @@ struct Entry {
 
 constexpr std::array kSubcommands = {
     Entry{"calc", kCalcSynopsis, RunCalc},
+    Entry{"figure", kFigureSynopsis, RunFigure},
 };
 
 void PrintUsage(std::ostream& stream) {
