@@ -33,19 +33,27 @@ std::vector<std::string_view> SplitTokens(std::string_view bytes) {
     return tokens;
 }
 
-// A token as it can be shown in a plain-text problem description, whatever bytes it holds.
+bool IsPrintable(std::string_view text) {
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F)
+            return false;
+    return true;
+}
+
+// A token as it can be shown in a problem description: its text when it is CP932 text, its
+// bytes in hexadecimal otherwise.
 std::string Quoted(std::string_view token) {
     constexpr std::size_t kShown = 40;
-    std::string text = "\"";
-    for (unsigned char c : token.substr(0, kShown)) {
-        if (c >= 0x20 && c < 0x7F && c != '"' && c != '\\') {
-            text += static_cast<char>(c);
-        } else {
-            constexpr const char* kHex = "0123456789ABCDEF";
-            text += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
-        }
+    const std::string_view shown = token.substr(0, kShown);
+    const std::string ellipsis = token.size() > kShown ? "..." : "";
+    if (const auto text = Cp932ToUtf8(shown); text && IsPrintable(*text))
+        return "\"" + *text + ellipsis + "\"";
+    std::string bytes;
+    for (unsigned char c : shown) {
+        constexpr const char* kHex = "0123456789ABCDEF";
+        bytes += {'\\', 'x', kHex[c >> 4], kHex[c & 0xF]};
     }
-    return text + (token.size() > kShown ? "...\"" : "\"");
+    return "\"" + bytes + ellipsis + "\"";
 }
 
 ReadResult Failure(std::string problem) {

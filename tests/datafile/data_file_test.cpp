@@ -131,6 +131,7 @@ TEST(ParseDataFile, MalformedFilesGiveReadErrorSayingWhere) {
         {header + "0.5 a b c d e f 0", "row number \"0.5\""},
         {header + "51 a b c d e f 0", "row number \"51\""},
         {header + "-3 a b c d e f 0", "row number \"-3\""},
+        {header + "\x8E\x6C a b c d e f 0", "row number \"四\""}, // shown as text
         {header + "1 a b c d e f x", "deduction flag \"x\" is not an integer"},
         {header + "1 a b c d e f -1.0", "deduction flag \"-1.0\""},
         {header + "1 a b c d e f +-1", "deduction flag \"+-1\""},
