@@ -245,15 +245,16 @@ class SectionPainter {
                 return;
     }
 
-    // Seeds three pixels inside the arc at every eighth of the sweep but the ends; all are
-    // tried, so a sector cut into parts by other outlines is hatched in each part.
+    // Seeds three pixels inside the arc at each of the seven inner eighths of the sweep; all
+    // are tried, so a sector cut into parts by other outlines is hatched in each part. The
+    // angles are counted, not summed, so that rounding cannot lose the last seed.
     void HatchSector(int row, const ElementPixels& e) {
         const double ra = std::fabs(e.Rp);
         const double step = (e.a2 - e.a1) / 8;
-        if (!(step > 0))
-            return; // no sweep, and no end to the walk below
-        for (double a = e.a1 + step; a <= e.a2 - step; a += step)
+        for (int eighth = 1; eighth <= 7; ++eighth) {
+            const double a = e.a1 + eighth * step;
             HatchFromSeed(row, e.J + (ra - 3) * std::cos(a), e.K - (ra - 3) * std::sin(a));
+        }
     }
 
     // A seed that lies inside another element's box may stand in that element's region

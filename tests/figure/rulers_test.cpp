@@ -1,0 +1,184 @@
+#include "figure/figure.h"
+#include "figure/rulers.h"
+
+#include "section_fixture.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+using namespace zarnek::testing;
+
+TEST(RulerDensity, FollowsUnitAndScale) {
+    struct Case {
+        int unitIsCm, S;
+        double F, G;
+    };
+    const Case cases[] = {
+        {0, 200, 2, 10}, {0, 60, 2, 10},   {0, 50, 10, 10}, {0, 20, 10, 10}, {0, 10, 20, 1},
+        {0, 2, 20, 1},   {1, 200, 1, 100}, {1, 100, 2, 10}, {1, 50, 2, 10},  {1, 40, 10, 10},
+        {1, 20, 10, 10}, {1, 10, 40, 1},   {1, 5, 40, 1},   {1, 2, 100, 1},
+    };
+    for (const Case& c : cases) {
+        const TickDensity density = RulerDensity(c.unitIsCm, c.S);
+        EXPECT_EQ(density.F, c.F) << c.unitIsCm << " 1/" << c.S;
+        EXPECT_EQ(density.G, c.G) << c.unitIsCm << " 1/" << c.S;
+    }
+}
+
+TEST(ClassifyTick, MajorMediumAndMinorTicks) {
+    struct Case {
+        TickDensity density;
+        std::int64_t i;
+        TickClass expected;
+    };
+    const Case cases[] = {
+        // Every 0.1 m: majors at whole metres, medium at odd half metres.
+        {{10, 10}, 0, TickClass::Major},
+        {{10, 10}, 10, TickClass::Major},
+        {{10, 10}, -20, TickClass::Major},
+        {{10, 10}, 5, TickClass::Medium},
+        {{10, 10}, -15, TickClass::Medium},
+        {{10, 10}, 3, TickClass::Minor},
+        // Every 0.5 m: no minor ticks.
+        {{2, 10}, 1, TickClass::Medium},
+        {{2, 10}, 2, TickClass::Major},
+        // Every 1 cm: majors every 10 cm, medium at 5, 15, ... cm.
+        {{100, 1}, 30, TickClass::Major},
+        {{100, 1}, 5, TickClass::Medium},
+        {{100, 1}, 7, TickClass::Minor},
+        // Every 2.5 cm: 30 cm is major, 5 cm medium, 7.5 cm minor.
+        {{40, 1}, 12, TickClass::Major},
+        {{40, 1}, 2, TickClass::Medium},
+        {{40, 1}, 3, TickClass::Minor},
+        // Every 1 m: majors every 10 m.
+        {{1, 100}, 10, TickClass::Major},
+        {{1, 100}, 5, TickClass::Medium},
+        {{1, 100}, 2, TickClass::Minor},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ClassifyTick(c.i, c.density), c.expected) << c.density.F << " " << c.i;
+}
+
+TEST(RulerLabel, InTheInputUnit) {
+    EXPECT_EQ(RulerLabel(10, {10, 10}, 0), "1");
+    EXPECT_EQ(RulerLabel(-20, {10, 10}, 0), "-2");
+    EXPECT_EQ(RulerLabel(2, {20, 1}, 0), "0.1");
+    EXPECT_EQ(RulerLabel(30, {100, 1}, 1), "30");
+    EXPECT_EQ(RulerLabel(3, {2, 10}, 1), "150");
+}
+
+struct Text {
+    Point at;
+    std::string text;
+    friend bool operator==(const Text&, const Text&) = default;
+};
+
+std::vector<Text> Texts(const Picture& picture) {
+    std::vector<Text> texts;
+    for (const op::Text& t : OpsOf<op::Text>(picture))
+        texts.push_back({t.at, t.text});
+    return texts;
+}
+
+bool HasLine(const Picture& picture, RecordedLine line) {
+    const auto lines = Lines(picture);
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+FigurePictures Draw(SectionTable table, int scale, FigureSurroundings surroundings = {}) {
+    const CompositeProperties section = ComputeComposite(table);
+    return DrawFigure(table, section, scale, surroundings, FixedMetrics{});
+}
+
+// A 3 m × 1 m rectangle at the origin, metres at 1/50: the figure is 316 × 208 with mX =
+// 11.852 mm, so xStart = −0.5926 m and a value v lies at x = (v + 0.5926) · 75.59; likewise
+// yTop = 1.8746 m and y = (1.8746 − v) · 75.59. Labels are 8 points, half a character is 5.33
+// pixels.
+TEST(Rulers, MetresAtOneFiftiethFromZeroToThreeMetres) {
+    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 3, 1}}), 50);
+    const Pen dotted{kAqua, 0, PenStyle::Dot}, dashed{kAqua, 0, PenStyle::Dash},
+        solid{kAqua, 0, PenStyle::Solid};
+    const Pen blue{kBlue, 0, PenStyle::Solid};
+    EXPECT_TRUE(HasLine(pictures.figure, {dotted, {52, 0}, {52, 208}}));  // 0.1 m
+    EXPECT_TRUE(HasLine(pictures.figure, {dashed, {82, 0}, {82, 208}}));  // 0.5 m
+    EXPECT_TRUE(HasLine(pictures.figure, {solid, {120, 0}, {120, 208}})); // 1 m
+    EXPECT_TRUE(HasLine(pictures.figure, {solid, {195, 0}, {195, 208}})); // 2 m
+    EXPECT_TRUE(HasLine(pictures.figure, {solid, {271, 0}, {271, 208}})); // 3 m
+    // The origin carries the blue axes, not an aqua line.
+    EXPECT_TRUE(HasLine(pictures.figure, {blue, {44, 0}, {44, 208}}));
+    EXPECT_TRUE(HasLine(pictures.figure, {blue, {0, 141}, {316, 141}}));
+    EXPECT_FALSE(HasLine(pictures.figure, {solid, {44, 0}, {44, 208}}));
+    EXPECT_TRUE(HasLine(pictures.figure, {solid, {0, 66}, {316, 66}})); // y = 1 m
+
+    // Ticks on both x rulers: minor 9 to 11, medium 8 to 12; no mark at a major.
+    for (const Picture* ruler : {&pictures.xRuler, &pictures.xRulerPrint}) {
+        const Pen pen = ruler == &pictures.xRuler ? Pen{kBlack, 1} : Pen{kBlack, 0};
+        EXPECT_TRUE(HasLine(*ruler, {pen, {52, 9}, {52, 11}}));
+        EXPECT_TRUE(HasLine(*ruler, {pen, {82, 8}, {82, 12}}));
+        const auto lines = Lines(*ruler);
+        EXPECT_TRUE(std::none_of(lines.begin(), lines.end(),
+                                 [](const RecordedLine& l) { return l.from.x == 120; }));
+        const std::vector<Text> labels = {
+            {{39, 5}, "0"}, {{115, 5}, "1"}, {{190, 5}, "2"}, {{266, 5}, "3"}};
+        EXPECT_EQ(Texts(*ruler), labels);
+    }
+    // The turned y labels are centred on their ticks: written from y + 5.33 upwards.
+    const std::vector<Text> yLabels = {{{5, 147}, "0"}, {{5, 71}, "1"}};
+    EXPECT_EQ(Texts(pictures.yRuler), yLabels);
+    EXPECT_EQ(Texts(pictures.yRulerPrint), yLabels);
+}
+
+TEST(Rulers, ScreenRulersHaveAButtonFaceBackgroundAndPrintCopiesNone) {
+    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 3, 1}}), 50);
+    EXPECT_EQ(pictures.xRuler.PixelSize(), (Size{316, 20}));
+    EXPECT_EQ(pictures.yRuler.PixelSize(), (Size{20, 208}));
+    EXPECT_EQ(pictures.yRulerPrint.PixelSize(), (Size{20, 208}));
+    const auto fills = OpsOf<op::FillRect>(pictures.xRuler);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].rect, (Rect{0, 0, 316, 20}));
+    EXPECT_TRUE(OpsOf<op::FillRect>(pictures.xRulerPrint).empty());
+    EXPECT_TRUE(OpsOf<op::FillRect>(pictures.yRulerPrint).empty());
+}
+
+// Centimetres at 1/2: f = 5 mm per cm, xStart = −2 cm, x = (v + 0.02) · 1889.8 for v in metres.
+TEST(Rulers, CentimetresAtOneHalfTickEveryCentimetreAndLabelEveryTen) {
+    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 30, 5}}, 1), 2);
+    EXPECT_TRUE(HasLine(pictures.xRuler, {{kBlack, 1}, {56, 9}, {56, 11}}));   // 1 cm
+    EXPECT_TRUE(HasLine(pictures.xRuler, {{kBlack, 1}, {132, 8}, {132, 12}})); // 5 cm
+    std::vector<std::string> labels;
+    for (const Text& t : Texts(pictures.xRuler))
+        labels.push_back(t.text);
+    EXPECT_EQ(labels, (std::vector<std::string>{"0", "10", "20", "30"}));
+    EXPECT_EQ(Texts(pictures.xRuler)[1].at, (Point{216, 5})); // 226.77 − 10.67 for two characters
+}
+
+// A 1 m square at (1.45, 1.45) with no room to widen: the figure's left edge is at x = 0.95 m
+// and its bottom edge at y = 0.95 m, so the major ticks at 1 m lie 3.8 pixels inside the
+// edges, closer than half a label.
+TEST(Rulers, LabelsAtTheEdgesAreLeftOutButTheirGridLinesStay) {
+    const FigurePictures pictures =
+        Draw(MakeTable({{kRectangle, 1.45, 1.45, 1, 1}}), 50, {96, {1920, 1080}, {10, 10}});
+    EXPECT_EQ(pictures.geometry.height, 151);
+    const Pen solid{kAqua, 0, PenStyle::Solid};
+    EXPECT_TRUE(HasLine(pictures.figure, {solid, {3, 0}, {3, 151}}));
+    EXPECT_TRUE(HasLine(pictures.figure, {solid, {0, 147}, {151, 147}}));
+    EXPECT_EQ(Texts(pictures.xRuler), (std::vector<Text>{{{74, 5}, "2"}}));
+    EXPECT_EQ(Texts(pictures.yRuler), (std::vector<Text>{{{5, 76}, "2"}}));
+}
+
+TEST(Rulers, AnEmptyTableShowsBothAxesCentredInTheScrollBox) {
+    const FigurePictures pictures = Draw(SectionTable{}, 50);
+    const auto lines = Lines(pictures.figure);
+    const auto blue = std::count_if(lines.begin(), lines.end(),
+                                    [](const RecordedLine& l) { return l.pen.color == kBlue; });
+    EXPECT_EQ(blue, 2);
+    // mX = 41.88 mm: the y axis at trunc(41.88 p) = 158, the middle of 316.
+    EXPECT_TRUE(HasLine(pictures.figure, {{kBlue, 0}, {158, 0}, {158, 208}}));
+    EXPECT_TRUE(OpsOf<op::FloodFill>(pictures.figure).empty());
+}
+
+} // namespace
+} // namespace zarnek

@@ -1,0 +1,171 @@
+#include "figure/figure.h"
+#include "figure/section_drawing.h"
+
+#include "section_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+using namespace zarnek::testing;
+
+FigurePictures Draw(SectionTable table, int scale = 50) {
+    const CompositeProperties section = ComputeComposite(table);
+    return DrawFigure(table, section, scale, FigureSurroundings{}, FixedMetrics{});
+}
+
+std::vector<Point> Seeds(const Picture& picture) {
+    std::vector<Point> seeds;
+    for (const op::FloodFill& fill : OpsOf<op::FloodFill>(picture))
+        seeds.push_back(fill.seed);
+    return seeds;
+}
+
+TEST(FilletPartner, ADeductedCircleAndARectangleSharingABoxNotTallerThanWide) {
+    struct Case {
+        const char* name;
+        SectionTable table;
+        int rectanglePartner, circlePartner;
+    };
+    const Case cases[] = {
+        {"quarter circle in a square",
+         MakeTable({{kRectangle, 0, 0, 1, 1}, {kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
+        {"circle not deducted", MakeTable({{kRectangle, 0, 0, 1, 1}, {kCircle, 0, 0, 0, 90, 1}}),
+         -1, -1},
+        {"boxes differ", MakeTable({{kRectangle, 0, 0, 1.5, 1}, {kCircle, 0, 0, 0, 90, 1, true}}),
+         -1, -1},
+        // A half circle from 90° to 270° has a box 1 wide and 2 high: no search runs.
+        {"taller than wide",
+         MakeTable({{kRectangle, 0, 0, 1, 2}, {kCircle, 1, 1, 90, 270, 1, true}}), -1, -1},
+        // The rectangle's own deduction is not looked at.
+        {"deducted rectangle",
+         MakeTable({{kRectangle, 0, 0, 1, 1, NAN, true}, {kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FilletPartner(c.table, 0), c.rectanglePartner) << c.name;
+        EXPECT_EQ(FilletPartner(c.table, 1), c.circlePartner) << c.name;
+    }
+}
+
+TEST(Hatching, SmallElementsAreOutlinedButNotHatched) {
+    struct Case {
+        RowInput row;
+        std::size_t fills;
+    };
+    // At 1/50 one metre is 75.6 pixels: 0.05 m is 3.8 pixels, 0.1 m 7.6.
+    const Case cases[] = {
+        {{kRectangle, 0, 0, 0.05, 1}, 0},
+        {{kRectangle, 0, 0, 1, 0.05}, 0},
+        {{kRectangle, 0, 0, 0.1, 0.1}, 1},
+        {{kTriangle, 0, 0, 1, 0.05}, 0},
+        // 0.075 m is 5.7 pixels: above 4, but 3/5.7 + 3/5.7 ≥ 1, so no corner holds a seed.
+        {{kTriangle, 0, 0, 0.075, 0.075}, 0},
+        {{kTriangle, 0, 0, 0.2, 0.2}, 1},
+    };
+    for (const Case& c : cases) {
+        const FigurePictures pictures = Draw(MakeTable({c.row}));
+        EXPECT_EQ(Seeds(pictures.figure).size(), c.fills)
+            << c.row.shape << " " << c.row.width << " " << c.row.height;
+        EXPECT_EQ(OpsOf<op::Polyline>(pictures.figure).size(), 1u);
+    }
+}
+
+TEST(Hatching, SeedsLieThreePixelsInsideTheFirstCornerAndFollowAFlip) {
+    // A 1 m element at 1/50 in a 316 × 208 figure: (X, Y) = (0, 0) at (120.3, 141.9) and the
+    // far corner 75.6 pixels right and up; flipped, the same box drawn from (1, 0).
+    struct Case {
+        RowInput row;
+        Point seed;
+    };
+    const Case cases[] = {
+        {{kRectangle, 0, 0, 1, 1}, {123, 138}},
+        {{kTriangle, 0, 0, 1, 1}, {123, 138}},
+        {{kRectangle, 1, 0, -1, 1}, {192, 138}}, // 195.9 − 3
+        {{kRectangle, 0, 1, 1, -1}, {123, 69}},  // 66.3 + 3
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Seeds(Draw(MakeTable({c.row})).figure), std::vector<Point>{c.seed})
+            << c.row.shape;
+}
+
+TEST(Hatching, ATriangleSeedInsideAnotherBoxGivesWayToTheNextCorner) {
+    // The small square covers the right angle, so the triangle is hatched from its x-leg corner.
+    const FigurePictures pictures =
+        Draw(MakeTable({{kTriangle, 0, 0, 1, 1}, {kRectangle, -0.1, -0.1, 0.2, 0.2}}));
+    const std::vector<Point> seeds = Seeds(pictures.figure);
+    ASSERT_FALSE(seeds.empty());
+    const double leftOfTriangle = pictures.geometry.PixelX(0), metre = pictures.geometry.Pixels(1);
+    EXPECT_GT(seeds[0].x, leftOfTriangle + 0.8 * metre);
+}
+
+TEST(Hatching, ARectangleWhollyInsideAnotherBoxIsRefusedEverySeed) {
+    const FigurePictures pictures =
+        Draw(MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.5, 0.5, 1, 1}}));
+    // Only the outer rectangle's first seed fills.
+    EXPECT_EQ(Seeds(pictures.figure).size(), 1u);
+}
+
+TEST(Hatching, DeductedElementsAreNotHatched) {
+    const FigurePictures pictures =
+        Draw(MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.5, 0.5, 1, 1, NAN, true}}));
+    EXPECT_EQ(Seeds(pictures.figure).size(), 1u);
+}
+
+TEST(Sectors, ArcFromStartToEndAndEverySeedTried) {
+    // 90° to 0° becomes 90° to 360°: the arc starts straight above the centre and ends to its
+    // right, and the seven seeds at every eighth of the 270° sweep all fill.
+    const FigurePictures pictures = Draw(MakeTable({{kCircle, 0, 0, 90, 0, 1}}));
+    const auto arcs = OpsOf<op::Arc>(pictures.figure);
+    ASSERT_EQ(arcs.size(), 1u);
+    const Point centre = TruncatedPoint(pictures.geometry.PixelX(0), pictures.geometry.PixelY(0));
+    const int r = Truncate(pictures.geometry.Pixels(1));
+    EXPECT_NEAR(arcs[0].start.x, centre.x, 1);
+    EXPECT_NEAR(arcs[0].start.y, centre.y - r, 1);
+    EXPECT_NEAR(arcs[0].end.x, centre.x + r, 1);
+    EXPECT_NEAR(arcs[0].end.y, centre.y, 1);
+    EXPECT_EQ(Seeds(pictures.figure).size(), 7u);
+    EXPECT_TRUE(OpsOf<op::Ellipse>(pictures.figure).empty());
+}
+
+TEST(Sectors, AFullCircleIsAnEllipseWithoutRadii) {
+    const FigurePictures pictures = Draw(MakeTable({{kCircle, 0, 0, 0, 360, 1}}));
+    EXPECT_EQ(OpsOf<op::Ellipse>(pictures.figure).size(), 1u);
+    EXPECT_TRUE(OpsOf<op::Arc>(pictures.figure).empty());
+    EXPECT_TRUE(OpsOf<op::Polyline>(pictures.figure).empty());
+}
+
+TEST(CentroidalAxes, DashDotThirtyCentimetresBeyondTheSection) {
+    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 1, 1}}));
+    const FigureGeometry& g = pictures.geometry;
+    const Pen dashDot{kBlack, 0, PenStyle::DashDot};
+    std::vector<RecordedLine> axes;
+    for (const RecordedLine& line : Lines(pictures.figure))
+        if (line.pen == dashDot)
+            axes.push_back(line);
+    const std::vector<RecordedLine> expected = {
+        {dashDot, TruncatedPoint(g.PixelX(0.5), g.PixelY(1.3)),
+         TruncatedPoint(g.PixelX(0.5), g.PixelY(-0.3))},
+        {dashDot, TruncatedPoint(g.PixelX(-0.3), g.PixelY(0.5)),
+         TruncatedPoint(g.PixelX(1.3), g.PixelY(0.5))},
+    };
+    EXPECT_EQ(axes, expected);
+}
+
+TEST(Figure, NoAreaGivesBackgroundGridAndAxesOnly) {
+    // The deducted copy cancels the area.
+    const FigurePictures pictures =
+        Draw(MakeTable({{kRectangle, 0, 0, 1, 2}, {kRectangle, 0, 0, 1, 2, NAN, true}}));
+    EXPECT_TRUE(OpsOf<op::Polyline>(pictures.figure).empty());
+    EXPECT_TRUE(Seeds(pictures.figure).empty());
+}
+
+TEST(Figure, UnreadableCellsOfACountedRowAreLeftOutInsteadOfFailing) {
+    SectionTable table = MakeTable({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}});
+    table.SetCell(ColX, 1, "abc");
+    const FigurePictures pictures = Draw(table);
+    EXPECT_EQ(OpsOf<op::Polyline>(pictures.figure).size(), 1u);
+}
+
+} // namespace
+} // namespace zarnek
