@@ -160,7 +160,8 @@ ReadResult ParseDataFile(std::string_view bytes) {
     const auto tokens = SplitTokens(bytes);
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (tokens[i].size() > kMaxTokenBytes)
-            return Failure(Location(i) + ": " + Quoted(tokens[i]) + " is longer than 127 bytes");
+            return Failure(Location(i) + ": " + Quoted(tokens[i]) + " is longer than " +
+                           std::to_string(kMaxTokenBytes) + " bytes");
     if (tokens.size() < 3)
         return Failure("the file ends before the header's version, scale and unit");
 
