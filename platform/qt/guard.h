@@ -20,11 +20,9 @@ template <typename Handler> bool RunGuarded(Handler&& handler) {
     }
 }
 
-// Wraps a handler for connecting to a Qt signal.
+// Wraps a handler for connecting to a Qt signal; the signal's arguments are not passed on.
 template <typename Handler> auto Guarded(Handler handler) {
-    return [handler = std::move(handler)](auto&&... args) {
-        RunGuarded([&] { handler(std::forward<decltype(args)>(args)...); });
-    };
+    return [handler = std::move(handler)](auto&&...) { RunGuarded(handler); };
 }
 
 } // namespace zarnek::platform::qt

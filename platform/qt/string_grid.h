@@ -39,6 +39,7 @@ class StringGrid : public QTableView {
     int Row() const { return currentIndex().row(); }
     void SetCol(int column) { MoveTo(column, Row()); }
     void SetRow(int row) { MoveTo(Col(), row); }
+    void MoveTo(int column, int row);
     int TopRow() const;
 
     bool EditorOpen() const;
@@ -72,7 +73,6 @@ class StringGrid : public QTableView {
     class Delegate;
     friend class SelectionModel;
 
-    void MoveTo(int column, int row);
     bool MayBecomeCurrent(int column, int row);
     bool HandleCharacter(QKeyEvent* event); // true when the key was a character
     void Type(QChar key);

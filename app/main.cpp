@@ -1,0 +1,63 @@
+// The desktop program: the main window, a three-second splash, then the message loop.
+
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/qt/application.h"
+#include "platform/qt/fonts.h"
+#include "ui/Zarnek1.h"
+#include "ui/ZarnekVer.h"
+#include "ui/Zogen1.h"
+
+#include <QApplication>
+
+#include <chrono>
+#include <exception>
+#include <thread>
+
+namespace {
+
+// The splash stays for its time on a clock that only counts forward, so a start just before
+// midnight or a change of the system time does not shorten or stretch it.
+void WaitSplashTime() {
+    using Clock = std::chrono::steady_clock;
+    const auto end = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < end)
+        std::this_thread::sleep_until(end);
+}
+
+int Run(QApplication& application) {
+    zarnek::TForm1 form;
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+    zarnek::TAboutBox aboutBox;
+    zarnek::TZogenDlg zogenDlg(form.Table());
+    form.AttachWindows(&aboutBox, &zogenDlg);
+
+    aboutBox.ShowAsSplash();
+    aboutBox.activateWindow();
+    QApplication::processEvents();
+    aboutBox.repaint();
+    WaitSplashTime();
+    aboutBox.EndSplash();
+
+    QApplication::setApplicationName(zarnek::platform::kApplicationTitle);
+    zarnek::platform::SetHelpFile("Zarnek1.hlp");
+    form.activateWindow();
+    return application.exec();
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication application(argc, argv);
+    zarnek::platform::qt::InstallServices(application);
+    zarnek::InstallFontSubstitutions();
+    QApplication::setWindowIcon(zarnek::ProgramIcon());
+    try {
+        Run(application);
+    } catch (const std::exception& failure) {
+        zarnek::platform::ShowErrorBox(failure.what());
+    }
+    return 0;
+}

@@ -1,0 +1,149 @@
+#pragma once
+// The main window: the input grid, the results panel, the figure area and the menus. All the
+// program's state lives in its section table.
+
+#include "core/section_table.h"
+#include "platform/qt/string_grid.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QAction;
+class QComboBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMenuBar;
+class QPushButton;
+class QScrollArea;
+class QStatusBar;
+class QTimer;
+
+namespace zarnek::platform::qt {
+class DrawGrid;
+}
+
+namespace zarnek {
+
+class TAboutBox;
+class TZogenDlg;
+
+class TForm1 : public QWidget {
+    Q_OBJECT
+  public:
+    TForm1();
+
+    // The windows created after the main window, which its commands show.
+    void AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg);
+
+    SectionTable& Table() { return table_; }
+    QString StatusText() const;
+    void SetStatusText(const QString& text);
+
+    // The shared work of the handlers.
+    void UpdateRow(int column, int row);
+    void CalcElement();
+    void RefreshSection();
+    void UpdateUnitLabels();
+    void DrawUnitLabels(const QString& unit);
+
+    // Application and window events.
+    void FormCreate();
+    void FormActivate();
+    void ShowStatusHint(const QString& hint);
+    void File2Click();
+    void Exit1Click();
+    void Contents1Click();
+    void About1Click();
+
+    // The file and print commands; they come with the data file and the calculation sheet.
+    void New1Click() {}
+    void Open1Click() {}
+    void Save1Click() {}
+    void SaveAs1Click() {}
+    void PrintPreview1Click() {}
+    void PrintSetup1Click() {}
+    void Print1Click() {}
+
+    // The input grid and the shape list.
+    void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect);
+    void StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell);
+    bool StringGrid1SelectCell(int column, int row);
+    void StringGridTopLeft();
+    void StringGrid1SetEditText(int column, int row, const QString& value);
+    void StringGrid1KeyPress(QChar& key);
+    void ComboBox1Exit();
+    bool ComboBox1KeyPress(QKeyEvent* event); // true when the key was taken
+    void ComboBox1DblClick();
+
+    // The table edit commands.
+    void Kojo1Click();
+    void X1Click();
+    void Y1Click();
+    void X2Click();
+
+    // Controls, named as in the window's layout.
+    platform::qt::DrawGrid* DrawGrid1;
+    platform::qt::StringGrid* StringGrid1;
+    QComboBox* ComboBox1;
+    QPushButton* Button1;
+    QLabel* Label1;
+    std::array<QLabel*, 11> PanelLabels;   // Label2 to Label12
+    std::array<QLineEdit*, 11> PanelEdits; // Edit1 to Edit11
+    QLabel* Image4;
+    QScrollArea* ScrollBox1;
+    QLabel* Image1;
+    QLabel* Image2;
+    QLabel* Image3;
+    QLabel* Label13;
+    QLabel* Label14;
+    QLabel* Label15;
+    QStatusBar* StatusBar1;
+    QTimer* Timer1;
+
+    QMenuBar* MainMenu1;
+    QMenu* File2;
+    QAction *New1, *Open1, *Save1, *SaveAs1, *PrintPreview1, *PrintSetup1, *Print1, *Exit1;
+    QMenu* Edit12;
+    QAction *Kojo1, *X1, *Y1, *X2;
+    QMenu* Zahyo1;
+    QMenu* Show1;
+    QMenu* SS0;
+    std::array<QAction*, 10> ScaleItems; // SS1 to SS10
+    QMenu* IT0;
+    QAction *IT1, *IT2;
+    QMenu* Help2;
+    QAction *Contents1, *About1;
+
+  protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    enum class Placement { FirstOffScreen, SecondOffScreen, Centred };
+
+    void BuildControls(QWidget* client);
+    void BuildResultsPanel(QWidget* client);
+    void BuildFigureArea(QWidget* client);
+    void BuildMenu();
+    void ConnectGrid();
+
+    void PlaceShapeList(int row);
+    void HideShapeList();
+    void FollowShapeCell(int row);
+    void MoveOn(int column, int row);
+    void ForceRecalculation(int column, int row);
+    void RememberCurrentCellText();
+    void ShiftCoordinates(int column, const char* statusText, const char* prompt);
+    void DrawFigure();
+
+    SectionTable table_;
+    QLabel* statusPanel_;
+    Placement placement_ = Placement::FirstOffScreen;
+    TAboutBox* aboutBox_ = nullptr;
+    TZogenDlg* zogenDlg_ = nullptr;
+};
+
+} // namespace zarnek

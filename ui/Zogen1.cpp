@@ -1,0 +1,79 @@
+#include "Zogen1.h"
+
+#include "core/section_table.h"
+#include "platform/qt/application.h"
+#include "platform/qt/controls.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+
+namespace zarnek {
+
+using platform::qt::FaceFont;
+using platform::qt::Name;
+using platform::qt::Place;
+
+namespace {
+constexpr int kHelpShift = 305;
+constexpr const char* kGothic = "ＭＳ ゴシック";
+} // namespace
+
+TZogenDlg::TZogenDlg(const SectionTable& table) : table_(table) {
+    setWindowTitle("座標値増減");
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setFixedSize(207, 140);
+    platform::qt::SetHelpContext(this, kHelpShift);
+
+    Bevel1 = new QFrame(this);
+    Name(Bevel1, "Bevel1");
+    Place(Bevel1, 8, 6, 189, 85);
+    Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
+
+    Label1 = new QLabel(this);
+    Name(Label1, "Label1");
+    Label1->setFont(FaceFont(kGothic, 16, true));
+    Place(Label1, 22, 16, 55, 16);
+
+    Edit1 = new QLineEdit(this);
+    Name(Edit1, "Edit1");
+    Edit1->setFont(FaceFont(kGothic, 12));
+    Place(Edit1, 22, 52, 157, 20);
+    Label1->setBuddy(Edit1);
+
+    OKBtn = new QPushButton("OK", this);
+    Name(OKBtn, "OKBtn", "OK");
+    Place(OKBtn, 29, 102, 75, 25);
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
+
+    CancelBtn = new QPushButton("ｷｬﾝｾﾙ", this);
+    Name(CancelBtn, "CancelBtn", "ｷｬﾝｾﾙ");
+    Place(CancelBtn, 107, 102, 75, 25);
+    connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
+}
+
+QString TZogenDlg::Amount() const {
+    return Edit1->text();
+}
+
+// The label grows with its prompt, which is wider than its place in the layout.
+void TZogenDlg::FormActivate() {
+    const QString prompt = QString::fromStdString(table_.ShiftPrompt);
+    Label1->setText(prompt);
+    Label1->setAccessibleName(prompt);
+    Label1->adjustSize();
+    Edit1->setAccessibleName(prompt);
+    Edit1->clear();
+    Edit1->setFocus();
+}
+
+void TZogenDlg::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    move(screen()->geometry().center() - rect().center());
+    FormActivate();
+}
+
+} // namespace zarnek

@@ -1,0 +1,41 @@
+#pragma once
+// The dialog that asks for the amount by which all X or all Y coordinates are shifted. It
+// checks nothing itself; the caller reads the amount once the dialog is accepted.
+
+#include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace zarnek {
+
+struct SectionTable;
+
+class TZogenDlg : public QDialog {
+    Q_OBJECT
+  public:
+    // The prompt is the table's shift prompt at the moment the dialog is shown.
+    explicit TZogenDlg(const SectionTable& table);
+
+    QString Amount() const;
+
+    void FormActivate();
+    void OKBtnClick() { accept(); }
+    void CancelBtnClick() { reject(); }
+
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QPushButton* OKBtn;
+    QPushButton* CancelBtn;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    const SectionTable& table_;
+};
+
+} // namespace zarnek
