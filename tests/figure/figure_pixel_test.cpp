@@ -1,0 +1,105 @@
+// Pixel checks of rendered figures at chosen points.
+
+#include "figure/figure.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/raster.h"
+
+#include "section_fixture.h"
+
+#include <gtest/gtest.h>
+
+namespace zarnek {
+namespace {
+
+using namespace zarnek::testing;
+
+struct Rendered {
+    FigureGeometry geometry;
+    QImage image;
+
+    // Whether a pixel of the colour lies within `reach` pixels of the section point (x, y).
+    bool Near(double x, double y, QRgb colour, int reach) const {
+        const int px = Truncate(geometry.PixelX(x)), py = Truncate(geometry.PixelY(y));
+        for (int dy = -reach; dy <= reach; ++dy)
+            for (int dx = -reach; dx <= reach; ++dx)
+                if (image.valid(px + dx, py + dy) && image.pixel(px + dx, py + dy) == colour)
+                    return true;
+        return false;
+    }
+    // Hatch lines are 8 pixels apart, so a 9 × 9 window of a hatched region always holds one.
+    bool Hatched(double x, double y) const { return Near(x, y, kGreyRgb, 4); }
+    bool Outlined(double x, double y) const { return Near(x, y, kBlackRgb, 1); }
+
+    static constexpr QRgb kGreyRgb = 0xff808080, kBlackRgb = 0xff000000;
+};
+
+Rendered Render(SectionTable table) {
+    const CompositeProperties section = ComputeComposite(table);
+    const FigurePictures pictures =
+        DrawFigure(table, section, 50, FigureSurroundings{}, QtFontMetrics{});
+    return {pictures.geometry, RenderPicture(pictures.figure)};
+}
+
+TEST(FigurePixels, ADeductedRectangleInsideAHatchedOneStaysWhite) {
+    const Rendered r = Render(
+        MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.75, 0.75, 0.5, 0.5, NAN, true}}));
+    EXPECT_TRUE(r.Hatched(0.3, 0.3));
+    EXPECT_TRUE(r.Hatched(1.7, 1.5));
+    EXPECT_FALSE(r.Hatched(1.1, 0.9));
+    EXPECT_TRUE(r.Outlined(0.75, 1.0));
+    EXPECT_FALSE(r.Hatched(-0.1, 1.0)); // outside
+}
+
+TEST(FigurePixels, ASquareWithADeductedQuarterCircleIsDrawnAsItsFillet) {
+    const Rendered r =
+        Render(MakeTable({{kRectangle, 0, 0, 1, 1}, {kCircle, 0, 0, 0, 90, 1, true}}));
+    EXPECT_TRUE(r.Outlined(0.7071, 0.7071)); // the arc
+    EXPECT_TRUE(r.Outlined(0.5, 1.0));       // the two sides meeting at (1, 1)
+    EXPECT_TRUE(r.Outlined(1.0, 0.5));
+    EXPECT_FALSE(r.Outlined(0.0, 0.5)); // neither the other sides nor the circle's radii
+    EXPECT_FALSE(r.Outlined(0.5, 0.0));
+    EXPECT_TRUE(r.Hatched(0.88, 0.88)); // between the arc and the corner
+    EXPECT_FALSE(r.Hatched(0.4, 0.4));  // inside the quarter circle
+}
+
+TEST(FigurePixels, AFullCircleIsAnEllipseHatchedInside) {
+    const Rendered r = Render(MakeTable({{kCircle, 0, 0, 0, 360, 0.5}}));
+    EXPECT_TRUE(r.Outlined(0.3536, 0.3536));
+    EXPECT_TRUE(r.Outlined(-0.5, 0.0));
+    EXPECT_TRUE(r.Hatched(0.2, -0.2));
+    EXPECT_FALSE(r.Hatched(0.45, 0.45));
+}
+
+TEST(FigurePixels, ATriangleIsHatchedOnlyInsideItsHypotenuse) {
+    const Rendered r = Render(MakeTable({{kTriangle, 0, 0, 1, 1}}));
+    EXPECT_TRUE(r.Outlined(0.5, 0.5));
+    EXPECT_TRUE(r.Hatched(0.2, 0.2));
+    EXPECT_FALSE(r.Hatched(0.8, 0.8));
+}
+
+TEST(FigurePixels, ARectangleInsideAnotherElementsBoxStaysUnhatched) {
+    const Rendered r = Render(MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.5, 0.5, 1, 1}}));
+    EXPECT_TRUE(r.Hatched(0.25, 0.25));
+    EXPECT_FALSE(r.Hatched(0.8, 1.2));
+}
+
+TEST(FigurePixels, ElementsOfFourPixelsOrLessAreOutlinedButNotHatched) {
+    // 0.05 m is 3.8 pixels at 1/50.
+    const Rendered r = Render(MakeTable({{kRectangle, 0, 0, 0.05, 1}}));
+    EXPECT_TRUE(r.Outlined(0.0, 0.5));
+    int grey = 0;
+    for (int y = 0; y < r.image.height(); ++y)
+        for (int x = 0; x < r.image.width(); ++x)
+            grey += r.image.pixel(x, y) == Rendered::kGreyRgb;
+    EXPECT_EQ(grey, 0);
+}
+
+TEST(FigurePixels, TheCoordinateAxesAreBlue) {
+    const Rendered r = Render(MakeTable({{kRectangle, 0.2, 0.2, 1, 1}}));
+    EXPECT_TRUE(r.Near(0.0, 0.5, qRgb(0, 0, 255), 1));
+    EXPECT_TRUE(r.Near(0.5, 0.0, qRgb(0, 0, 255), 1));
+    EXPECT_TRUE(r.Near(-0.5, 0.25, qRgb(0, 255, 255), 1)); // the aqua grid at x = −0.5 m
+}
+
+} // namespace
+} // namespace zarnek
