@@ -7,17 +7,14 @@
 #include <cmath>
 
 namespace zarnek {
-namespace {
 
 // Areas and moments: decimals while they fit the column, the exponent form beyond.
-std::string ComputedCellText(double value, int unitIsCm) {
+std::string ComputedValueText(double value, int unitIsCm) {
     const double limit = unitIsCm ? 1000000 : 1000;
     if (std::fabs(value) >= limit)
         return ScientificDecimals(value, 3);
     return FixedDecimals(value, unitIsCm ? 2 : 5);
 }
-
-} // namespace
 
 std::string GridCellText(int column, const std::string& text, int unitIsCm) {
     if (column < ColX || column > ColIny)
@@ -26,7 +23,7 @@ std::string GridCellText(int column, const std::string& text, int unitIsCm) {
     if (!value)
         return text;
     const std::string shown =
-        column <= ColRadius ? FixedDecimals(*value, 3) : ComputedCellText(*value, unitIsCm);
+        column <= ColRadius ? FixedDecimals(*value, 3) : ComputedValueText(*value, unitIsCm);
     return PadLeft(shown, 10);
 }
 

@@ -10,4 +10,7 @@ namespace zarnek {
 // are not numbers come back unchanged.
 std::string GridCellText(int column, const std::string& text, int unitIsCm);
 
+// An area or moment unpadded: "%.5f" / "%.2f" below 1000 m / 1000000 cm, "%.3E" from there.
+std::string ComputedValueText(double value, int unitIsCm);
+
 } // namespace zarnek

@@ -1,0 +1,129 @@
+#include "sheet_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace zarnek {
+namespace {
+
+constexpr double kMmPerInch = 25.4;
+constexpr double kRightMarginMm = 10;
+
+// The printer's default font, in which the digits are measured; only the ratio of their
+// height to their width enters the layout.
+Size DigitsExtent(const FontMetrics& metrics, int dpiY) {
+    const Font font{.face = "ＭＳ Ｐゴシック", .height = PointsToPixels(9, dpiY)};
+    const Size size = metrics.TextExtent(font, "0123456789");
+    return {std::max(1, size.width), std::max(1, size.height)};
+}
+
+int CountElements(const SectionTable& table) {
+    int count = 0;
+    for (int row = 0; row < kRows; ++row)
+        if (!table.Cell(ColArea, row).empty())
+            ++count;
+    return count;
+}
+
+// Cells and body font: one digit of the font is one cell wide, the table fills the page
+// between the margins unless the font would pass 9 points.
+void SizeCells(SheetLayout& layout) {
+    const double heightPerWidth = layout.digitsHeight * 10.0 / layout.digitsWidth;
+    layout.cellWidthMm = (layout.pageWidthMm - kLeftMarginMm - kRightMarginMm) / kTableCells;
+    layout.fontHeightMm = layout.cellWidthMm * heightPerWidth;
+    layout.placementSlackMm = 0;
+    if (layout.fontHeightMm > kMaxFontHeightMm) {
+        layout.fontHeightMm = kMaxFontHeightMm;
+        layout.cellWidthMm = kMaxFontHeightMm / heightPerWidth;
+        layout.placementSlackMm = (layout.pageWidthMm - 25) - kTableCells * layout.cellWidthMm;
+    }
+}
+
+// The figure sits right of the composite box, centred in the room the table's width leaves;
+// one too wide for the page is scaled down together with its rulers.
+void PlaceFigure(SheetLayout& layout, double figureWidthMm) {
+    const double boxRight = 37 * layout.cellWidthMm;
+    const double tableRight = kTableCells * layout.cellWidthMm;
+    const double needed = boxRight + 50 + figureWidthMm;
+    const double room = layout.pageWidthMm - kRightMarginMm;
+    if (room >= needed) {
+        layout.figureScale = 1;
+        layout.figureLeftMm = boxRight + 45;
+        if (tableRight + 20 > needed)
+            layout.figureLeftMm += (tableRight + 15 - needed) * 0.5;
+        layout.figureRightMm = layout.figureLeftMm + figureWidthMm;
+        layout.placementSlackMm =
+            std::min(layout.placementSlackMm, layout.pageWidthMm - layout.figureRightMm);
+        return;
+    }
+    layout.figureScale =
+        figureWidthMm > 0 ? std::max(0.0, (figureWidthMm - (needed - room)) / figureWidthMm) : 1;
+    layout.figureLeftMm = boxRight + 45;
+    // The box is as wide as the scaled figure, so that the rulers scaled by the same factor
+    // still match its grid.
+    layout.figureRightMm = layout.figureLeftMm + figureWidthMm * layout.figureScale;
+    layout.placementSlackMm = 0;
+}
+
+// Table rows are two font heights apart; the composite block goes on a page of its own when
+// the room left under the last table rows is less than it needs.
+void CountPages(SheetLayout& layout, double figureHeightMm) {
+    const double rowHeight = 2 * layout.fontHeightMm;
+    // Paper too short for a single row still gets one row a page rather than none.
+    layout.rowRoomMm = std::max(layout.pageHeightMm - 40 - 6 * layout.fontHeightMm, rowHeight);
+    const double blockHeight = std::max(figureHeightMm + 30, 22 * layout.fontHeightMm + 18);
+    const double pages = rowHeight * layout.elementCount / layout.rowRoomMm;
+    layout.tablePageCount = static_cast<int>(std::ceil(pages));
+    layout.pageCount = layout.tablePageCount;
+    // A last table page that is exactly full has no room left, not a whole page of it.
+    const double roomLeft = layout.tablePageCount == 0
+                                ? layout.rowRoomMm
+                                : (layout.tablePageCount - pages) * layout.rowRoomMm;
+    if (roomLeft < blockHeight)
+        ++layout.pageCount;
+}
+
+} // namespace
+
+SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, const Picture& figure,
+                       const FontMetrics& metrics) {
+    SheetLayout layout;
+    layout.pageWidthPx = device.pageSize.width;
+    layout.pageHeightPx = device.pageSize.height;
+    layout.dpiX = std::max(1, device.dpiX);
+    layout.dpiY = std::max(1, device.dpiY);
+    layout.previewScaleX = device.screenPixelsPerInch / layout.dpiX;
+    layout.previewScaleY = device.screenPixelsPerInch / layout.dpiY;
+    layout.elementCount = CountElements(table);
+    layout.pageWidthMm = layout.pageWidthPx * kMmPerInch / layout.dpiX;
+    layout.pageHeightMm = layout.pageHeightPx * kMmPerInch / layout.dpiY;
+    const Size digits = DigitsExtent(metrics, layout.dpiY);
+    layout.digitsWidth = digits.width;
+    layout.digitsHeight = digits.height;
+    SizeCells(layout);
+    PlaceFigure(layout, figure.WidthMm());
+    CountPages(layout, figure.HeightMm());
+    return layout;
+}
+
+PageRows RowsOfPage(const SheetLayout& layout, int page) {
+    if (page < 1 || page > layout.tablePageCount)
+        return {};
+    // Every page holds the rows that fit in its share of the counted height; the clamp keeps
+    // a row for each later page should rounding have filled the earlier ones early.
+    const double rowsPerPage = layout.rowRoomMm / (2 * layout.fontHeightMm);
+    const auto rowsBefore = [&](int pages) {
+        if (pages >= layout.tablePageCount)
+            return layout.elementCount;
+        const int filled = static_cast<int>(std::floor(pages * rowsPerPage));
+        return std::min(filled, layout.elementCount - (layout.tablePageCount - pages));
+    };
+    const int first = rowsBefore(page - 1);
+    return {first, rowsBefore(page) - first};
+}
+
+PageRange PagesToPrint(int fromPage, int toPage, int pageCount) {
+    return {std::max(fromPage, 1), std::min(toPage, pageCount)};
+}
+
+} // namespace zarnek

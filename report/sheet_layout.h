@@ -1,0 +1,68 @@
+#pragma once
+// The page model of the calculation sheet: how the table, the composite block and the figure
+// share the printer's pages. Lengths are millimetres from the printable page's left and top
+// edges; drawing positions are printer pixels.
+
+#include "core/section_table.h"
+#include "platform/picture.h"
+
+#include <array>
+
+namespace zarnek {
+
+// The page the sheet is laid out for.
+struct PageDevice {
+    Size pageSize;  // printable area in printer pixels
+    int dpiX = 600; // printer pixels per inch
+    int dpiY = 600;
+    double screenPixelsPerInch = 96; // of the preview window
+};
+
+// Widths in cells of the input table's columns after the leading cell; each column also takes
+// one cell for its rule, and the table ends with a six-cell column.
+inline constexpr std::array<int, 12> kColumnCells = {3, 6, 7, 7, 9, 9, 9, 10, 10, 10, 10, 10};
+inline constexpr int kTableCells = 119;
+inline constexpr double kLeftMarginMm = 20;
+// The body font never grows beyond 9 points: wide paper keeps it and gains room to move.
+inline constexpr double kMaxFontHeightMm = 3.175;
+
+struct SheetLayout {
+    int dpiX = 0, dpiY = 0;
+    int pageWidthPx = 0, pageHeightPx = 0;
+    int elementCount = 0; // rows whose area cell is filled, the complete elements
+    int digitsWidth = 0, digitsHeight = 0;
+    double previewScaleX = 0, previewScaleY = 0; // screen pixels per printer pixel
+    double cellWidthMm = 0;
+    double fontHeightMm = 0; // character height of the body font
+    double pageWidthMm = 0, pageHeightMm = 0;
+    double rowRoomMm = 0; // height a table page gives its rows
+    double figureLeftMm = 0, figureRightMm = 0;
+    double figureScale = 1;
+    double placementSlackMm = 0;
+    int tablePageCount = 0;
+    int pageCount = 0;
+};
+
+// Measures the page and the digits of the printer's default font, and lays the sheet out for
+// the table and the figure.
+SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, const Picture& figure,
+                       const FontMetrics& metrics);
+
+// The table rows of a page: `count` complete rows in table order, beginning with the complete
+// row numbered `first` (from 0). Pages are filled to the same capacity that SetUpPages counted
+// with, so any page's rows are known without laying out the pages before it.
+struct PageRows {
+    int first = 0;
+    int count = 0;
+};
+PageRows RowsOfPage(const SheetLayout& layout, int page);
+
+// The pages a print run draws for a dialog's from-page and to-page: every page from `first` to
+// `last`, none when first > last.
+struct PageRange {
+    int first = 1;
+    int last = 0;
+};
+PageRange PagesToPrint(int fromPage, int toPage, int pageCount);
+
+} // namespace zarnek

@@ -1,0 +1,351 @@
+#include "sheet_page.h"
+
+#include "core/grid_format.h"
+#include "core/number_text.h"
+#include "core/printf_format.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+namespace zarnek {
+namespace {
+
+constexpr const char* kFace = "ＭＳ ゴシック";
+constexpr double kMmPerInch = 25.4;
+
+// Toward zero, with values beyond any page held where the surfaces can still clip them.
+int Trunc(double value) {
+    if (std::isnan(value))
+        return 0;
+    return static_cast<int>(std::clamp(value, -1e9, 1e9));
+}
+
+struct PlacedText {
+    double cell;
+    double fontHeights; // below the header's top
+    const char* text;
+};
+
+constexpr PlacedText kHeadings[] = {
+    {1.3, 1.1, "NO."},     {6.0, 1.1, "形　状"},     {13.5, 0.5, "Ｘ座標"},
+    {21.5, 0.5, "Ｙ座標"}, {29.0, 0.5, "幅･開始角"}, {39.0, 0.5, "高･終了角"},
+    {50.5, 0.5, "半　径"}, {60.0, 0.5, "断面積Ａ"},  {72.5, 0.5, "Ｉnx"},
+    {83.5, 0.5, "Ｉny"},   {94.9, 0.5, "Ｉx"},       {105.9, 0.5, "Ｉy"},
+    {114.0, 0.5, "追加+"}, {114.0, 1.8, "控除-"},
+};
+
+constexpr double kUnitLine = 1.8; // font heights below the header's top
+
+struct UnitHeading {
+    double cell;
+    const char* metres;
+    const char* centimetres;
+};
+
+constexpr UnitHeading kUnitHeadings[] = {
+    {14.7, "(m)", "(cm)"},       {22.7, "(m)", "(cm)"}, {30.2, "(m,度)", "(cm,度)"},
+    {40.2, "(m,度)", "(cm,度)"}, {51.7, "(m)", "(cm)"},
+};
+
+struct PoweredUnitHeading {
+    double cell;
+    int power;
+};
+
+constexpr PoweredUnitHeading kPoweredUnitHeadings[] = {
+    {62.0, 2}, {73.0, 4}, {84.0, 4}, {95.0, 4}, {106.0, 4},
+};
+
+// Where each of the thirteen contents of a row starts.
+constexpr double kContentCells[] = {0.5,  6.0,  12.5, 20.5, 29.5,  39.5, 49.5,
+                                    58.2, 69.2, 80.2, 91.2, 102.2, 115.0};
+
+// A number cell formatted anew; an empty cell stays blank, and a text that is not a number is
+// shown as it stands rather than stopping the page.
+template <typename Format> std::string NumberCell(const std::string& text, Format format) {
+    if (text.empty())
+        return text;
+    const auto value = ParseNumber(text);
+    return value ? format(*value) : text;
+}
+
+std::string InputNumber(double value) {
+    return PadLeft(FixedDecimals(value, 3), 7);
+}
+
+std::vector<std::string> RowContents(const SectionTable& table, int row) {
+    const int unit = table.UnitIsCm;
+    const auto computed = [unit](double value) {
+        return PadLeft(ComputedValueText(value, unit), 10);
+    };
+    std::vector<std::string> contents{PadLeft(FixedDecimals(row + 1, 0), 3),
+                                      table.Cell(ColShape, row)};
+    for (int column = ColX; column <= ColRadius; ++column)
+        contents.push_back(NumberCell(table.Cell(column, row), InputNumber));
+    for (int column = ColArea; column <= ColIny; ++column)
+        contents.push_back(NumberCell(table.Cell(column, row), computed));
+    contents.push_back(computed(table.ElemIx[row]));
+    contents.push_back(computed(table.ElemIy[row]));
+    contents.push_back(table.Deducted[row] == 0 ? "＋" : "－");
+    return contents;
+}
+
+// The rows of the table that are complete, in table order.
+std::vector<int> CompleteRows(const SectionTable& table) {
+    std::vector<int> rows;
+    for (int row = 0; row < kRows; ++row)
+        if (!table.Cell(ColArea, row).empty())
+            rows.push_back(row);
+    return rows;
+}
+
+class PageDrawer {
+  public:
+    PageDrawer(const SheetLayout& layout, const SheetSource& source, double offsetMm,
+               Canvas& canvas)
+        : layout_(layout), source_(source), offsetMm_(offsetMm), canvas_(canvas) {}
+
+    void Draw(int page) {
+        canvas_.SetBrush({kWhite, BrushStyle::Solid});
+        canvas_.FillRect({0, 0, layout_.pageWidthPx, layout_.pageHeightPx});
+        canvas_.SetPen(ThinPen());
+        int base = YMm(20);
+        if (page >= 1 && page <= layout_.tablePageCount)
+            base = DrawTable(page);
+        if (page >= 1 && page == layout_.pageCount)
+            DrawCompositeBlock(base);
+    }
+
+  private:
+    // Positions: x in millimetres from the left margin's edge, moved by the placement.
+    double PxPerMmX() const { return layout_.dpiX / kMmPerInch; }
+    double PxPerMmY() const { return layout_.dpiY / kMmPerInch; }
+    double XPx(double mm) const { return (offsetMm_ + mm) * PxPerMmX(); }
+    int XMm(double mm) const { return Trunc(XPx(mm)); }
+    int CellX(double cell) const { return XMm(kLeftMarginMm + cell * layout_.cellWidthMm); }
+    int YMm(double mm) const { return Trunc(mm * PxPerMmY()); }
+    // Each step down truncates on its own, from a position already in pixels.
+    int Down(int y, double mm) const { return Trunc(mm * PxPerMmY() + y); }
+    int DownFont(int y, double fontHeights) const {
+        return Down(y, fontHeights * layout_.fontHeightMm);
+    }
+
+    Font SheetFont(double bodyHeights) const {
+        return {.face = kFace, .height = Trunc(layout_.fontHeightMm * PxPerMmY() * bodyHeights)};
+    }
+    Font BodyFont() const { return SheetFont(1); }
+    Font HeadingFont() const { return SheetFont(12.0 / 9); }
+    Font ExponentFont() const { return SheetFont(0.5); }
+    static Pen ThinPen() { return {kBlack, 1, PenStyle::Solid}; }
+    static Pen ThickPen() { return {kBlack, 5, PenStyle::Solid}; }
+
+    void Line(Point from, Point to) {
+        canvas_.MoveTo(from);
+        canvas_.LineTo(to);
+    }
+    void Frame(int left, int top, int right, int bottom) {
+        const Point corners[] = {
+            {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
+        canvas_.Polyline(corners);
+    }
+    // "(cm" then the raised power where that text ended, then ")".
+    void WritePoweredUnit(Point at, int power) {
+        canvas_.TextOut(at, source_.table.UnitIsCm ? "(cm" : "(m");
+        canvas_.SetFont(ExponentFont());
+        canvas_.TextOut(canvas_.PenPosition(), std::to_string(power));
+        canvas_.SetFont(BodyFont());
+        canvas_.TextOut(canvas_.PenPosition(), ")");
+    }
+
+    // Returns the frame's bottom edge, where the composite block may start.
+    int DrawTable(int page) {
+        if (page == 1)
+            DrawTitle();
+        const int top = YMm(page == 1 ? 40 : 20);
+        canvas_.SetFont(BodyFont());
+        DrawHeader(top);
+        const int rows = DrawRows(page, top);
+        return DrawRules(top, rows);
+    }
+
+    void DrawTitle() {
+        constexpr const char* kTitle = "断面諸元計算書";
+        Font title = SheetFont(16.0 / 9);
+        title.weight = kBoldWeight;
+        title.underline = true;
+        canvas_.SetFont(title);
+        const double tableWidthPx = kTableCells * layout_.cellWidthMm * PxPerMmX();
+        const int width = canvas_.TextExtent(kTitle).width;
+        canvas_.TextOut({Trunc((tableWidthPx - width) * 0.5 + XPx(kLeftMarginMm)), YMm(20)},
+                        kTitle);
+        canvas_.SetFont(HeadingFont());
+        canvas_.TextOut({CellX(0), YMm(30)}, "１．入力データ及び断面諸元");
+    }
+
+    void DrawHeader(int top) {
+        for (const PlacedText& heading : kHeadings)
+            canvas_.TextOut({CellX(heading.cell), DownFont(top, heading.fontHeights)},
+                            heading.text);
+        const int unitY = DownFont(top, kUnitLine);
+        const bool cm = source_.table.UnitIsCm;
+        for (const UnitHeading& unit : kUnitHeadings)
+            canvas_.TextOut({CellX(unit.cell), unitY}, cm ? unit.centimetres : unit.metres);
+        for (const PoweredUnitHeading& unit : kPoweredUnitHeadings)
+            WritePoweredUnit({CellX(unit.cell), unitY}, unit.power);
+    }
+
+    int DrawRows(int page, int top) {
+        const PageRows pageRows = RowsOfPage(layout_, page);
+        const std::vector<int> complete = CompleteRows(source_.table);
+        const int end = std::min<int>(pageRows.first + pageRows.count, complete.size());
+        int y = DownFont(top, kUnitLine);
+        int drawn = 0;
+        for (int i = pageRows.first; i < end; ++i, ++drawn) {
+            y = DownFont(y, 2);
+            const std::vector<std::string> contents = RowContents(source_.table, complete[i]);
+            for (std::size_t column = 0; column < contents.size(); ++column)
+                if (!contents[column].empty())
+                    canvas_.TextOut({CellX(kContentCells[column]), y}, contents[column]);
+        }
+        return drawn;
+    }
+
+    int DrawRules(int top, int rows) {
+        const int left = CellX(0), right = CellX(kTableCells);
+        const int bottom = DownFont(top, 2 * rows + 3);
+        canvas_.SetPen(ThickPen());
+        Frame(left, top, right, bottom);
+        int y = DownFont(top, 3);
+        Line({left + 1, y}, {right - 1, y});
+        canvas_.SetPen({kBlack, 1, PenStyle::Dot});
+        for (int rule = 1; rule < rows; ++rule) {
+            y = DownFont(y, 2);
+            Line({left + 1, y}, {right - 1, y});
+        }
+        canvas_.SetPen(ThinPen());
+        int cell = 1;
+        for (const int width : kColumnCells) {
+            cell += width + 1;
+            Line({CellX(cell), top}, {CellX(cell), bottom});
+        }
+        return bottom;
+    }
+
+    void DrawCompositeBlock(int base) {
+        canvas_.SetFont(HeadingFont());
+        canvas_.TextOut({CellX(0), Down(base, 10)}, "２．合成断面諸元");
+        canvas_.SetFont(BodyFont());
+        const double captionMm = kLeftMarginMm + 2;
+        for (int line = 0; line < kPanelLines; ++line) {
+            const int y = Down(base, 20 + 2 * line * layout_.fontHeightMm);
+            canvas_.TextOut({XMm(captionMm), y}, kPanelCaptions[line]);
+            canvas_.TextOut({XMm(captionMm + 19 * layout_.cellWidthMm), y}, source_.panel[line]);
+            DrawUnitSuffix(kPanelUnitPowers[line]);
+        }
+        const int boxTop = Down(base, 18);
+        DrawBoxRules(boxTop);
+        DrawFigure(boxTop);
+    }
+
+    // The unit after a composite value, on the value's line; powers other than 2, 3 and 4
+    // have no digit.
+    void DrawUnitSuffix(int power) {
+        const int y = canvas_.PenPosition().y;
+        canvas_.TextOut({CellX(33), y}, source_.table.UnitIsCm ? " cm" : " m");
+        if (power < 2 || power > 4)
+            return;
+        canvas_.SetFont(ExponentFont());
+        canvas_.TextOut(canvas_.PenPosition(), std::to_string(power));
+        canvas_.SetFont(BodyFont());
+    }
+
+    // Rules under ΣA, ΣIy and ΣYo run across the captions too: they close the groups.
+    void DrawBoxRules(int top) {
+        const int bottom = DownFont(top, 22);
+        canvas_.SetPen(ThinPen());
+        for (const double cell : {12, 21})
+            Line({CellX(cell), top}, {CellX(cell), bottom});
+        int y = top;
+        for (int line = 1; line <= 10; ++line) {
+            y = DownFont(y, 2);
+            const bool groupEnd = line == 1 || line == 5 || line == 7;
+            Line({CellX(groupEnd ? 0 : 12), y}, {CellX(37), y});
+        }
+        canvas_.SetPen(ThickPen());
+        Frame(CellX(0), top, CellX(37), bottom);
+    }
+
+    void DrawFigure(int top) {
+        const double scale = layout_.figureScale;
+        const Rect box{XMm(layout_.figureLeftMm), top, XMm(layout_.figureRightMm),
+                       Trunc(source_.figure.HeightMm() * scale * PxPerMmY() + top)};
+        canvas_.StretchDraw(box, source_.figure);
+        canvas_.SetPen(ThickPen());
+        Frame(box.left, box.top, box.right, box.bottom);
+        canvas_.TextOut({XMm(layout_.figureRightMm - 4 * layout_.cellWidthMm), DownFont(top, -1.3)},
+                        source_.table.UnitIsCm ? "(cm)" : " (m)");
+        DrawRulers(box);
+        DrawAxisTitles(box);
+    }
+
+    void DrawRulers(const Rect& figure) {
+        const double scale = layout_.figureScale;
+        const int xTop = Down(figure.bottom, 1);
+        canvas_.StretchDraw({figure.left, xTop,
+                             Trunc(figure.left + source_.xRuler.WidthMm() * scale * PxPerMmX()),
+                             Trunc(xTop + source_.xRuler.HeightMm() * scale * PxPerMmY())},
+                            source_.xRuler);
+        const double yWidth = source_.yRuler.WidthMm() * scale * PxPerMmX();
+        const int yLeft = Trunc(XPx(layout_.figureLeftMm - 1) - yWidth);
+        canvas_.StretchDraw({yLeft, figure.top, Trunc(yLeft + yWidth),
+                             Trunc(figure.top + source_.yRuler.HeightMm() * scale * PxPerMmY())},
+                            source_.yRuler);
+    }
+
+    void DrawAxisTitles(const Rect& figure) {
+        constexpr const char* kXTitle = "Ｘ 座 標";
+        constexpr const char* kYTitle = "Ｙ 座 標";
+        Font font = SheetFont(14.0 / 9);
+        canvas_.SetFont(font);
+        const int xWidth = canvas_.TextExtent(kXTitle).width;
+        canvas_.TextOut({Trunc((figure.right - figure.left - xWidth) * 0.5 + figure.left),
+                         Down(figure.bottom, 1 + 10)},
+                        kXTitle);
+        font.escapement = 900;
+        canvas_.SetFont(font);
+        const int yWidth = canvas_.TextExtent(kYTitle).width;
+        canvas_.TextOut({Trunc(figure.left - 16 * PxPerMmX()),
+                         Trunc(figure.bottom - (figure.bottom - figure.top - yWidth) * 0.5)},
+                        kYTitle);
+    }
+
+    const SheetLayout& layout_;
+    const SheetSource& source_;
+    double offsetMm_;
+    Canvas& canvas_;
+};
+
+} // namespace
+
+double PlacementOffsetMm(const SheetLayout& layout, int placement) {
+    switch (placement) {
+    case kPlaceCentre:
+        return layout.placementSlackMm * 0.5;
+    case kPlaceRight:
+        return layout.placementSlackMm;
+    default:
+        return 0;
+    }
+}
+
+Picture RenderPage(const SheetLayout& layout, const SheetSource& source, int page, int placement,
+                   const FontMetrics& metrics) {
+    PictureCanvas canvas({layout.pageWidthPx, layout.pageHeightPx}, layout.dpiX / kMmPerInch,
+                         metrics);
+    PageDrawer(layout, source, PlacementOffsetMm(layout, placement), canvas).Draw(page);
+    return canvas.Finish();
+}
+
+} // namespace zarnek

@@ -1,0 +1,29 @@
+#pragma once
+// Drawing one page of the calculation sheet "断面諸元計算書": the title, the input table, the
+// composite values with their units, and the figure with its rulers.
+
+#include "core/composite.h"
+#include "sheet_layout.h"
+
+namespace zarnek {
+
+// What the sheet shows, read from the main window at the moment of drawing.
+struct SheetSource {
+    const SectionTable& table;
+    const PanelTexts& panel; // the results panel as shown, so the sheet prints the same texts
+    const Picture& figure;
+    const Picture& xRuler; // the rulers drawn for the sheet, without background
+    const Picture& yRuler;
+};
+
+enum SheetPlacement : int { kPlaceLeft = 1, kPlaceCentre = 2, kPlaceRight = 3 };
+
+// How far the whole page moves right; a placement below 1 is left.
+double PlacementOffsetMm(const SheetLayout& layout, int placement);
+
+// Page `page` (from 1) in printer pixels, page size by page size; a page beyond the sheet is
+// white.
+Picture RenderPage(const SheetLayout& layout, const SheetSource& source, int page, int placement,
+                   const FontMetrics& metrics);
+
+} // namespace zarnek
