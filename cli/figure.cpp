@@ -54,14 +54,12 @@ QImage FigureWithRulers(const FigurePictures& pictures) {
     return image;
 }
 
-// Files may hold any scale; one that is none of the program's ten is drawn at 1/50, the scale
-// the program starts with.
+} // namespace
+
 int ScaleDenominatorOf(double scale) {
     const int index = ScaleIndex(scale);
     return index >= 0 ? kScaleDenominators[index] : 50;
 }
-
-} // namespace
 
 ExitStatus RunFigure(const Arguments& arguments, std::ostream&, std::ostream& err) {
     const auto options = ParseOptions(arguments, err);
@@ -77,7 +75,8 @@ ExitStatus RunFigure(const Arguments& arguments, std::ostream&, std::ostream& er
     const auto unreadable = LoadRecords(read.data, table);
     for (const UnreadableCell& cell : unreadable)
         err << ConversionError(cell.text).what() << "\n"
-            << options->path << ": row " << cell.row + 1 << ": \"" << cell.text << "\" is not a number\n";
+            << options->path << ": row " << cell.row + 1 << ": \"" << cell.text
+            << "\" is not a number\n";
     if (!unreadable.empty())
         return kExitFileError;
 

@@ -2,6 +2,7 @@
 
 #include "calc.h"
 #include "figure.h"
+#include "sheet.h"
 
 #include <array>
 #include <exception>
@@ -21,6 +22,7 @@ struct Entry {
 constexpr std::array kSubcommands = {
     Entry{"calc", kCalcSynopsis, RunCalc},
     Entry{"figure", kFigureSynopsis, RunFigure},
+    Entry{"sheet", kSheetSynopsis, RunSheet},
 };
 
 void PrintUsage(std::ostream& stream) {

@@ -1,0 +1,132 @@
+#include "sheet.h"
+
+#include "figure.h"
+
+#include "core/composite.h"
+#include "core/number_text.h"
+#include "datafile/data_file.h"
+#include "figure/figure.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/printer.h"
+#include "report/print_sheet.h"
+
+#include <QGuiApplication>
+
+#include <map>
+#include <optional>
+
+namespace zarnek::cli {
+namespace {
+
+// B4 and B5 are the Japanese sizes, as the paper in Japanese offices is.
+const std::map<std::string, QPageSize::PageSizeId> kPapers = {
+    {"A4", QPageSize::A4},    {"A3", QPageSize::A3},         {"B4", QPageSize::JisB4},
+    {"B5", QPageSize::JisB5}, {"Letter", QPageSize::Letter},
+};
+
+const std::map<std::string, int> kPlacements = {
+    {"left", kPlaceLeft}, {"centre", kPlaceCentre}, {"right", kPlaceRight}};
+
+struct SheetOptions {
+    std::string path;
+    std::string output;
+    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int placement = kPlaceLeft;
+};
+
+// The value after an option, looked up among the names it may take.
+template <typename Value>
+bool TakeChoice(const Arguments& arguments, std::size_t& i,
+                const std::map<std::string, Value>& choices, Value& value) {
+    if (i + 1 >= arguments.size())
+        return false;
+    const auto found = choices.find(arguments[i + 1]);
+    if (found == choices.end())
+        return false;
+    value = found->second;
+    ++i;
+    return true;
+}
+
+std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostream& err) {
+    SheetOptions options;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& argument = arguments[i];
+        bool taken = true;
+        if (argument == "-o" && i + 1 < arguments.size() && options.output.empty())
+            options.output = arguments[++i];
+        else if (argument == "--paper")
+            taken = TakeChoice(arguments, i, kPapers, options.paper);
+        else if (argument == "--placement")
+            taken = TakeChoice(arguments, i, kPlacements, options.placement);
+        else if (argument == "--landscape")
+            options.orientation = QPageLayout::Landscape;
+        else if (options.path.empty() && !argument.starts_with('-'))
+            options.path = argument;
+        else
+            taken = false;
+        if (!taken) {
+            err << "zarnek-cli sheet: unexpected argument " << argument << "\n";
+            return std::nullopt;
+        }
+    }
+    if (options.path.empty() || options.output.empty()) {
+        err << "zarnek-cli sheet: a data file and -o OUT.pdf are needed\n";
+        return std::nullopt;
+    }
+    return options;
+}
+
+} // namespace
+
+ExitStatus RunSheet(const Arguments& arguments, std::ostream&, std::ostream& err) {
+    const auto options = ParseOptions(arguments, err);
+    if (!options)
+        return kExitUsage;
+
+    const ReadResult read = ReadDataFile(options->path);
+    if (read.status != FileStatus::Ok) {
+        err << FileStatusMessage(read.status) << "\n" << read.problem << "\n";
+        return kExitFileError;
+    }
+    SectionTable table;
+    const auto unreadable = LoadRecords(read.data, table);
+    for (const UnreadableCell& cell : unreadable)
+        err << ConversionError(cell.text).what() << "\n"
+            << options->path << ": row " << cell.row + 1 << ": \"" << cell.text
+            << "\" is not a number\n";
+    if (!unreadable.empty())
+        return kExitFileError;
+
+    // Fonts and printing need an application; the offscreen platform needs no display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "zarnek-cli";
+    char* argv[] = {name, nullptr};
+    QGuiApplication application(argc, argv);
+    InstallFontSubstitutions();
+
+    const QtFontMetrics metrics;
+    const FigureSurroundings surroundings;
+    table.SheetPlacement = options->placement;
+    const CompositeProperties section = ComputeComposite(table);
+    const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
+    const FigurePictures pictures =
+        DrawFigure(table, section, ScaleDenominatorOf(read.data.scale), surroundings, metrics);
+    platform::qt::QtPrinter printer(QString::fromStdString(options->output),
+                                    QPageSize(options->paper), options->orientation);
+    const SheetSource source{table, panel, pictures.figure, pictures.xRulerPrint,
+                             pictures.yRulerPrint};
+    try {
+        if (!PrintSheet(printer, source, table.SheetPlacement, platform::PrintPages{}, metrics,
+                        surroundings.pixelsPerInch)
+                 .failed)
+            return kExitOk;
+    } catch (const std::exception&) {
+    }
+    err << "zarnek-cli sheet: cannot write " << options->output << "\n";
+    return kExitFileError;
+}
+
+} // namespace zarnek::cli

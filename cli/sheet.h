@@ -1,0 +1,16 @@
+#pragma once
+// zarnek-cli sheet FILE -o OUT.pdf [--paper A4|A3|B4|B5|Letter] [--landscape]
+// [--placement left|centre|right]: the whole calculation sheet of a data file as a PDF, laid out
+// as the preview shows it for that paper.
+
+#include "command.h"
+
+namespace zarnek::cli {
+
+inline constexpr const char* kSheetSynopsis =
+    "sheet FILE -o OUT.pdf [--paper A4|A3|B4|B5|Letter] [--landscape] "
+    "[--placement left|centre|right]";
+
+ExitStatus RunSheet(const Arguments& arguments, std::ostream& out, std::ostream& err);
+
+} // namespace zarnek::cli
