@@ -1,0 +1,148 @@
+#include "main_window_fixture.h"
+
+#include "platform/help.h"
+
+#include <QAccessible>
+#include <QMenu>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QTimer>
+
+namespace zarnek {
+namespace {
+
+using WindowTest = MainWindowTest;
+
+TEST_F(WindowTest, StartsWithAnEmptyTableInMetresAtOneToFifty) {
+    EXPECT_EQ(form.windowTitle(), "ザルネク");
+    EXPECT_EQ(table().Modified, 0);
+    EXPECT_EQ(table().VisibleRows, 5);
+    EXPECT_TRUE(form.IT1->isChecked());
+    EXPECT_TRUE(form.ScaleItems[6]->isChecked());
+    EXPECT_EQ(form.ScaleItems[6]->text(), "  1/50");
+    EXPECT_EQ(form.Label13->text(), "(m)");
+    EXPECT_EQ(Cell(ColNumber, 0), " 1");
+    EXPECT_EQ(Cell(ColNumber, 49), "50");
+    EXPECT_EQ(Panel(0), "");
+    EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
+}
+
+TEST_F(WindowTest, WaitsOffTheScreenUntilTheSplashIsGoneThenIsCentred) {
+    EXPECT_LT(form.frameGeometry().right(), 0) << "off the screen during the splash";
+    form.FormActivate();
+    const QRect screen = form.screen()->geometry();
+    const QPoint centred((screen.width() - form.frameGeometry().width()) / 2,
+                         (screen.height() - form.frameGeometry().height()) / 2);
+    EXPECT_EQ(form.frameGeometry().topLeft(), centred);
+    form.move(0, 0);
+    form.FormActivate();
+    EXPECT_EQ(form.frameGeometry().topLeft(), QPoint(0, 0)) << "later activations stay put";
+}
+
+TEST_F(WindowTest, FileMenuEnablesPrintingOnlyForASectionWithAreaAndNothingWhileEditing) {
+    struct Case {
+        const char* situation;
+        bool newOpen, printing;
+    };
+    auto check = [this](const Case& c) {
+        SCOPED_TRACE(c.situation);
+        form.File2->aboutToShow();
+        EXPECT_EQ(form.New1->isEnabled(), c.newOpen);
+        EXPECT_EQ(form.Open1->isEnabled(), c.newOpen);
+        for (QAction* printing : {form.PrintPreview1, form.PrintSetup1, form.Print1})
+            EXPECT_EQ(printing->isEnabled(), c.printing);
+        for (QAction* always : {form.Save1, form.SaveAs1, form.Exit1})
+            EXPECT_TRUE(always->isEnabled());
+    };
+    check({"empty table", true, false});
+    Rectangle(0, "0", "0", "1", "2");
+    check({"one rectangle", true, true});
+    Go(ColX, 1);
+    Type("1");
+    check({"open cell editor", false, false});
+    Key(Qt::Key_Return);
+    Go(ColShape, 1);
+    Type(" ");
+    check({"shape list focused", false, false});
+}
+
+TEST_F(WindowTest, HintsReachTheStatusBarAndAnEmptyHintKeepsTheText) {
+    form.FormActivate(); // the activation after the splash attaches the hint handler
+    QStatusTipEvent buttonHint("控除断面の切り替え");
+    QApplication::sendEvent(form.Button1, &buttonHint);
+    EXPECT_EQ(form.StatusText(), "控除断面の切り替え");
+    QStatusTipEvent noHint("");
+    QApplication::sendEvent(form.Button1, &noHint);
+    EXPECT_EQ(form.StatusText(), "控除断面の切り替え");
+    form.Kojo1->showStatusText(&form);
+    EXPECT_EQ(form.StatusText(), "入力中断面の控除切り替え");
+}
+
+TEST_F(WindowTest, AboutBoxShowsWithBorderAndOkButtonAndDetachesTheHintsMeanwhile) {
+    form.FormActivate();
+    about.ShowAsSplash();
+    EXPECT_FALSE(about.OKButton->isVisible());
+    EXPECT_EQ(about.Panel1->pos(), QPoint(12, 14));
+    EXPECT_EQ(about.height(), 190);
+    about.EndSplash();
+    EXPECT_FALSE(about.isVisible());
+
+    bool shownAsDialog = false;
+    bool hintsDetached = false;
+    QTimer::singleShot(0, &about, [&] {
+        shownAsDialog = about.OKButton->isVisible() && about.Panel1->pos() == QPoint(9, 10) &&
+                        about.height() == 213 && !(about.windowFlags() & Qt::FramelessWindowHint);
+        hintsDetached = !platform::qt::HintEvent::Instance().Attached();
+        about.OKButton->click();
+    });
+    form.About1->trigger();
+    EXPECT_TRUE(shownAsDialog);
+    EXPECT_TRUE(hintsDetached);
+    EXPECT_TRUE(platform::qt::HintEvent::Instance().Attached());
+    EXPECT_EQ(form.StatusText(), "ﾊﾞｰｼﾞｮﾝ情報");
+}
+
+TEST_F(WindowTest, HelpSaysSoWhenTheHelpFileIsNotInstalled) {
+    platform::SetHelpFile("Zarnek1.hlp");
+    form.Contents1->trigger();
+    Go(ColX, 0);
+    Key(Qt::Key_F1);
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    for (const platform::Message& message : dialogs.Asked()) {
+        EXPECT_EQ(message.caption, "ザルネク");
+        EXPECT_EQ(message.text, platform::MissingHelpText("Zarnek1.hlp"));
+    }
+}
+
+TEST_F(WindowTest, ExitClosesTheWindow) {
+    form.Exit1->trigger();
+    EXPECT_FALSE(form.isVisible());
+}
+
+// Walks the accessibility tree as a screen reader does.
+QAccessibleInterface* FindByName(QAccessibleInterface* node, QAccessible::Role role,
+                                 const QString& name) {
+    if (node->role() == role && node->text(QAccessible::Name) == name)
+        return node;
+    for (int i = 0; i < node->childCount(); ++i)
+        if (QAccessibleInterface* found = FindByName(node->child(i), role, name))
+            return found;
+    return nullptr;
+}
+
+TEST_F(WindowTest, ResultsAndGridCellsAreReadableByAssistiveTechnology) {
+    Rectangle(0, "0", "0", "1", "2");
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(&form);
+    QAccessibleInterface* area = FindByName(window, QAccessible::EditableText, "断面積　　　ΣＡ");
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->text(QAccessible::Value), "    2.000000");
+
+    QAccessibleInterface* grid = FindByName(window, QAccessible::Table, "StringGrid1");
+    ASSERT_NE(grid, nullptr);
+    ASSERT_NE(grid->tableInterface(), nullptr);
+    EXPECT_EQ(grid->tableInterface()->cellAt(0, ColArea)->text(QAccessible::Name), "2.00000");
+    EXPECT_EQ(grid->tableInterface()->cellAt(0, ColShape)->text(QAccessible::Name), "四角形");
+}
+
+} // namespace
+} // namespace zarnek
