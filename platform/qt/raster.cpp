@@ -92,6 +92,14 @@ std::pair<int, int> ArcAngles(const Rect& box, Point start, Point end) {
     return {static_cast<int>(std::lround(from * 16)), static_cast<int>(std::lround(span * 16))};
 }
 
+bool ChangesPixels(const DrawOp& drawOp) {
+    return !std::holds_alternative<op::SetPen>(drawOp) &&
+           !std::holds_alternative<op::SetBrush>(drawOp) &&
+           !std::holds_alternative<op::SetFont>(drawOp) &&
+           !std::holds_alternative<op::MoveTo>(drawOp) &&
+           !std::holds_alternative<op::FloodFill>(drawOp);
+}
+
 QPointF Centre(Point p) {
     return {p.x + 0.5, p.y + 0.5};
 }
@@ -113,8 +121,11 @@ class Replayer {
         transform_.scale(dest.width() / size.width, dest.height() / size.height);
         transform_ *= outer_;
         ApplyState();
-        for (const DrawOp& drawOp : picture.Ops())
+        for (const DrawOp& drawOp : picture.Ops()) {
             std::visit([this](const auto& o) { Do(o); }, drawOp);
+            if (filler_ && ChangesPixels(drawOp))
+                filler_->ImageChanged();
+        }
     }
 
   private:
@@ -262,9 +273,18 @@ void FloodFiller::Fill(QImage& image, Point seed, Color border, const Brush& bru
     const qsizetype bytesPerLine = image.bytesPerLine();
     const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); };
 
-    if (visited_.size() != static_cast<std::size_t>(width) * height || ++fillNumber_ == 0) {
-        visited_.assign(static_cast<std::size_t>(width) * height, 0);
+    const std::size_t pixels = static_cast<std::size_t>(width) * height;
+    if (border != lastBorder_ || brush != lastBrush_)
+        ImageChanged();
+    lastBorder_ = border;
+    lastBrush_ = brush;
+    if (visited_.size() == pixels &&
+        visited_[static_cast<std::size_t>(seed.y) * width + seed.x] >= repeatsFrom_)
+        return;
+    if (visited_.size() != pixels || ++fillNumber_ == 0) {
+        visited_.assign(pixels, 0);
         fillNumber_ = 1;
+        repeatsFrom_ = 1;
     }
     const auto open = [&](int x, int y) {
         return (row(y)[x] & RGB_MASK) != borderRgb &&
@@ -306,7 +326,9 @@ void ReplayIntoImage(const Picture& picture, QImage& image, const Rect& dest) {
     if (image.format() != QImage::Format_RGB32 &&
         image.format() != QImage::Format_ARGB32_Premultiplied)
         image.convertTo(QImage::Format_RGB32);
-    FloodFiller filler;
+    // One filler per thread keeps its scratch buffer from one replay to the next.
+    thread_local FloodFiller filler;
+    filler.ImageChanged();
     QPainter painter(&image);
     Replayer(painter, &image, &filler, ImagePixelsPerInch(image), !picture.NeedsRaster())
         .Play(picture, QRectF(FillRectOf(dest)));

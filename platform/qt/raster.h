@@ -27,15 +27,21 @@ QImage RenderPicture(const Picture& picture, Color background = kWhite);
 void ReplayIntoPainter(const Picture& picture, QPainter& painter, const QRect& dest);
 
 // Fills the 4-connected region of pixels around seed that are not of the border colour with
-// the brush; a hatch brush paints only its lines, spaced for the image's resolution. Keeps its
-// scratch buffer between fills, so one filler serves a whole replay.
+// the brush; a hatch brush paints only its lines, spaced for the image's resolution.
 class FloodFiller {
   public:
     void Fill(QImage& image, Point seed, Color border, const Brush& brush);
+    // To be called when anything but a fill has drawn on the image since the last fill.
+    void ImageChanged() { repeatsFrom_ = fillNumber_ + 1; }
 
   private:
-    std::vector<std::uint32_t> visited_; // holds the number of the fill that reached a pixel
+    std::vector<std::uint32_t> visited_; // the number of the last fill that reached each pixel
     std::uint32_t fillNumber_ = 0;
+    // A fill from a pixel that an earlier fill from repeatsFrom_ on has reached, with the same
+    // brush and border and nothing else drawn since, would paint exactly the same pixels again.
+    std::uint32_t repeatsFrom_ = 1;
+    Color lastBorder_;
+    Brush lastBrush_;
 };
 
 // Pixels per inch of an image, from its dots per metre.

@@ -218,5 +218,36 @@ TEST(Raster, VectorTargetsGetFloodFillsAsAnImageAtAtMost600PixelsPerInch) {
     EXPECT_EQ(greyOutside, 0);
 }
 
+// A second fill from a region already filled may be skipped only when it would change nothing.
+TEST(Raster, RepeatedFillsStillPaintWhatChangedSince) {
+    struct Case {
+        const char* name;
+        bool drawBetween;
+        Brush second;
+        QRgb expected;
+    };
+    const Case cases[] = {
+        {"same fill again", false, {kBlue, BrushStyle::Solid}, qRgb(0, 0, 255)},
+        {"drawn over in between", true, {kBlue, BrushStyle::Solid}, qRgb(0, 0, 255)},
+        {"another brush", false, {kGrey, BrushStyle::Solid}, qRgb(128, 128, 128)},
+    };
+    for (const Case& c : cases) {
+        Drawing d;
+        d.canvas().SetPen({kBlack, 0});
+        const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
+        d.canvas().Polyline(square);
+        d.canvas().SetBrush({kBlue, BrushStyle::Solid});
+        d.canvas().FloodFill({25, 25}, kBlack);
+        if (c.drawBetween) {
+            d.canvas().SetBrush({kWhite, BrushStyle::Solid});
+            d.canvas().FillRect({20, 20, 30, 30});
+        }
+        d.canvas().SetBrush(c.second);
+        d.canvas().FloodFill({12, 12}, kBlack);
+        const QImage image = d.Render();
+        EXPECT_EQ(At(image, 25, 25), c.expected) << c.name;
+    }
+}
+
 } // namespace
 } // namespace zarnek

@@ -1,0 +1,160 @@
+// The figure work of one refresh: composite, figure and rulers recorded, then the raster copies
+// of the figure and both rulers; and one flood fill over a whole figure for comparison.
+
+#include "core/composite.h"
+#include "core/element.h"
+#include "core/number_text.h"
+#include "figure/figure.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/raster.h"
+
+#include <QGuiApplication>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace zarnek {
+namespace {
+
+void EnsureApplication() {
+    static int argc = 1;
+    static char name[] = "figure_bench";
+    static char* argv[] = {name, nullptr};
+    static const bool ready = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        new QGuiApplication(argc, argv);
+        InstallFontSubstitutions();
+        return true;
+    }();
+    (void)ready;
+}
+
+struct Row {
+    const char* shape;
+    double x, y, width, height, radius;
+    bool deducted;
+};
+
+void Put(SectionTable& table, int row, const Row& input) {
+    table.SetCell(ColShape, row, input.shape);
+    table.SetCell(ColX, row, NumberText(input.x));
+    table.SetCell(ColY, row, NumberText(input.y));
+    table.SetCell(ColWidth, row, NumberText(input.width));
+    table.SetCell(ColHeight, row, NumberText(input.height));
+    if (input.shape == std::string(kCircle))
+        table.SetCell(ColRadius, row, NumberText(input.radius));
+    table.Deducted[row] = input.deducted ? -1 : 0;
+    CalcElementRow(table, row);
+}
+
+// H 300 × 300 × 10 × 15 in centimetres: flanges, web and the four rolled fillets, each a
+// square framing a deducted quarter circle.
+SectionTable RolledISection() {
+    SectionTable table;
+    table.UnitIsCm = 1;
+    const Row rows[] = {
+        {kRectangle, 0, 0, 30, 1.5, 0, false},     {kRectangle, 14.5, 1.5, 1, 27, 0, false},
+        {kRectangle, 0, 28.5, 30, 1.5, 0, false},  {kRectangle, 15.5, 1.5, 1.3, 1.3, 0, false},
+        {kCircle, 16.8, 2.8, 180, 270, 1.3, true}, {kRectangle, 13.2, 1.5, 1.3, 1.3, 0, false},
+        {kCircle, 13.2, 2.8, 270, 360, 1.3, true}, {kRectangle, 15.5, 27.2, 1.3, 1.3, 0, false},
+        {kCircle, 16.8, 27.2, 90, 180, 1.3, true}, {kRectangle, 13.2, 27.2, 1.3, 1.3, 0, false},
+        {kCircle, 13.2, 27.2, 0, 90, 1.3, true},
+    };
+    int row = 0;
+    for (const Row& input : rows)
+        Put(table, row++, input);
+    return table;
+}
+
+// Fifty elements on a 10 × 5 grid 0.35 m apart whose boxes overlap their neighbours':
+// rectangles, triangles, sectors, holes and full circles.
+SectionTable FullTable() {
+    SectionTable table;
+    for (int row = 0; row < kRows; ++row) {
+        const double x = (row % 10) * 0.35, y = (row / 10) * 0.35;
+        switch (row % 5) {
+        case 0:
+            Put(table, row, {kRectangle, x, y, 0.6, 0.45, 0, false});
+            break;
+        case 1:
+            Put(table, row, {kTriangle, x, y, 0.5, -0.4, 0, false});
+            break;
+        case 2:
+            Put(table, row, {kCircle, x, y, 30, 300, 0.3, false});
+            break;
+        case 3:
+            Put(table, row, {kCircle, x, y, 0, 360, 0.12, true});
+            break;
+        default:
+            Put(table, row, {kRectangle, x + 0.05, y + 0.05, 0.2, 0.15, 0, true});
+            break;
+        }
+    }
+    return table;
+}
+
+// The largest scale at which the figure still fits the screen.
+int LargestFittingScale(SectionTable table, const FigureSurroundings& surroundings) {
+    ComputeComposite(table);
+    for (const int S : {2, 5, 10, 20, 30, 40, 50, 60, 100, 200}) {
+        const FigureGeometry g = ComputeFigureGeometry(table, S, surroundings);
+        const double f = (table.UnitIsCm == 1 ? 10.0 : 1000.0) / S;
+        if ((table.SectionXMax - table.SectionXMin) * f + 20 <= surroundings.screen.width / g.p &&
+            (table.SectionYMax - table.SectionYMin) * f + 20 <= surroundings.screen.height / g.p)
+            return S;
+    }
+    return 200;
+}
+
+void Refresh(benchmark::State& state, SectionTable table, int scale) {
+    EnsureApplication();
+    const FigureSurroundings surroundings;
+    const QtFontMetrics metrics;
+    for (auto _ : state) {
+        const CompositeProperties section = ComputeComposite(table);
+        const FigurePictures pictures = DrawFigure(table, section, scale, surroundings, metrics);
+        benchmark::DoNotOptimize(RenderPicture(pictures.figure));
+        benchmark::DoNotOptimize(RenderPicture(pictures.xRuler));
+        benchmark::DoNotOptimize(RenderPicture(pictures.yRuler));
+    }
+}
+
+void BM_RefreshEmpty(benchmark::State& state) {
+    Refresh(state, SectionTable{}, 50);
+}
+void BM_RefreshRolledISection(benchmark::State& state) {
+    Refresh(state, RolledISection(), 5);
+}
+void BM_RefreshFullTable(benchmark::State& state) {
+    const SectionTable table = FullTable();
+    const int scale = LargestFittingScale(table, FigureSurroundings{});
+    state.SetLabel("1/" + std::to_string(scale));
+    Refresh(state, table, scale);
+}
+
+// One hatch fill over the whole figure of the full table, bounded only by the image's edges.
+void BM_FloodFillWholeFigure(benchmark::State& state) {
+    EnsureApplication();
+    SectionTable table = FullTable();
+    ComputeComposite(table);
+    const FigureGeometry g =
+        ComputeFigureGeometry(table, LargestFittingScale(table, {}), FigureSurroundings{});
+    QImage image(g.width, g.height, QImage::Format_RGB32);
+    FloodFiller filler;
+    for (auto _ : state) {
+        state.PauseTiming();
+        image.fill(Qt::white);
+        filler.ImageChanged();
+        state.ResumeTiming();
+        filler.Fill(image, {g.width / 2, g.height / 2}, kBlack, {kGrey, BrushStyle::Hatch});
+    }
+    state.SetLabel(std::to_string(g.width) + "x" + std::to_string(g.height));
+}
+
+BENCHMARK(BM_RefreshEmpty)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshRolledISection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshFullTable)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FloodFillWholeFigure)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarnek
