@@ -43,7 +43,12 @@ int Run(QApplication& application) {
 
     QApplication::setApplicationName(zarnek::platform::kApplicationTitle);
     zarnek::platform::SetHelpFile("Zarnek1.hlp");
-    form.activateWindow();
+    // The activation that follows the splash centres the window; a window that kept the
+    // activation through the splash gets no new one, so it is handed over directly.
+    if (form.isActiveWindow())
+        form.FormActivate();
+    else
+        form.activateWindow();
     return application.exec();
 }
 

@@ -112,6 +112,10 @@ StringGrid::StringGrid(int columns, int rows, int fixedColumns, QWidget* parent)
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     setCurrentIndex(model_->index(0, fixedColumns));
 
+    // Every character must pass the key-press handler, so text composed by an input method,
+    // which arrives without key events, is not taken.
+    setAttribute(Qt::WA_InputMethodEnabled, false);
+    editor_->setAttribute(Qt::WA_InputMethodEnabled, false);
     editor_->setFrame(false);
     editor_->hide();
     editor_->installEventFilter(this);
