@@ -1,0 +1,336 @@
+#include "sheet_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace zarnek {
+namespace {
+
+using namespace testing;
+
+// The row numbers written on a page ("%3.0f": three characters, digits after blanks).
+std::vector<int> RowNumbers(const Picture& page) {
+    std::vector<int> numbers;
+    for (const op::Text& text : Texts(page)) {
+        const std::string& s = text.text;
+        const auto digit = s.find_first_not_of(' ');
+        if (s.size() == 3 && digit != std::string::npos &&
+            std::all_of(s.begin() + digit, s.end(), [](char c) { return std::isdigit(c); }))
+            numbers.push_back(std::stoi(s));
+    }
+    return numbers;
+}
+
+// The smallest rectangle holding every point, line, text and picture drawn on the page, texts
+// measured with the fixture's font.
+Rect Extent(const Picture& page) {
+    Rect extent{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+    const auto add = [&](int x, int y) {
+        extent.left = std::min(extent.left, x);
+        extent.top = std::min(extent.top, y);
+        extent.right = std::max(extent.right, x);
+        extent.bottom = std::max(extent.bottom, y);
+    };
+    const PitchMetrics metrics;
+    Font font;
+    for (const DrawOp& drawOp : page.Ops()) {
+        if (const auto* set = std::get_if<op::SetFont>(&drawOp))
+            font = set->font;
+        else if (const auto* line = std::get_if<op::Polyline>(&drawOp))
+            for (const Point p : line->points)
+                add(p.x, p.y);
+        else if (const auto* to = std::get_if<op::LineTo>(&drawOp))
+            add(to->point.x, to->point.y);
+        else if (const auto* stretch = std::get_if<op::StretchDraw>(&drawOp)) {
+            add(stretch->dest.left, stretch->dest.top);
+            add(stretch->dest.right, stretch->dest.bottom);
+        } else if (const auto* text = std::get_if<op::Text>(&drawOp)) {
+            const Size size = metrics.TextExtent(font, text->text);
+            add(text->at.x, text->at.y);
+            if (font.escapement == 900)
+                add(text->at.x + size.height, text->at.y - size.width);
+            else
+                add(text->at.x + size.width, text->at.y + size.height);
+        }
+    }
+    return extent;
+}
+
+struct PaperCase {
+    const char* name;
+    PageDevice device;
+};
+
+const PaperCase kPapers[] = {{"A4", kA4}, {"A4 landscape", kA4Landscape}, {"A3", kA3}};
+
+TEST(RenderPage, EveryCompleteRowOnceInTableOrderOnThePagesDrawnInAnyOrder) {
+    // 50 complete rows, and 30 complete rows among rows that are incomplete.
+    SectionTable sparse;
+    for (int row = 0; row < kRows; ++row) {
+        sparse.SetCell(ColShape, row, kRectangle);
+        if (row % 5 == 2)
+            continue; // incomplete: no height
+        sparse.SetCell(ColX, row, "0");
+        sparse.SetCell(ColY, row, "0");
+        sparse.SetCell(ColWidth, row, "1");
+        sparse.SetCell(ColHeight, row, row % 5 == 4 ? "" : "2");
+        if (IsRowComplete(sparse, row))
+            CalcElementRow(sparse, row);
+    }
+    std::vector<int> sparseRows;
+    for (int row = 0; row < kRows; ++row)
+        if (row % 5 < 2 || row % 5 == 3)
+            sparseRows.push_back(row + 1);
+
+    std::vector<int> allRows(kRows);
+    for (int row = 0; row < kRows; ++row)
+        allRows[row] = row + 1;
+
+    for (const PaperCase& paper : kPapers) {
+        for (const auto& [table, expected] :
+             {std::pair{Rectangles(kRows), allRows}, std::pair{sparse, sparseRows}}) {
+            SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(expected.size()));
+            const Sheet sheet(table);
+            const SheetLayout layout = sheet.Layout(paper.device);
+            std::vector<std::vector<int>> pages(layout.pageCount + 1);
+            for (int page = layout.pageCount; page >= 1; --page)
+                pages[page] = RowNumbers(sheet.Page(layout, page));
+            std::vector<int> printed;
+            for (const auto& rows : pages)
+                printed.insert(printed.end(), rows.begin(), rows.end());
+            EXPECT_EQ(printed, expected);
+        }
+    }
+}
+
+TEST(RenderPage, EverythingStaysOnThePaper) {
+    for (const PaperCase& paper : kPapers) {
+        for (const int elements : {1, 20, 35, 50}) {
+            SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(elements));
+            const Sheet sheet(Rectangles(elements));
+            const SheetLayout layout = sheet.Layout(paper.device);
+            for (int page = 1; page <= layout.pageCount; ++page) {
+                for (const int placement : {kPlaceLeft, kPlaceRight}) {
+                    const Rect extent = Extent(sheet.Page(layout, page, placement));
+                    EXPECT_GE(extent.left, 0) << page;
+                    EXPECT_GE(extent.top, 0) << page;
+                    EXPECT_LE(extent.right, paper.device.pageSize.width) << page;
+                    EXPECT_LE(extent.bottom, paper.device.pageSize.height) << page;
+                }
+            }
+        }
+    }
+}
+
+TEST(RenderPage, TitleCentredOverTheTableOnPageOneOnly) {
+    const Sheet sheet(Rectangles(50));
+    const SheetLayout layout = sheet.Layout(kA4);
+    const Picture first = sheet.Page(layout, 1);
+    const op::Text* title = FindText(first, "断面諸元計算書");
+    ASSERT_NE(title, nullptr);
+    // Title font: 16/9 of the body font's trunc(30.25) = 53 pixels high, seven characters of
+    // 53 wide; the table runs from 200 to 200 + 1800 pixels.
+    EXPECT_EQ(title->at, (Point{200 + (1800 - 7 * 53) / 2, 200}));
+    EXPECT_NE(FindText(first, "１．入力データ及び断面諸元"), nullptr);
+    const Picture second = sheet.Page(layout, 2);
+    EXPECT_EQ(FindText(second, "断面諸元計算書"), nullptr);
+    // Later table pages start their header at 20 mm.
+    ASSERT_NE(FindText(second, "Ｘ座標"), nullptr);
+    EXPECT_EQ(FindText(second, "Ｘ座標")->at.y, 200 + 15);
+}
+
+TEST(RenderPage, NoElementGivesAWhitePage) {
+    const Sheet sheet(Rectangles(0));
+    const SheetLayout layout = sheet.Layout(kA4);
+    ASSERT_EQ(layout.pageCount, 0);
+    const Picture page = sheet.Page(layout, 1);
+    EXPECT_TRUE(Texts(page).empty());
+    EXPECT_TRUE(Stretches(page).empty());
+    EXPECT_EQ(page.PixelSize(), kA4.pageSize);
+}
+
+TEST(RenderPage, CompositeBlockOnAPageOfItsOwnStartsAt20Mm) {
+    Sheet sheet(Rectangles(3));
+    sheet.SetFigure(300, 900);
+    const SheetLayout layout = sheet.Layout(kA4);
+    ASSERT_EQ(layout.pageCount, 2);
+    EXPECT_EQ(FindText(sheet.Page(layout, 1), "２．合成断面諸元"), nullptr);
+    const Picture second = sheet.Page(layout, 2);
+    EXPECT_EQ(FindText(second, "NO."), nullptr);
+    ASSERT_NE(FindText(second, "２．合成断面諸元"), nullptr);
+    EXPECT_EQ(FindText(second, "２．合成断面諸元")->at.y, 200 + 100);
+
+    Sheet empty(Rectangles(0));
+    empty.SetFigure(300, 900);
+    const SheetLayout alone = empty.Layout(kA4);
+    const Picture page = empty.Page(alone, 1);
+    EXPECT_EQ(FindText(page, "断面諸元計算書"), nullptr);
+    ASSERT_NE(FindText(page, "２．合成断面諸元"), nullptr);
+    EXPECT_EQ(FindText(page, "２．合成断面諸元")->at.y, 300);
+}
+
+TEST(RenderPage, CompositeBlockUnderTheTableWhenItFits) {
+    const Sheet sheet(Rectangles(2));
+    const SheetLayout layout = sheet.Layout(kA4);
+    const Picture page = sheet.Page(layout, 1);
+    // Frame bottom: 40 mm + 7 font heights of 3.02521 mm, truncated step by step = 611 px.
+    const op::Text* heading = FindText(page, "２．合成断面諸元");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(heading->at.y, 611 + 100);
+    // The panel texts follow their captions, each line 2 font heights lower.
+    const op::Text* area = FindText(page, sheet.panel[0]);
+    ASSERT_NE(area, nullptr);
+    EXPECT_EQ(area->at.y, 611 + 200);
+    EXPECT_EQ(FindText(page, kPanelCaptions[6])->at.y, static_cast<int>(611 + 200 + 12 * 30.2521));
+}
+
+TEST(RenderPage, PlacementMovesTheSheetOnlyOnWidePaper) {
+    struct Case {
+        const char* paper;
+        PageDevice device;
+        int placement;
+        int x; // of "１．入力データ及び断面諸元", cell 0
+    };
+    // A4 landscape leaves 83.0875 mm: half of it is 41.54 mm.
+    const Case cases[] = {
+        {"A4", kA4, kPlaceLeft, 200},
+        {"A4", kA4, kPlaceCentre, 200},
+        {"A4", kA4, kPlaceRight, 200},
+        {"A4 landscape", kA4Landscape, 0, 200},
+        {"A4 landscape", kA4Landscape, kPlaceLeft, 200},
+        {"A4 landscape", kA4Landscape, kPlaceCentre, 615},
+        {"A4 landscape", kA4Landscape, kPlaceRight, 1030},
+    };
+    const Sheet sheet(Rectangles(5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.placement));
+        const SheetLayout layout = sheet.Layout(c.device);
+        const Picture page = sheet.Page(layout, 1, c.placement);
+        ASSERT_NE(FindText(page, "１．入力データ及び断面諸元"), nullptr);
+        EXPECT_EQ(FindText(page, "１．入力データ及び断面諸元")->at.x, c.x);
+        // The figure moves with the table.
+        const int figureLeft = Stretches(page).at(0).dest.left;
+        EXPECT_EQ(figureLeft,
+                  static_cast<int>((PlacementOffsetMm(layout, c.placement) + layout.figureLeftMm) *
+                                   kPxPerMm));
+    }
+}
+
+TEST(RenderPage, ScaledFigureKeepsItsRulersAlongIt) {
+    Sheet sheet(Rectangles(3));
+    sheet.SetFigure(1200, 400);
+    const SheetLayout layout = sheet.Layout(kA4);
+    ASSERT_LT(layout.figureScale, 1);
+    const std::vector<op::StretchDraw> stretches = Stretches(sheet.Page(layout, 1));
+    ASSERT_EQ(stretches.size(), 3u);
+    const Rect figure = stretches[0].dest, xRuler = stretches[1].dest, yRuler = stretches[2].dest;
+    const auto width = [](const Rect& r) { return r.right - r.left; };
+    const auto height = [](const Rect& r) { return r.bottom - r.top; };
+    // 1200 × 400 screen pixels are 317.5 × 105.83 mm, drawn at the figure's scale.
+    EXPECT_NEAR(width(figure), 3175 * layout.figureScale, 1);
+    EXPECT_NEAR(height(figure), 1058.33 * layout.figureScale, 1);
+    EXPECT_NEAR(width(xRuler), width(figure), 1);
+    EXPECT_NEAR(height(yRuler), height(figure), 1);
+    EXPECT_NEAR(height(xRuler), 52.9 * layout.figureScale, 1);
+    // The x ruler starts 1 mm under the figure, the y ruler ends 1 mm left of it.
+    EXPECT_EQ(xRuler.left, figure.left);
+    EXPECT_EQ(xRuler.top, figure.bottom + 10);
+    EXPECT_NEAR(yRuler.right, figure.left - 10, 1);
+    EXPECT_EQ(yRuler.top, figure.top);
+}
+
+TEST(RenderPage, RowContentsInTheirFormats) {
+    SectionTable table = Rectangles(2, 1);
+    table.SetCell(ColX, 1, "12.5");
+    CalcElementRow(table, 1);
+    const Picture page = Sheet(table).Page(Sheet(table).Layout(kA4), 1);
+    std::vector<std::string> texts;
+    for (const op::Text& text : Texts(page))
+        texts.push_back(text.text);
+    // Row 1 is deducted: negative area and moments, and "－"; row 2 counts, with "＋". The
+    // rectangle 1 × 2 at (12.5, 0): A = 2, Inx = 2/3, Iny = 1/6, Ix = Inx + A·1² = 8/3,
+    // Iy = Iny + A·13² = 338.1667. Its radius cell is empty and stays blank.
+    const std::vector<std::string> expected = {
+        "  1",        "四角形",     "  0.000",    "  0.000",    "  1.000",    "  2.000",
+        "  -2.00000", "  -0.66667", "  -0.16667", "  -2.66667", "  -0.66667", "－",
+        "  2",        "四角形",     " 12.500",    "  0.000",    "  1.000",    "  2.000",
+        "   2.00000", "   0.66667", "   0.16667", "   2.66667", " 338.16667", "＋"};
+    const auto start = std::find(texts.begin(), texts.end(), "  1");
+    ASSERT_NE(start, texts.end());
+    EXPECT_EQ(std::vector<std::string>(start, start + expected.size()), expected);
+}
+
+TEST(RenderPage, LargeValuesSwitchToExponentsAt1000MetresAndAMillionCentimetres) {
+    struct Case {
+        int unitIsCm;
+        const char* area;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, "999.99999", " 999.99999"}, {0, "1000", " 1.000E+03"},    {0, "-1000", "-1.000E+03"},
+        {1, "999999.99", " 999999.99"}, {1, "1000000", " 1.000E+06"}, {1, "0.004", "      0.00"},
+    };
+    for (const Case& c : cases) {
+        SectionTable table = Rectangles(1);
+        table.UnitIsCm = c.unitIsCm;
+        table.SetCell(ColArea, 0, c.area);
+        const Sheet sheet(table);
+        EXPECT_NE(FindText(sheet.Page(sheet.Layout(kA4), 1), c.shown), nullptr) << c.area;
+    }
+}
+
+TEST(RenderPage, CellThatIsNotANumberIsShownAsItStands) {
+    SectionTable table = Rectangles(1);
+    table.SetCell(ColY, 0, "1.2.3");
+    const Sheet sheet(table);
+    EXPECT_NE(FindText(sheet.Page(sheet.Layout(kA4), 1), "1.2.3"), nullptr);
+}
+
+TEST(RenderPage, ExponentRaisedWhereTheUnitTextEnds) {
+    for (const int unitIsCm : {0, 1}) {
+        SectionTable table = Rectangles(1);
+        table.UnitIsCm = unitIsCm;
+        const Sheet sheet(table);
+        const SheetLayout layout = sheet.Layout(kA4);
+        const std::vector<op::Text> texts = Texts(sheet.Page(layout, 1));
+        const std::string unit = unitIsCm ? "(cm" : "(m";
+        const auto found = std::find_if(texts.begin(), texts.end(),
+                                        [&](const op::Text& t) { return t.text == unit; });
+        ASSERT_NE(found, texts.end());
+        // Body font 30 pixels: "(cm" is 45 wide, "(m" 30; the exponent font is 15 pixels
+        // high, its digit 7 wide. Both stand on the unit's top line.
+        const Point at = found->at;
+        const int unitWidth = static_cast<int>(unit.size()) * 15;
+        EXPECT_EQ(found[1].text, "2");
+        EXPECT_EQ(found[1].at, (Point{at.x + unitWidth, at.y}));
+        EXPECT_EQ(found[2].text, ")");
+        EXPECT_EQ(found[2].at, (Point{at.x + unitWidth + 7, at.y}));
+    }
+}
+
+TEST(RenderPage, CompositeUnitsFollowTheValues) {
+    SectionTable table = Rectangles(1);
+    table.UnitIsCm = 1;
+    const Sheet sheet(table);
+    const std::vector<op::Text> texts = Texts(sheet.Page(sheet.Layout(kA4), 1));
+    // Per panel line: caption, value, unit, and the unit's power unless it is a length.
+    auto it = std::find_if(texts.begin(), texts.end(),
+                           [](const op::Text& t) { return t.text == kPanelCaptions[0]; });
+    ASSERT_NE(it, texts.end());
+    for (int line = 0; line < kPanelLines; ++line) {
+        EXPECT_EQ(it[0].text, kPanelCaptions[line]);
+        EXPECT_EQ(it[1].text, sheet.panel[line]);
+        EXPECT_EQ(it[2].text, " cm");
+        EXPECT_EQ(it[2].at.y, it[1].at.y);
+        const bool powered = kPanelUnitPowers[line] != 1;
+        if (powered) {
+            EXPECT_EQ(it[3].text, std::to_string(kPanelUnitPowers[line]));
+        }
+        it += powered ? 4 : 3;
+    }
+}
+
+} // namespace
+} // namespace zarnek
