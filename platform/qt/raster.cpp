@@ -111,7 +111,7 @@ class Replayer {
     Replayer(QPainter& painter, QImage* image, FloodFiller* filler, double pixelsPerInch,
              bool antialiasText)
         : painter_(painter), image_(image), filler_(filler), pixelsPerInch_(pixelsPerInch),
-          antialiasText_(antialiasText) {}
+          antialiasText_(antialiasText), outer_(painter.worldTransform()) {}
 
     void Play(const Picture& picture, const QRectF& dest) {
         const Size size = picture.PixelSize();

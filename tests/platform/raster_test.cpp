@@ -218,6 +218,23 @@ TEST(Raster, VectorTargetsGetFloodFillsAsAnImageAtAtMost600PixelsPerInch) {
     EXPECT_EQ(greyOutside, 0);
 }
 
+TEST(Raster, ReplayOntoAPainterKeepsItsTransform) {
+    Drawing d({10, 10});
+    d.canvas().SetBrush({kBlack, BrushStyle::Solid});
+    d.canvas().FillRect({0, 0, 10, 10});
+    const Picture picture = d.canvas().Finish();
+    QImage image(60, 60, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.scale(2, 2);
+    ReplayIntoPainter(picture, painter, QRect(5, 5, 10, 10));
+    painter.end();
+    EXPECT_EQ(At(image, 12, 12), kBlackRgb);
+    EXPECT_EQ(At(image, 29, 29), kBlackRgb);
+    EXPECT_EQ(At(image, 8, 8), kWhiteRgb);
+    EXPECT_EQ(At(image, 31, 31), kWhiteRgb);
+}
+
 // A second fill from a region already filled may be skipped only when it would change nothing.
 TEST(Raster, RepeatedFillsStillPaintWhatChangedSince) {
     struct Case {
