@@ -346,9 +346,22 @@ QImage RenderPicture(const Picture& picture, Color background) {
     return image;
 }
 
+QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color background) {
+    QImage image(std::max(1, imageSize.width), std::max(1, imageSize.height), QImage::Format_RGB32);
+    image.fill(ToQColor(background));
+    const Size size = picture.PixelSize();
+    ReplayIntoImage(picture, image, {at.x, at.y, at.x + size.width, at.y + size.height});
+    return image;
+}
+
 void ReplayIntoPainter(const Picture& picture, QPainter& painter, const QRect& dest) {
     const double devicePixelsPerInch = painter.device() ? painter.device()->logicalDpiX() : 96.0;
-    if (!picture.NeedsRaster()) {
+    // Nested pictures come back here on their own, so a page that holds a hatched figure keeps
+    // its text and rules as vectors and only the figure becomes an image.
+    const bool fills = std::ranges::any_of(picture.Ops(), [](const DrawOp& drawOp) {
+        return std::holds_alternative<op::FloodFill>(drawOp);
+    });
+    if (!fills) {
         painter.save();
         Replayer(painter, nullptr, nullptr, devicePixelsPerInch, true).Play(picture, QRectF(dest));
         painter.restore();

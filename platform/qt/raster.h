@@ -21,6 +21,10 @@ void ReplayIntoImage(const Picture& picture, QImage& image, const Rect& dest);
 // The picture at its own pixel size on a background of the given colour.
 QImage RenderPicture(const Picture& picture, Color background = kWhite);
 
+// An image of the given size showing the picture at its own size with its top-left corner at
+// `at`; what falls outside is cut off. The ruler images follow the scrolled figure this way.
+QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color background);
+
 // Replays onto any device (printer, PDF, screen) into dest, in the painter's coordinates. A
 // picture with flood fills is drawn as an image rasterised at the device's resolution, at most
 // 600 pixels per inch, so that its fills stay inside their outlines at any scale.

@@ -235,6 +235,17 @@ TEST(Raster, ReplayOntoAPainterKeepsItsTransform) {
     EXPECT_EQ(At(image, 31, 31), kWhiteRgb);
 }
 
+TEST(Raster, RenderPictureAtAnOffsetCutsOffWhatFallsOutside) {
+    // A 40-pixel ruler shown in a 30-pixel image, scrolled 15 pixels to the left.
+    Drawing d({40, 20});
+    d.canvas().SetBrush({kBlack, BrushStyle::Solid});
+    d.canvas().FillRect({20, 0, 21, 20});
+    const QImage image = RenderPictureAt(d.canvas().Finish(), {30, 19}, {-15, 0}, kButtonFace);
+    EXPECT_EQ(image.size(), QSize(30, 19));
+    EXPECT_EQ(At(image, 5, 10), kBlackRgb);
+    EXPECT_EQ(At(image, 6, 10), qRgb(240, 240, 240));
+}
+
 // A second fill from a region already filled may be skipped only when it would change nothing.
 TEST(Raster, RepeatedFillsStillPaintWhatChangedSince) {
     struct Case {
