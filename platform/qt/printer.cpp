@@ -67,6 +67,8 @@ void QtPrinter::BeginDoc() {
     auto painter = std::make_unique<QPainter>();
     if (!painter->begin(&printer_))
         throw std::runtime_error("the print job cannot be opened");
+    // JPEG would blur the hatching of the figure's image into grey.
+    painter->setRenderHint(QPainter::LosslessImageRendering);
     painter_ = std::move(painter);
 }
 
