@@ -140,6 +140,12 @@ TForm1::TForm1() {
     FormCreate();
 }
 
+// Nothing may reach the window's handlers while its controls are taken down.
+TForm1::~TForm1() {
+    platform::qt::HintEvent::Instance().Detach();
+    ComboBox1->removeEventFilter(this);
+}
+
 void TForm1::AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg) {
     aboutBox_ = aboutBox;
     zogenDlg_ = zogenDlg;
@@ -418,8 +424,6 @@ void TForm1::FormCreate() {
     table_.VisibleRows = StringGrid1->height() / kRowHeight - 1;
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->move(StringGrid1->x() + kShapeListOffsetX, StringGrid1->y() + kShapeListOffsetY);
-    for (int row = 0; row < kRows; ++row)
-        table_.Deducted[row] = 0;
     Image1->setGeometry(-1, -1, ScrollBox1->width() - 3, ScrollBox1->height() - 3);
     Timer1->start();
     RefreshSection();

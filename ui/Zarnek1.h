@@ -34,6 +34,7 @@ class TForm1 : public QWidget {
     Q_OBJECT
   public:
     TForm1();
+    ~TForm1() override;
 
     // The windows created after the main window, which its commands show.
     void AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg);
