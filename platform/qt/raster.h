@@ -39,11 +39,13 @@ class FloodFiller {
     void ImageChanged() { repeatsFrom_ = fillNumber_ + 1; }
 
   private:
-    std::vector<std::uint32_t> visited_; // the number of the last fill that reached each pixel
-    std::uint32_t fillNumber_ = 0;
+    // The number of the last fill that reached each pixel; one byte keeps the buffer of a
+    // page-sized raster small, at the price of clearing it every 255 fills.
+    std::vector<std::uint8_t> visited_;
+    std::uint8_t fillNumber_ = 0;
     // A fill from a pixel that an earlier fill from repeatsFrom_ on has reached, with the same
     // brush and border and nothing else drawn since, would paint exactly the same pixels again.
-    std::uint32_t repeatsFrom_ = 1;
+    int repeatsFrom_ = 1;
     Color lastBorder_;
     Brush lastBrush_;
 };

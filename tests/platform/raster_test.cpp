@@ -246,6 +246,20 @@ TEST(Raster, RenderPictureAtAnOffsetCutsOffWhatFallsOutside) {
     EXPECT_EQ(At(image, 6, 10), qRgb(240, 240, 240));
 }
 
+TEST(Raster, FillsKeepWorkingPastTheNumberingOfTheirBuffer) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
+    d.canvas().Polyline(square);
+    for (int i = 0; i < 600; ++i) {
+        d.canvas().SetBrush({{static_cast<std::uint8_t>(i % 200), 0, 0}, BrushStyle::Solid});
+        d.canvas().FloodFill({25, 25}, kBlack);
+    }
+    const QImage image = d.Render();
+    EXPECT_EQ(At(image, 12, 38), qRgb(599 % 200, 0, 0));
+    EXPECT_EQ(At(image, 5, 5), kWhiteRgb);
+}
+
 // A second fill from a region already filled may be skipped only when it would change nothing.
 TEST(Raster, RepeatedFillsStillPaintWhatChangedSince) {
     struct Case {
