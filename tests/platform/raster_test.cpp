@@ -252,11 +252,11 @@ TEST(Raster, FillsKeepWorkingPastTheNumberingOfTheirBuffer) {
     const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
     d.canvas().Polyline(square);
     for (int i = 0; i < 600; ++i) {
-        d.canvas().SetBrush({{static_cast<std::uint8_t>(i % 200), 0, 0}, BrushStyle::Solid});
+        d.canvas().SetBrush({{static_cast<std::uint8_t>(i % 200 + 50), 0, 0}, BrushStyle::Solid});
         d.canvas().FloodFill({25, 25}, kBlack);
     }
     const QImage image = d.Render();
-    EXPECT_EQ(At(image, 12, 38), qRgb(599 % 200, 0, 0));
+    EXPECT_EQ(At(image, 12, 38), qRgb(599 % 200 + 50, 0, 0));
     EXPECT_EQ(At(image, 5, 5), kWhiteRgb);
 }
 
