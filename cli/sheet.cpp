@@ -67,7 +67,10 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli sheet: unexpected argument " << argument << "\n";
+            err << "zarnek-cli sheet: unexpected argument " << argument;
+            if (i + 1 < arguments.size() && (argument == "--paper" || argument == "--placement"))
+                err << " " << arguments[i + 1];
+            err << "\n";
             return std::nullopt;
         }
     }

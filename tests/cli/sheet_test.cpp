@@ -1,0 +1,104 @@
+// Runs zarnek-cli sheet on data files and looks into the PDF it writes.
+
+#include "../datafile/temp_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sys/wait.h>
+
+namespace zarnek {
+namespace {
+
+int RunSheet(const std::string& arguments) {
+    const std::string command =
+        std::string("'") + ZARNEK_CLI + "' sheet " + arguments + " 2>/dev/null";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+std::string Example(const std::string& name) {
+    return Quoted(std::string(EXAMPLES_DIR) + "/" + name);
+}
+
+int CountPages(const std::string& pdf) {
+    int pages = 0;
+    for (auto at = pdf.find("/Type /Page"); at != std::string::npos;
+         at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+// 50 rectangles 1 × 2 m, one beside the other, in the file's CP932 text.
+std::string FiftyRectangles() {
+    std::string file = "Zarnek_Ver.1.00    50.0  0\r\n";
+    for (int row = 1; row <= 50; ++row)
+        file += std::to_string(row) + " \x8e\x6c\x8a\x70\x8c\x60 " + std::to_string(row) +
+                " 0 1 2 (null) 0\r\n";
+    return file;
+}
+
+TEST(SheetCommand, WritesEveryPageWithItsTextAsText) {
+    const test::TempFolder folder;
+    const std::string data = folder.File("fifty.ZRK"), pdf = folder.File("fifty.pdf");
+    test::WriteBytes(data, FiftyRectangles());
+    struct Case {
+        const char* options;
+        int pages;
+    };
+    // 50 rows: two pages on A4, three on A4 landscape (the sheet's own tests count them).
+    const Case cases[] = {{"", 2}, {"--paper A4 --landscape --placement centre", 3}};
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunSheet(Quoted(data) + " -o " + Quoted(pdf) + " " + c.options), 0) << c.options;
+        const std::string bytes = test::FileBytes(pdf);
+        EXPECT_EQ(bytes.rfind("%PDF", 0), 0u);
+        EXPECT_EQ(CountPages(bytes), c.pages) << c.options;
+        // The text stays text in the body font, not part of a page-sized image.
+        EXPECT_NE(bytes.find("IPAGothic"), std::string::npos);
+    }
+}
+
+TEST(SheetCommand, PaperSizeAndOrientation) {
+    const test::TempFolder folder;
+    const std::string pdf = folder.File("h.pdf");
+    struct Case {
+        const char* options;
+        const char* mediaBox; // in points: JIS B4 is 257 × 364 mm
+    };
+    const Case cases[] = {
+        {"", "/MediaBox [0 0 595.000000 842.000000]"},
+        {"--paper B4 --landscape", "/MediaBox [0 0 1032.000000 729.000000]"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(RunSheet(Example("h-300x300x10x15.ZRK") + " -o " + Quoted(pdf) + " " + c.options),
+                  0);
+        EXPECT_NE(test::FileBytes(pdf).find(c.mediaBox), std::string::npos) << c.options;
+    }
+}
+
+TEST(SheetCommand, ExitStatusForUsageAndFileErrors) {
+    const test::TempFolder folder;
+    const std::string pdf = Quoted(folder.File("out.pdf"));
+    const std::string example = Example("rectangle.ZRK");
+    struct Case {
+        std::string arguments;
+        int status;
+    };
+    const Case cases[] = {
+        {example, 2},
+        {example + " -o " + pdf + " --paper A5", 2},
+        {example + " -o " + pdf + " --placement middle", 2},
+        {example + " -o " + pdf + " --paper", 2},
+        {Quoted(folder.File("missing.ZRK")) + " -o " + pdf, 1},
+        {example + " -o " + Quoted(folder.File("no/such/folder/out.pdf")), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RunSheet(c.arguments), c.status) << c.arguments;
+}
+
+} // namespace
+} // namespace zarnek
