@@ -167,5 +167,19 @@ TEST(Figure, UnreadableCellsOfACountedRowAreLeftOutInsteadOfFailing) {
     EXPECT_EQ(OpsOf<op::Polyline>(pictures.figure).size(), 1u);
 }
 
+TEST(Figure, ExtremeInputsDrawWithoutFailing) {
+    const std::vector<RowInput> rows = {
+        {kRectangle, 0, 0, 1e300, 1},      {kRectangle, -1e200, 1e200, 2, 1e-300},
+        {kTriangle, 0, 0, -1e30, 1e30},    {kCircle, 0, 0, 0, 360, 1e250},
+        {kCircle, 5, 5, 1e300, -1e300, 2}, {kCircle, 0, 0, 10, 20, -3},
+    };
+    for (const RowInput& row : rows)
+        for (const int scale : {2, 200}) {
+            const FigurePictures pictures = Draw(MakeTable({row, {kRectangle, 0, 0, 1, 1}}), scale);
+            EXPECT_LE(pictures.geometry.width, 1920);
+            EXPECT_LE(pictures.geometry.height, 1080);
+        }
+}
+
 } // namespace
 } // namespace zarnek
