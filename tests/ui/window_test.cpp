@@ -114,6 +114,10 @@ TEST_F(WindowTest, HelpSaysSoWhenTheHelpFileIsNotInstalled) {
     }
 }
 
+TEST(QtTexts, StandardButtonsReadInJapanese) {
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), "キャンセル");
+}
+
 TEST_F(WindowTest, ExitClosesTheWindow) {
     form.Exit1->trigger();
     EXPECT_FALSE(form.isVisible());
