@@ -1,0 +1,254 @@
+// The print preview window over a scripted printer: paging, zoom, placement, keys and printing.
+
+#include "../report/sheet_fixture.h"
+#include "platform/beep.h"
+#include "platform/qt/application.h"
+#include "platform/scripted_dialogs.h"
+#include "ui/PrintPreview1.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace zarnek {
+namespace {
+
+using namespace testing;
+
+// A4 at 600 pixels per inch; answers the page dialog with what the test chose.
+class ScriptedPrinter : public platform::Printer {
+  public:
+    std::optional<platform::PrintPages> answer = platform::PrintPages{};
+    int pagesDrawn = 0;
+    bool failToDraw = false;
+    bool open = false;
+
+    Size PageSize() const override { return {4960, 7016}; }
+    int PixelsPerInchX() const override { return 600; }
+    int PixelsPerInchY() const override { return 600; }
+    void SetTitle(const std::string&) override {}
+    void BeginDoc() override { open = true; }
+    void NewPage() override {}
+    void EndDoc() override { open = false; }
+    bool Printing() const override { return open; }
+    void Draw(const Picture&) override {
+        if (failToDraw)
+            throw std::runtime_error("paper jam");
+        ++pagesDrawn;
+    }
+    std::optional<platform::PrintPages> AskPages(platform::PrintPages) override { return answer; }
+    void SetUp() override {}
+};
+
+class PrintPreviewTest : public ::testing::Test {
+  protected:
+    void Open(int elements) {
+        sheet = std::make_unique<Sheet>(Rectangles(elements));
+        preview.Attach({nullptr, &sheet->table, [this] { return sheet->Source(); }, &printer,
+                        [this] {
+                            return PrintReport(printer, sheet->Source(),
+                                               sheet->table.SheetPlacement, 96,
+                                               [this](const QString& text) { status = text; });
+                        },
+                        [this] { ++aboutShown; }});
+        preview.show();
+    }
+    void SetUp() override {
+        platform::InstallDialogs(&dialogs);
+        platform::SetBeepSound([this] { ++beeps; });
+    }
+    void TearDown() override {
+        preview.close();
+        platform::InstallDialogs(nullptr);
+        platform::SetBeepSound(nullptr);
+        platform::qt::HintEvent::Instance().Detach();
+    }
+    const void* PageDrawing() const { return preview.PageMetafile()->Ops().data(); }
+    QScrollBar* Vertical() { return preview.ScrollBox1->verticalScrollBar(); }
+    QScrollBar* Horizontal() { return preview.ScrollBox1->horizontalScrollBar(); }
+
+    std::unique_ptr<Sheet> sheet;
+    ScriptedPrinter printer;
+    platform::ScriptedDialogs dialogs;
+    TPrintPreview preview;
+    QString status;
+    int aboutShown = 0;
+    int beeps = 0;
+};
+
+TEST_F(PrintPreviewTest, MenuItemsWithTheirCaptionsAndHints) {
+    const struct {
+        const char* name;
+        const char* caption;
+        const char* hint;
+    } items[] = {
+        {"Print1", "印刷(&P)", "計算値印刷"},
+        {"Exit1", "終了(&X)", "印刷ﾌﾟﾚﾋﾞｭｰを終了します"},
+        {"L1", "左寄せ(&L)", "用紙の左寄りに配置します"},
+        {"C1", "中央(&C)", "用紙中央に配置します"},
+        {"R1", "右寄せ(&R)", "用紙の右寄りに配置します"},
+        {"Copy1", "ｺﾋﾟｰ(&C)", "ﾌﾟﾚﾋﾞｭｰ画面をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰします"},
+        {"B1", "前ﾍﾟｰｼﾞ(&B)", "前ﾍﾟｰｼﾞを表示します"},
+        {"N2", "次ﾍﾟｰｼﾞ(&N)", "次ﾍﾟｰｼﾞを表示します"},
+        {"N1001", "100%", "100%表示"},
+        {"N751", "75%", "75%表示"},
+        {"N501", "50%", "50%表示"},
+        {"Contents1", "ﾄﾋﾟｯｸの検索(&H)", "ﾍﾙﾌﾟﾌｧｲﾙの索引"},
+        {"About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑのﾊﾞｰｼﾞｮﾝと著作権を表示"},
+    };
+    for (const auto& item : items) {
+        const auto* action = preview.findChild<QAction*>(item.name);
+        ASSERT_NE(action, nullptr) << item.name;
+        EXPECT_EQ(action->text(), item.caption);
+        EXPECT_EQ(action->statusTip(), item.hint);
+    }
+    EXPECT_EQ(preview.M1->title(), "文字配置(&M)");
+    EXPECT_EQ(preview.S1->title(), "ｻｲｽﾞ(&S)");
+    EXPECT_TRUE(preview.L1->isChecked());
+    EXPECT_TRUE(preview.N1001->isChecked());
+}
+
+TEST_F(PrintPreviewTest, PagesWithCaptionAndMenuEnabling) {
+    Open(50); // two pages on A4
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [1/2]");
+    preview.Show1Click();
+    EXPECT_FALSE(preview.B1->isEnabled());
+    EXPECT_TRUE(preview.N2->isEnabled());
+    preview.N2Click();
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [2/2]");
+    preview.Show1Click();
+    EXPECT_TRUE(preview.B1->isEnabled());
+    EXPECT_FALSE(preview.N2->isEnabled());
+    preview.N2Click();
+    EXPECT_EQ(preview.CurrentPage(), 2);
+    preview.B1Click();
+    preview.B1Click();
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [1/2]");
+}
+
+TEST_F(PrintPreviewTest, NoElementShowsAWhitePageOneOfNone) {
+    Open(0);
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [1/0]");
+    preview.Show1Click();
+    EXPECT_FALSE(preview.B1->isEnabled());
+    EXPECT_TRUE(preview.N2->isEnabled());
+    preview.N2Click();
+    EXPECT_EQ(preview.CurrentPage(), 1);
+}
+
+TEST_F(PrintPreviewTest, ZoomRescalesWithoutDrawingAgainAndScrollsHome) {
+    Open(50);
+    // A4 at 600 pixels per inch shown at 96: 793 × 1122 at 100 %.
+    EXPECT_EQ(preview.PreviewImage->size(), QSize(793, 1122));
+    Vertical()->setValue(200);
+    const void* drawing = PageDrawing();
+    preview.SetZoom(0.5);
+    EXPECT_EQ(preview.PreviewImage->size(), QSize(396, 561));
+    EXPECT_EQ(Vertical()->value(), 0);
+    EXPECT_EQ(PageDrawing(), drawing);
+    EXPECT_TRUE(preview.N501->isChecked());
+    EXPECT_FALSE(preview.N1001->isChecked());
+    EXPECT_EQ(sheet->table.PreviewZoom, 0.5);
+}
+
+TEST_F(PrintPreviewTest, PlacementRedrawsOnlyWhenItChanges) {
+    Open(5);
+    EXPECT_EQ(sheet->table.SheetPlacement, kPlaceLeft);
+    const void* drawing = PageDrawing();
+    preview.SetPlacement(kPlaceLeft);
+    EXPECT_EQ(PageDrawing(), drawing);
+    preview.SetPlacement(kPlaceRight);
+    EXPECT_NE(PageDrawing(), drawing);
+    EXPECT_EQ(sheet->table.SheetPlacement, kPlaceRight);
+    preview.M1Click();
+    EXPECT_TRUE(preview.R1->isChecked());
+    EXPECT_FALSE(preview.L1->isChecked());
+}
+
+TEST_F(PrintPreviewTest, ScrollKeysStopAtTheEnds) {
+    Open(50);
+    preview.resize(400, 300);
+    QApplication::processEvents();
+    ASSERT_GT(Vertical()->maximum(), 0);
+    QTest::keyClick(&preview, Qt::Key_Up);
+    EXPECT_EQ(Vertical()->value(), 0);
+    QTest::keyClick(&preview, Qt::Key_Left);
+    EXPECT_EQ(Horizontal()->value(), 0);
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_GT(Vertical()->value(), 0);
+    for (int i = 0; i < 20; ++i)
+        QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(Vertical()->value(), Vertical()->maximum());
+    QTest::keyClick(&preview, Qt::Key_PageDown);
+    EXPECT_EQ(Vertical()->value(), Vertical()->maximum());
+    for (int i = 0; i < 100; ++i)
+        QTest::keyClick(&preview, Qt::Key_Right);
+    EXPECT_EQ(Horizontal()->value(), Horizontal()->maximum());
+    QTest::keyClick(&preview, Qt::Key_PageUp);
+    EXPECT_LT(Vertical()->value(), Vertical()->maximum());
+    QTest::keyClick(&preview, Qt::Key_Escape);
+    EXPECT_TRUE(preview.isVisible());
+}
+
+TEST_F(PrintPreviewTest, PrintingFromThePreviewShowsTheSamePageAfterwards) {
+    Open(50);
+    preview.N2Click();
+    printer.answer = platform::PrintPages{2, 2};
+    preview.Print1Click();
+    EXPECT_EQ(printer.pagesDrawn, 1);
+    EXPECT_EQ(status, "印刷中");
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [2/2]");
+    EXPECT_TRUE(dialogs.Asked().empty());
+}
+
+TEST_F(PrintPreviewTest, PrintFailureIsReportedWithABeep) {
+    Open(3);
+    printer.failToDraw = true;
+    preview.Print1Click();
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].caption, "印刷");
+    EXPECT_EQ(dialogs.Asked()[0].text, "印刷中にエラーになりました（印刷を中止します）");
+    EXPECT_EQ(dialogs.Asked()[0].icon, platform::Icon::Warning);
+    EXPECT_EQ(beeps, 1);
+    EXPECT_FALSE(printer.open);
+}
+
+TEST_F(PrintPreviewTest, CancelledPrintDialogPrintsNothing) {
+    Open(3);
+    printer.answer = std::nullopt;
+    preview.Print1Click();
+    EXPECT_EQ(printer.pagesDrawn, 0);
+    EXPECT_EQ(status, "印刷中");
+}
+
+TEST_F(PrintPreviewTest, AfterTheAboutBoxThePreviewStartsAgainAtPageOne) {
+    Open(50);
+    preview.N2Click();
+    preview.About1Click();
+    EXPECT_EQ(aboutShown, 1);
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [1/2]");
+}
+
+TEST_F(PrintPreviewTest, ReopeningKeepsZoomAndPlacement) {
+    Open(50);
+    preview.SetZoom(0.75);
+    preview.SetPlacement(kPlaceCentre);
+    preview.close();
+    EXPECT_FALSE(preview.PageMetafile().has_value());
+    preview.show();
+    EXPECT_EQ(preview.PreviewImage->size(), QSize(595, 841));
+    EXPECT_TRUE(preview.N751->isChecked());
+    preview.M1Click();
+    EXPECT_TRUE(preview.C1->isChecked());
+    EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [1/2]");
+}
+
+} // namespace
+} // namespace zarnek

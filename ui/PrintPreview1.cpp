@@ -1,0 +1,380 @@
+#include "PrintPreview1.h"
+
+#include "platform/beep.h"
+#include "platform/dialogs.h"
+#include "platform/help.h"
+#include "platform/qt/application.h"
+#include "platform/qt/clipboard.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/guard.h"
+#include "platform/qt/raster.h"
+#include "report/print_sheet.h"
+
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace zarnek {
+
+using platform::qt::Guarded;
+
+namespace {
+
+constexpr const char* kMenuHint = "作業を選択してください";
+constexpr int kHelpPrinting = 306;
+
+// Scroll positions below 1 go to the start, those at or past the range to its end.
+int Scrolled(int position, int step, int range) {
+    const int moved = position + step;
+    if (moved < 1)
+        return 0;
+    return moved >= range ? range : moved;
+}
+
+} // namespace
+
+std::optional<SheetLayout> PrintReport(platform::Printer& printer, const SheetSource& source,
+                                       int placement, double screenPixelsPerInch,
+                                       const std::function<void(const QString&)>& setStatus) {
+    setStatus("印刷中");
+    const auto pages = printer.AskPages({});
+    if (!pages)
+        return std::nullopt;
+    const PrintRun run =
+        PrintSheet(printer, source, placement, *pages, QtFontMetrics{}, screenPixelsPerInch);
+    if (run.failed) {
+        platform::Beep();
+        platform::CurrentDialogs().Ask({"印刷", "印刷中にエラーになりました（印刷を中止します）",
+                                        platform::Buttons::Ok, platform::Icon::Warning});
+    }
+    return run.layout;
+}
+
+TPrintPreview::TPrintPreview() {
+    setWindowTitle("印刷ﾌﾟﾚﾋﾞｭｰ");
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setModal(true);
+    setStatusTip(kMenuHint);
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+    platform::qt::SetHelpContext(this, kHelpPrinting);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName("MainMenu1");
+    layout->setMenuBar(MainMenu1);
+    ScrollBox1 = new QScrollArea(this);
+    ScrollBox1->setObjectName("ScrollBox1");
+    // The window takes the scrolling keys itself.
+    ScrollBox1->setFocusPolicy(Qt::NoFocus);
+    ScrollBox1->setWidgetResizable(false);
+    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    ScrollBox1->hide();
+    layout->addWidget(ScrollBox1, 1);
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName("StatusBar1");
+    StatusBar1->setSizeGripEnabled(false);
+    statusPanel_ = new QLabel(StatusBar1);
+    StatusBar1->addWidget(statusPanel_, 1);
+    layout->addWidget(StatusBar1);
+    BuildMenu();
+    resize(640, 480);
+}
+
+void TPrintPreview::BuildMenu() {
+    const auto topMenu = [this](const char* name, const char* caption) {
+        QMenu* menu = MainMenu1->addMenu(caption);
+        menu->setObjectName(name);
+        menu->menuAction()->setStatusTip(kMenuHint);
+        return menu;
+    };
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, const char* hint,
+                             auto handler) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        action->setStatusTip(hint);
+        connect(action, &QAction::triggered, this, Guarded(handler));
+        return action;
+    };
+    const auto checkable = [](std::initializer_list<QAction*> actions, QAction* checked) {
+        auto* group = new QActionGroup(checked);
+        for (QAction* action : actions) {
+            action->setCheckable(true);
+            group->addAction(action);
+        }
+        checked->setChecked(true);
+    };
+
+    File1 = topMenu("File1", "ﾌｧｲﾙ(&F)");
+    Print1 = item(File1, "Print1", "印刷(&P)", "計算値印刷", [this] { Print1Click(); });
+    Exit1 = item(File1, "Exit1", "終了(&X)", "印刷ﾌﾟﾚﾋﾞｭｰを終了します", [this] { close(); });
+
+    Edit1 = topMenu("Edit1", "編集(&E)");
+    M1 = Edit1->addMenu("文字配置(&M)");
+    M1->setObjectName("M1");
+    M1->menuAction()->setStatusTip("文字・図の横方向配置");
+    connect(M1, &QMenu::aboutToShow, this, Guarded([this] { M1Click(); }));
+    L1 = item(M1, "L1", "左寄せ(&L)", "用紙の左寄りに配置します",
+              [this] { SetPlacement(kPlaceLeft); });
+    C1 = item(M1, "C1", "中央(&C)", "用紙中央に配置します", [this] { SetPlacement(kPlaceCentre); });
+    R1 = item(M1, "R1", "右寄せ(&R)", "用紙の右寄りに配置します",
+              [this] { SetPlacement(kPlaceRight); });
+    checkable({L1, C1, R1}, L1);
+    Edit1->addSeparator()->setObjectName("N1");
+    Copy1 = item(Edit1, "Copy1", "ｺﾋﾟｰ(&C)", "ﾌﾟﾚﾋﾞｭｰ画面をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰします",
+                 [this] { Copy1Click(); });
+
+    Show1 = topMenu("Show1", "表示(&V)");
+    connect(Show1, &QMenu::aboutToShow, this, Guarded([this] { Show1Click(); }));
+    B1 = item(Show1, "B1", "前ﾍﾟｰｼﾞ(&B)", "前ﾍﾟｰｼﾞを表示します", [this] { B1Click(); });
+    N2 = item(Show1, "N2", "次ﾍﾟｰｼﾞ(&N)", "次ﾍﾟｰｼﾞを表示します", [this] { N2Click(); });
+    Show1->addSeparator()->setObjectName("N3");
+    S1 = Show1->addMenu("ｻｲｽﾞ(&S)");
+    S1->setObjectName("S1");
+    S1->menuAction()->setStatusTip("ﾌﾟﾚﾋﾞｭｰ画面の表示倍率変更");
+    N1001 = item(S1, "N1001", "100%", "100%表示", [this] { SetZoom(1.0); });
+    N751 = item(S1, "N751", "75%", "75%表示", [this] { SetZoom(0.75); });
+    N501 = item(S1, "N501", "50%", "50%表示", [this] { SetZoom(0.5); });
+    checkable({N1001, N751, N501}, N1001);
+
+    Help1 = topMenu("Help1", "ﾍﾙﾌﾟ(&H)");
+    Contents1 =
+        item(Help1, "Contents1", "ﾄﾋﾟｯｸの検索(&H)", "ﾍﾙﾌﾟﾌｧｲﾙの索引", [this] { Contents1Click(); });
+    Help1->addSeparator()->setObjectName("N4");
+    About1 = item(Help1, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑのﾊﾞｰｼﾞｮﾝと著作権を表示",
+                  [this] { About1Click(); });
+}
+
+double TPrintPreview::PixelsPerInch() const {
+    return logicalDpiX();
+}
+
+// ---- Activation and drawing -------------------------------------------------------------------
+
+void TPrintPreview::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    platform::qt::RunGuarded([this] { FormActivate(); });
+}
+
+void TPrintPreview::FormActivate() {
+    platform::qt::HintEvent::Instance().Attach(
+        [this](const QString& hint) { ShowPreviewHint(hint); });
+    // Over the main window, its bottom edge on the main window's bottom edge.
+    if (host_.mainWindow) {
+        const QRect mainFrame = host_.mainWindow->frameGeometry();
+        const QRect mainClient = host_.mainWindow->geometry();
+        const int menu = MainMenu1->sizeHint().height();
+        const QSize margins = frameGeometry().size() - size();
+        const int height = mainClient.height() + menu + 3;
+        resize(mainFrame.width() - margins.width(), height - margins.height());
+        move(mainFrame.left(),
+             mainFrame.top() + (mainFrame.height() - mainClient.height()) - menu - 3);
+    }
+    ScrollBox1->show();
+    delete PreviewImage;
+    PreviewImage = new QLabel;
+    PreviewImage->setObjectName("PreviewImage");
+    ScrollBox1->setWidget(PreviewImage);
+    SetUpPages();
+    ShowPage();
+}
+
+void TPrintPreview::SetUpPages() {
+    const SheetSource source = host_.sheet();
+    layout_ = zarnek::SetUpPages(DeviceOf(*host_.printer, PixelsPerInch()), source.table,
+                                 source.figure, QtFontMetrics{});
+    currentPage_ = 1;
+    RenderPage();
+}
+
+void TPrintPreview::RenderPage() {
+    SectionTable& table = *host_.table;
+    if (table.SheetPlacement < kPlaceLeft)
+        table.SheetPlacement = kPlaceLeft;
+    pageMetafile_ = zarnek::RenderPage(layout_, host_.sheet(), currentPage_, table.SheetPlacement,
+                                       QtFontMetrics{});
+}
+
+QSize TPrintPreview::ShownPageSize(double zoom) const {
+    return {static_cast<int>(layout_.pageWidthPx * layout_.previewScaleX * zoom),
+            static_cast<int>(layout_.pageHeightPx * layout_.previewScaleY * zoom)};
+}
+
+void TPrintPreview::ShowPage() {
+    double& zoom = host_.table->PreviewZoom;
+    if (!(zoom > 0))
+        zoom = 1.0;
+    const QSize shown = ShownPageSize(zoom);
+    QImage image(std::max(1, shown.width()), std::max(1, shown.height()), QImage::Format_RGB32);
+    // The hatching keeps its spacing on the paper whatever the zoom.
+    image.setDotsPerMeterX(static_cast<int>(std::lround(PixelsPerInch() * zoom / 0.0254)));
+    image.setDotsPerMeterY(image.dotsPerMeterX());
+    image.fill(Qt::white);
+    if (pageMetafile_)
+        ReplayIntoImage(*pageMetafile_, image, {0, 0, shown.width(), shown.height()});
+    QPainter painter(&image);
+    const QPoint border[] = {{1, 1},
+                             {shown.width() - 4, 1},
+                             {shown.width() - 4, shown.height() - 4},
+                             {1, shown.height() - 4},
+                             {1, 1}};
+    painter.setPen(Qt::black);
+    painter.drawPolyline(border, 5);
+    painter.end();
+    PreviewImage->setPixmap(QPixmap::fromImage(image));
+    PreviewImage->resize(shown);
+    ScrollBox1->horizontalScrollBar()->setValue(0);
+    ScrollBox1->verticalScrollBar()->setValue(0);
+    setWindowTitle(QString("印刷ﾌﾟﾚﾋﾞｭｰ [%1/%2]").arg(currentPage_).arg(layout_.pageCount));
+}
+
+void TPrintPreview::ShowPreviewHint(const QString& hint) {
+    statusPanel_->setText(hint);
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void TPrintPreview::Print1Click() {
+    const int shownPage = currentPage_;
+    if (const auto printed = host_.print())
+        layout_ = *printed;
+    currentPage_ = shownPage;
+    RenderPage();
+    ShowPage();
+}
+
+void TPrintPreview::M1Click() {
+    const int placement = host_.table->SheetPlacement;
+    L1->setChecked(placement == kPlaceLeft);
+    C1->setChecked(placement == kPlaceCentre);
+    R1->setChecked(placement == kPlaceRight);
+}
+
+void TPrintPreview::SetPlacement(int placement) {
+    if (host_.table->SheetPlacement == placement)
+        return;
+    host_.table->SheetPlacement = placement;
+    RenderPage();
+    ShowPage();
+}
+
+void TPrintPreview::Copy1Click() {
+    const QSize size = PreviewImage ? PreviewImage->size() : QSize();
+    if (pageMetafile_)
+        platform::qt::CopyPictureAsBitmap(*pageMetafile_, {size.width(), size.height()});
+}
+
+void TPrintPreview::Show1Click() {
+    B1->setEnabled(currentPage_ != 1);
+    N2->setEnabled(currentPage_ != layout_.pageCount);
+}
+
+void TPrintPreview::B1Click() {
+    if (currentPage_ < 2)
+        return;
+    --currentPage_;
+    RenderPage();
+    ShowPage();
+}
+
+void TPrintPreview::N2Click() {
+    if (currentPage_ >= layout_.pageCount)
+        return;
+    ++currentPage_;
+    RenderPage();
+    ShowPage();
+}
+
+void TPrintPreview::SetZoom(double zoom) {
+    host_.table->PreviewZoom = zoom;
+    N1001->setChecked(zoom == 1.0);
+    N751->setChecked(zoom == 0.75);
+    N501->setChecked(zoom == 0.5);
+    ShowPage();
+}
+
+void TPrintPreview::Contents1Click() {
+    platform::ShowHelpFinder();
+}
+
+// The preview becomes active again when the About box closes, and starts again at page 1.
+void TPrintPreview::About1Click() {
+    ShowPreviewHint("ﾊﾞｰｼﾞｮﾝ情報");
+    platform::qt::HintEvent::Instance().Detach();
+    if (host_.about)
+        host_.about();
+    FormActivate();
+}
+
+// ---- Keys and closing -------------------------------------------------------------------------
+
+void TPrintPreview::keyPressEvent(QKeyEvent* event) {
+    QScrollBar* vertical = ScrollBox1->verticalScrollBar();
+    QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
+    const QSize range = ShownPageSize(host_.table->PreviewZoom);
+    const int page = ScrollBox1->viewport()->height();
+    const int v = vertical->value(), h = horizontal->value();
+    switch (event->key()) {
+    case Qt::Key_PageUp:
+        if (v > 0)
+            vertical->setValue(Scrolled(v, -page, range.height()));
+        break;
+    case Qt::Key_PageDown:
+        if (v < range.height())
+            vertical->setValue(Scrolled(v, page, range.height()));
+        break;
+    case Qt::Key_Up:
+        if (v > 0)
+            vertical->setValue(Scrolled(v, -vertical->singleStep(), range.height()));
+        break;
+    case Qt::Key_Down:
+        if (v < range.height())
+            vertical->setValue(Scrolled(v, vertical->singleStep(), range.height()));
+        break;
+    case Qt::Key_Left:
+        if (h >= 1)
+            horizontal->setValue(Scrolled(h, -horizontal->singleStep(), range.width()));
+        break;
+    case Qt::Key_Right:
+        if (h < range.width())
+            horizontal->setValue(Scrolled(h, horizontal->singleStep(), range.width()));
+        break;
+    default:
+        break;
+    }
+    // Passed on as a plain window would: Escape does not close the preview.
+    QWidget::keyPressEvent(event);
+}
+
+void TPrintPreview::closeEvent(QCloseEvent* event) {
+    FormClose();
+    QDialog::closeEvent(event);
+}
+
+void TPrintPreview::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TPrintPreview::FormClose() {
+    pageMetafile_.reset();
+    delete PreviewImage;
+    PreviewImage = nullptr;
+}
+
+} // namespace zarnek

@@ -1,0 +1,101 @@
+#pragma once
+// The print preview: one page of the calculation sheet at a time, as the printer will print it,
+// with paging, zoom, placement on the paper, a copy to the clipboard and printing.
+
+#include "platform/printer.h"
+#include "report/sheet_page.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <optional>
+
+class QAction;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QScrollArea;
+class QStatusBar;
+
+namespace zarnek {
+
+// What the preview needs of the main window. The sheet is read anew whenever a page is drawn.
+struct PreviewHost {
+    QWidget* mainWindow = nullptr; // the preview lies over it
+    // SheetPlacement and PreviewZoom, which outlast each opening of the preview.
+    SectionTable* table = nullptr;
+    // The table, the panel texts and the sheet's pictures as the main window holds them now.
+    std::function<SheetSource()> sheet;
+    platform::Printer* printer = nullptr;
+    // The main window's print command for the preview: the layout the sheet was printed with,
+    // nothing when the user cancelled.
+    std::function<std::optional<SheetLayout>()> print;
+    std::function<void()> about; // shows the About box modally
+};
+
+// The print command shared by the two windows: "印刷" in the status line, the page dialog, the
+// print run and its failure message. Returns the layout the sheet was printed with; nothing when
+// the dialog was cancelled.
+std::optional<SheetLayout> PrintReport(platform::Printer& printer, const SheetSource& source,
+                                       int placement, double screenPixelsPerInch,
+                                       const std::function<void(const QString&)>& setStatus);
+
+class TPrintPreview : public QDialog {
+    Q_OBJECT
+  public:
+    TPrintPreview();
+
+    void Attach(PreviewHost host) { host_ = std::move(host); }
+
+    int CurrentPage() const { return currentPage_; }
+    const SheetLayout& Layout() const { return layout_; }
+    // The page as drawn for the printer, if the window is open.
+    const std::optional<Picture>& PageMetafile() const { return pageMetafile_; }
+
+    // Lays the sheet out for the printer's current page and shows page 1.
+    void FormActivate();
+    void SetUpPages();
+    void RenderPage();
+    void ShowPage();
+    void ShowPreviewHint(const QString& hint);
+
+    void Print1Click();
+    void M1Click();
+    void SetPlacement(int placement); // L1Click, C1Click, R1Click
+    void Copy1Click();
+    void Show1Click();
+    void B1Click();
+    void N2Click();
+    void SetZoom(double zoom); // N1001Click, N751Click, N501Click
+    void Contents1Click();
+    void About1Click();
+
+    QMenuBar* MainMenu1;
+    QMenu *File1, *Edit1, *M1, *Show1, *S1, *Help1;
+    QAction *Print1, *Exit1, *L1, *C1, *R1, *Copy1, *B1, *N2, *N1001, *N751, *N501, *Contents1,
+        *About1;
+    QStatusBar* StatusBar1;
+    QScrollArea* ScrollBox1;
+    QLabel* PreviewImage = nullptr;
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void BuildMenu();
+    void FormClose();
+    double PixelsPerInch() const;
+    QSize ShownPageSize(double zoom) const;
+
+    PreviewHost host_;
+    QLabel* statusPanel_;
+    SheetLayout layout_;
+    int currentPage_ = 1;
+    std::optional<Picture> pageMetafile_;
+};
+
+} // namespace zarnek
