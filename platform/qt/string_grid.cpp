@@ -157,8 +157,7 @@ void StringGrid::OpenEditor() {
 void StringGrid::CloseEditor() {
     if (!EditorOpen())
         return;
-    if (editor_->text() != reportedText_)
-        EditorEdited();
+    EditorEdited();
     if (editor_->hasFocus())
         setFocus();
     editor_->hide();
@@ -253,6 +252,8 @@ void StringGrid::Type(QChar key) {
     EditorEdited();
 }
 
+// Each text of the editor is stored and reported once: typing reports every change, so closing
+// the editor reports only a text that was never reported.
 void StringGrid::EditorEdited() {
     const QString text = editor_->text();
     if (text == reportedText_)

@@ -49,7 +49,6 @@ class StringGrid : public QTableView {
     // The owner changed the text of a cell: repaint it, and if it is the cell being edited,
     // the editor shows the new text.
     void CellChanged(int column, int row);
-    void RepaintAll() { viewport()->update(); }
 
     std::function<QString(int column, int row)> CellText;
     std::function<void(int column, int row, const QString& text)> StoreText;
