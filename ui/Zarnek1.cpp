@@ -62,8 +62,8 @@ constexpr const char* kMincho = "ＭＳ Ｐ明朝";
 constexpr const char* kGothic = "ＭＳ ゴシック";
 constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
 
-const QColor kYellow(255, 255, 0);
-const QColor kAqua(0, 255, 255);
+const QColor kDeductedCell(255, 255, 0); // yellow
+const QColor kCountedCell(0, 255, 255);  // aqua
 
 QString Q(const std::string& text) {
     return QString::fromStdString(text);
@@ -211,6 +211,7 @@ void TForm1::BuildControls(QWidget* client) {
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(10);
+    connect(Timer1, &QTimer::timeout, this, Guarded([this] { Timer1Timer(); }));
 }
 
 void TForm1::BuildResultsPanel(QWidget* client) {
@@ -504,15 +505,11 @@ void TForm1::CalcElement() {
 
 void TForm1::RefreshSection() {
     const CompositeProperties section = ComputeComposite(table_);
-    DrawFigure();
+    DrawFigure(section);
     const PanelTexts texts = FormatPanel(section, table_.UnitIsCm);
     for (int line = 0; line < kPanelLines; ++line)
         PanelEdits[line]->setText(Q(texts[line]));
 }
-
-// The figure and its rulers are drawn here, between the sums that give the section extents and
-// the panel texts.
-void TForm1::DrawFigure() {}
 
 void TForm1::UpdateUnitLabels() {
     DrawUnitLabels(table_.UnitIsCm == 1 ? "cm" : "m");
@@ -581,7 +578,7 @@ void TForm1::StringGrid1DrawCell(const StringGrid::CellPaint& cell) {
         canvas.TextOut(rect.left(), rect.top() + 4,
                        Q(GridCellText(cell.column, text, table_.UnitIsCm)));
     } else {
-        canvas.FillRect(rect, IsDeducted(table_, cell.row) ? kYellow : kAqua);
+        canvas.FillRect(rect, IsDeducted(table_, cell.row) ? kDeductedCell : kCountedCell);
         canvas.TextOut(rect.left(), rect.top() + 4,
                        Q(GridCellText(cell.column, text, table_.UnitIsCm)));
     }

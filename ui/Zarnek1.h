@@ -3,6 +3,7 @@
 // program's state lives in its section table.
 
 #include "core/section_table.h"
+#include "figure/figure.h"
 #include "platform/qt/string_grid.h"
 
 #include <QWidget>
@@ -49,6 +50,10 @@ class TForm1 : public QWidget {
     void RefreshSection();
     void UpdateUnitLabels();
     void DrawUnitLabels(const QString& unit);
+    // The figure and rulers of the last refresh, which the calculation sheet shows too.
+    const FigurePictures& Pictures() const { return pictures_; }
+    // The denominator of the checked scale item.
+    int ScaleDenominator() const;
 
     // Application and window events.
     void FormCreate();
@@ -58,6 +63,7 @@ class TForm1 : public QWidget {
     void Exit1Click();
     void Contents1Click();
     void About1Click();
+    void Timer1Timer();
 
     // The file and print commands; they come with the data file and the calculation sheet.
     void New1Click() {}
@@ -138,13 +144,18 @@ class TForm1 : public QWidget {
     void ForceRecalculation(int column, int row);
     void RememberCurrentCellText();
     void ShiftCoordinates(int column, const char* statusText, const char* prompt);
-    void DrawFigure();
+    void DrawFigure(const CompositeProperties& section);
+    void ShowXRuler(int horizontalScroll);
+    void ShowYRuler(int verticalScroll);
 
     SectionTable table_;
     QLabel* statusPanel_;
     Placement placement_ = Placement::FirstOffScreen;
     TAboutBox* aboutBox_ = nullptr;
     TZogenDlg* zogenDlg_ = nullptr;
+    FigurePictures pictures_;
+    int LastHorzScroll = 0; // the scroll positions the ruler images last followed
+    int LastVertScroll = 0;
 };
 
 } // namespace zarnek

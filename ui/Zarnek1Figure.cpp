@@ -1,0 +1,73 @@
+// The main window's figure: the section drawn at the checked scale in the scroll box, and the
+// two ruler images that follow the scrolled figure.
+
+#include "Zarnek1.h"
+
+#include "datafile/data_file.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/raster.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace zarnek {
+
+namespace {
+Size SizeOf(const QSize& size) {
+    return {size.width(), size.height()};
+}
+} // namespace
+
+// Exactly one scale item is checked in normal use; were there several, the last would count.
+int TForm1::ScaleDenominator() const {
+    int denominator = 50; // the scale at start
+    for (std::size_t i = 0; i < ScaleItems.size(); ++i)
+        if (ScaleItems[i]->isChecked())
+            denominator = kScaleDenominators[i];
+    return denominator;
+}
+
+void TForm1::DrawFigure(const CompositeProperties& section) {
+    const FigureSurroundings surroundings{static_cast<double>(logicalDpiX()),
+                                          SizeOf(screen()->geometry().size()),
+                                          SizeOf(ScrollBox1->size())};
+    pictures_ =
+        zarnek::DrawFigure(table_, section, ScaleDenominator(), surroundings, QtFontMetrics{});
+    const QImage figure = RenderPicture(pictures_.figure);
+    Image1->resize(figure.size());
+    Image1->setPixmap(QPixmap::fromImage(figure));
+    // The rulers are drawn for the unscrolled figure; the timer catches up with the scroll box
+    // once its position changes.
+    ShowXRuler(0);
+    ShowYRuler(0);
+}
+
+// The x ruler is anchored at the figure's right edge, so it moves left as the figure scrolls.
+void TForm1::ShowXRuler(int horizontalScroll) {
+    const Point at{Image1->width() - horizontalScroll - pictures_.xRuler.PixelSize().width, 0};
+    Image2->setPixmap(QPixmap::fromImage(
+        RenderPictureAt(pictures_.xRuler, SizeOf(Image2->size()), at, kButtonFace)));
+}
+
+void TForm1::ShowYRuler(int verticalScroll) {
+    Image3->setPixmap(QPixmap::fromImage(RenderPictureAt(pictures_.yRuler, SizeOf(Image3->size()),
+                                                         {0, -verticalScroll}, kButtonFace)));
+}
+
+void TForm1::Timer1Timer() {
+    const int horizontal = ScrollBox1->horizontalScrollBar()->value();
+    const int vertical = ScrollBox1->verticalScrollBar()->value();
+    if (horizontal != LastHorzScroll) {
+        LastHorzScroll = horizontal;
+        ShowXRuler(horizontal);
+    }
+    if (vertical != LastVertScroll) {
+        LastVertScroll = vertical;
+        ShowYRuler(vertical);
+    }
+}
+
+} // namespace zarnek
