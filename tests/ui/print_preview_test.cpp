@@ -158,6 +158,37 @@ TEST_F(PrintPreviewTest, ZoomRescalesWithoutDrawingAgainAndScrollsHome) {
     EXPECT_EQ(sheet->table.PreviewZoom, 0.5);
 }
 
+// A figure whose middle is hatched inside a black frame two pixels wide.
+Picture HatchedFigure() {
+    const PitchMetrics metrics;
+    PictureCanvas canvas({300, 200}, 96 / 25.4, metrics);
+    canvas.FillRect({0, 0, 300, 200});
+    canvas.SetPen({kBlack, 2, PenStyle::Solid});
+    const Point frame[] = {{50, 50}, {250, 50}, {250, 150}, {50, 150}, {50, 50}};
+    canvas.Polyline(frame);
+    canvas.SetBrush({kGrey, BrushStyle::Hatch});
+    canvas.FloodFill({150, 100}, kBlack);
+    return canvas.Finish();
+}
+
+TEST_F(PrintPreviewTest, ShownPageCarriesTheHatchedFigureAtEveryZoom) {
+    Open(12);
+    sheet->figure = HatchedFigure();
+    for (const double zoom : {1.0, 0.75, 0.5}) {
+        preview.SetZoom(zoom);
+        preview.RenderPage();
+        preview.ShowPage();
+        const QImage shown = preview.PreviewImage->pixmap().toImage();
+        int grey = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                grey += shown.pixel(x, y) == qRgb(128, 128, 128);
+        EXPECT_GT(grey, 0) << zoom;
+        // The bottom of the page is empty.
+        EXPECT_EQ(shown.pixel(shown.width() / 2, shown.height() - 20), qRgb(255, 255, 255)) << zoom;
+    }
+}
+
 TEST_F(PrintPreviewTest, PlacementRedrawsOnlyWhenItChanges) {
     Open(5);
     EXPECT_EQ(sheet->table.SheetPlacement, kPlaceLeft);
