@@ -267,9 +267,8 @@ class PageDrawer {
         canvas_.SetPen(ThinPen());
         for (const double cell : {12, 21})
             Line({CellX(cell), top}, {CellX(cell), bottom});
-        int y = top;
         for (int line = 1; line <= 10; ++line) {
-            y = DownFont(y, 2);
+            const int y = DownFont(top, 2 * line);
             const bool groupEnd = line == 1 || line == 5 || line == 7;
             Line({CellX(groupEnd ? 0 : 12), y}, {CellX(37), y});
         }
