@@ -21,6 +21,7 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace zarnek {
@@ -253,7 +254,8 @@ void TPrintPreview::Print1Click() {
     const int shownPage = currentPage_;
     if (const auto printed = host_.print())
         layout_ = *printed;
-    currentPage_ = shownPage;
+    // Another paper chosen in the print dialog may have fewer pages.
+    currentPage_ = std::min(shownPage, std::max(1, layout_.pageCount));
     RenderPage();
     ShowPage();
 }

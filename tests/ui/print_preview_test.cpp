@@ -3,6 +3,7 @@
 #include "../report/sheet_fixture.h"
 #include "platform/beep.h"
 #include "platform/qt/application.h"
+#include "platform/qt/printer.h"
 #include "platform/scripted_dialogs.h"
 #include "ui/PrintPreview1.h"
 
@@ -14,6 +15,10 @@
 #include <QScrollBar>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QDir>
+#include <QTimer>
 
 #include <stdexcept>
 
@@ -279,6 +284,31 @@ TEST_F(PrintPreviewTest, ReopeningKeepsZoomAndPlacement) {
     preview.M1Click();
     EXPECT_TRUE(preview.C1->isChecked());
     EXPECT_EQ(preview.windowTitle(), "印刷ﾌﾟﾚﾋﾞｭｰ [1/2]");
+}
+
+// Answers the next modal dialog as soon as it shows.
+void AnswerNextDialog(bool accept) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, accept] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        accept ? dialog->accept() : dialog->reject();
+        timer->deleteLater();
+    });
+    timer->start(10);
+}
+
+TEST(QtPrinter, PrintDialogOffersItsRangeAndCancelPrintsNothing) {
+    platform::qt::QtPrinter printer(QDir::temp().filePath("zarnek-dialog-test.pdf"),
+                                    QPageSize(QPageSize::A4), QPageLayout::Portrait);
+    AnswerNextDialog(true);
+    const auto all = printer.AskPages({1, 100});
+    ASSERT_TRUE(all.has_value());
+    EXPECT_EQ(all->from, 1);
+    EXPECT_EQ(all->to, 100);
+    AnswerNextDialog(false);
+    EXPECT_FALSE(printer.AskPages({1, 100}).has_value());
 }
 
 } // namespace
