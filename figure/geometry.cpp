@@ -9,6 +9,13 @@ double PixelsPerMm(double pixelsPerInch) {
     return pixelsPerInch * 0.039370078740157;
 }
 
+Size FullFigureSize(const SectionTable& table, int scaleDenominator, double pixelsPerInch) {
+    const double p = PixelsPerMm(pixelsPerInch);
+    const double f = (table.UnitIsCm == 1 ? 10.0 : 1000.0) / scaleDenominator;
+    return {Truncate(((table.SectionXMax - table.SectionXMin) * f + 20) * p),
+            Truncate(((table.SectionYMax - table.SectionYMin) * f + 20) * p)};
+}
+
 FigureGeometry ComputeFigureGeometry(const SectionTable& table, int scaleDenominator,
                                      const FigureSurroundings& surroundings) {
     FigureGeometry g;
@@ -16,8 +23,9 @@ FigureGeometry ComputeFigureGeometry(const SectionTable& table, int scaleDenomin
     g.S = scaleDenominator;
     g.f = (table.UnitIsCm == 1 ? 10.0 : 1000.0) / g.S;
 
-    g.height = Truncate(((table.SectionYMax - table.SectionYMin) * g.f + 20) * g.p);
-    g.width = Truncate(((table.SectionXMax - table.SectionXMin) * g.f + 20) * g.p);
+    const Size full = FullFigureSize(table, scaleDenominator, surroundings.pixelsPerInch);
+    g.height = full.height;
+    g.width = full.width;
     // A section larger than the screen is cut: its bottom and right parts are lost.
     g.height = std::min(g.height, surroundings.screen.height);
     g.width = std::min(g.width, surroundings.screen.width);

@@ -33,6 +33,10 @@ struct FigureGeometry {
 
 double PixelsPerMm(double pixelsPerInch);
 
+// The figure's size for the section extents with their 10 mm margins, before it is cut to the
+// screen or widened to the scroll box; the scale menu offers only scales whose figure fits.
+Size FullFigureSize(const SectionTable& table, int scaleDenominator, double pixelsPerInch);
+
 // Uses the section extents as ComputeComposite left them.
 FigureGeometry ComputeFigureGeometry(const SectionTable& table, int scaleDenominator,
                                      const FigureSurroundings& surroundings);

@@ -2,6 +2,7 @@
 // Every modal question and message of the program goes through one Dialogs object, so that the
 // windows can be driven by tests that answer in place of the user.
 
+#include <optional>
 #include <string>
 
 namespace zarnek::platform {
@@ -9,6 +10,7 @@ namespace zarnek::platform {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Information, Warning, Error, Question };
 enum class Answer { Ok, Cancel, Yes, No };
+enum class FileDialogKind { Open, Save };
 
 struct Message {
     std::string caption;
@@ -17,11 +19,24 @@ struct Message {
     Icon icon = Icon::None;
 };
 
+// A file dialog. Neither kind asks about overwriting or checks that the file exists: the
+// commands that use them decide that themselves.
+struct FileRequest {
+    FileDialogKind kind = FileDialogKind::Open;
+    std::string title;
+    std::string filter;           // "description|pattern", one entry
+    std::string defaultExtension; // added to a name typed without extension
+    std::string fileName;         // the name the dialog starts with
+    int helpContext = 0;
+};
+
 class Dialogs {
   public:
     virtual ~Dialogs() = default;
     // Shows a modal message box and returns the button the user chose.
     virtual Answer Ask(const Message& message) = 0;
+    // Shows a modal file dialog; the chosen path, nothing when the user cancelled.
+    virtual std::optional<std::string> ChooseFile(const FileRequest& request) = 0;
 };
 
 // The application's title, which is also the caption of the error box.

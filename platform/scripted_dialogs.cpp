@@ -11,4 +11,13 @@ Answer ScriptedDialogs::Ask(const Message& message) {
     return answer;
 }
 
+std::optional<std::string> ScriptedDialogs::ChooseFile(const FileRequest& request) {
+    fileRequests_.push_back(request);
+    if (files_.empty())
+        return std::nullopt;
+    auto path = std::move(files_.front());
+    files_.pop_front();
+    return path;
+}
+
 } // namespace zarnek::platform

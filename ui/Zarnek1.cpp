@@ -134,6 +134,7 @@ TForm1::TForm1() {
     BuildResultsPanel(client);
     BuildFigureArea(client);
     BuildMenu();
+    ConnectViewMenu();
     layout->setMenuBar(MainMenu1);
     table_.CellWritten = [this](int column, int row) { StringGrid1->CellChanged(column, row); };
     ConnectGrid();

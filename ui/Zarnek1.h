@@ -3,14 +3,19 @@
 // program's state lives in its section table.
 
 #include "core/section_table.h"
+#include "datafile/data_file.h"
 #include "figure/figure.h"
+#include "platform/dialogs.h"
 #include "platform/qt/string_grid.h"
 
 #include <QWidget>
 
 #include <array>
+#include <optional>
+#include <string>
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
 class QLabel;
@@ -65,11 +70,16 @@ class TForm1 : public QWidget {
     void About1Click();
     void Timer1Timer();
 
-    // The file and print commands; they come with the data file and the calculation sheet.
-    void New1Click() {}
-    void Open1Click() {}
-    void Save1Click() {}
-    void SaveAs1Click() {}
+    // The file commands and the closing of the window.
+    void New1Click();
+    void Open1Click();
+    void Save1Click();
+    void SaveAs1Click();
+    void WriteDataFile();
+    void FormCloseQuery(bool& canClose);
+    void FormClose(bool& freeWindow);
+
+    // The print commands; they come with the calculation sheet.
     void PrintPreview1Click() {}
     void PrintSetup1Click() {}
     void Print1Click() {}
@@ -84,6 +94,23 @@ class TForm1 : public QWidget {
     void ComboBox1Exit();
     bool ComboBox1KeyPress(QKeyEvent* event); // true when the key was taken
     void ComboBox1DblClick();
+
+    // The View menu: units and drawing scales.
+    void IT1Click();
+    void IT2Click();
+    void SS0Click();
+    void SS1Click() { ChooseScale(0); }
+    void SS2Click() { ChooseScale(1); }
+    void SS3Click() { ChooseScale(2); }
+    void SS4Click() { ChooseScale(3); }
+    void SS5Click() { ChooseScale(4); }
+    void SS6Click() { ChooseScale(5); }
+    void SS7Click() { ChooseScale(6); }
+    void SS8Click() { ChooseScale(7); }
+    void SS9Click() { ChooseScale(8); }
+    void SS10Click() { ChooseScale(9); }
+    void ClearScaleChecks();
+    void LeaveCurrentCell();
 
     // The table edit commands.
     void Kojo1Click();
@@ -127,6 +154,7 @@ class TForm1 : public QWidget {
   protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
   private:
     enum class Placement { FirstOffScreen, SecondOffScreen, Centred };
@@ -136,6 +164,7 @@ class TForm1 : public QWidget {
     void BuildFigureArea(QWidget* client);
     void BuildMenu();
     void ConnectGrid();
+    void ConnectViewMenu();
 
     void PlaceShapeList(int row);
     void HideShapeList();
@@ -147,6 +176,14 @@ class TForm1 : public QWidget {
     void DrawFigure(const CompositeProperties& section);
     void ShowXRuler(int horizontalScroll);
     void ShowYRuler(int verticalScroll);
+    void ChooseUnit(int unitIsCm);
+    void CheckUnit(int unitIsCm);
+    void ChooseScale(int item);
+    bool AskDiscard(const char* caption, const char* question);
+    std::optional<std::string> ChooseDataFile(platform::FileDialogKind kind,
+                                              const std::string& fileName);
+    void LoadDataFile(const std::string& path, const DataFile& data);
+    void ShowFileCaption();
 
     SectionTable table_;
     QLabel* statusPanel_;

@@ -1,6 +1,9 @@
 #include "qt_dialogs.h"
 
+#include "application.h"
+
 #include <QApplication>
+#include <QFileDialog>
 #include <QMessageBox>
 
 namespace zarnek::platform::qt {
@@ -36,6 +39,13 @@ QMessageBox::Icon IconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// "description|pattern" becomes Qt's "description (pattern)".
+QString QtFilter(const std::string& filter) {
+    const QString text = QString::fromStdString(filter);
+    const qsizetype bar = text.indexOf('|');
+    return bar < 0 ? text : text.left(bar) + " (" + text.mid(bar + 1) + ")";
+}
+
 Answer AnswerOf(int button) {
     switch (button) {
     case QMessageBox::Ok:
@@ -55,6 +65,27 @@ Answer QtDialogs::Ask(const Message& message) {
                     QString::fromStdString(message.text), ButtonsOf(message.buttons),
                     QApplication::activeWindow());
     return AnswerOf(box.exec());
+}
+
+} // namespace zarnek::platform::qt
+
+namespace zarnek::platform::qt {
+
+std::optional<std::string> QtDialogs::ChooseFile(const FileRequest& request) {
+    QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title));
+    const bool save = request.kind == FileDialogKind::Save;
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    // The commands check existence and ask about overwriting themselves.
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    dialog.setNameFilter(QtFilter(request.filter));
+    dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    if (!request.fileName.empty())
+        dialog.selectFile(QString::fromStdString(request.fileName));
+    SetHelpContext(&dialog, request.helpContext);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return dialog.selectedFiles().constFirst().toStdString();
 }
 
 } // namespace zarnek::platform::qt

@@ -1,5 +1,6 @@
 #pragma once
-// Message boxes on QMessageBox, parented to the window that is active.
+// Message boxes on QMessageBox and file dialogs on QFileDialog, parented to the window that is
+// active.
 
 #include "platform/dialogs.h"
 
@@ -8,6 +9,7 @@ namespace zarnek::platform::qt {
 class QtDialogs : public Dialogs {
   public:
     Answer Ask(const Message& message) override;
+    std::optional<std::string> ChooseFile(const FileRequest& request) override;
 };
 
 } // namespace zarnek::platform::qt

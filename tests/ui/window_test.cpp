@@ -119,6 +119,7 @@ TEST(QtTexts, StandardButtonsReadInJapanese) {
 }
 
 TEST_F(WindowTest, ExitClosesTheWindow) {
+    dialogs.QueueAnswer(platform::Answer::Yes); // the quit question
     form.Exit1->trigger();
     EXPECT_FALSE(form.isVisible());
 }

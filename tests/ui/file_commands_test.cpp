@@ -1,0 +1,369 @@
+// New, Open, Save, Save As and the closing of the main window, through scripted dialogs and
+// real files in a fresh folder.
+
+#include "main_window_fixture.h"
+
+#include "../datafile/temp_folder.h"
+
+#include <filesystem>
+
+namespace zarnek {
+namespace {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+using test::FileBytes;
+using test::WriteBytes;
+
+const char* const kNewQuestion = "現在入力中のデータを消去します（保存されていません)";
+const char* const kOpenQuestion = "現在入力中のデータを消去します（保存されていません）";
+
+class FileCommandsTest : public MainWindowTest {
+  protected:
+    // FileName, Modified and the caption, the state the file commands keep in step.
+    void ExpectState(const std::string& fileName, int modified, const QString& caption) {
+        EXPECT_EQ(table().FileName, fileName);
+        EXPECT_EQ(table().Modified, modified);
+        EXPECT_EQ(form.windowTitle(), caption);
+    }
+    void SaveAs(const std::string& path) {
+        dialogs.QueueFile(path);
+        form.SaveAs1->trigger();
+    }
+    void Open(const std::string& path) {
+        dialogs.QueueFile(path);
+        form.Open1->trigger();
+    }
+    void ExpectOnlyMessage(const char* caption, const char* text, Buttons buttons, Icon icon) {
+        ASSERT_EQ(dialogs.Asked().size(), 1u);
+        const platform::Message& message = dialogs.Asked()[0];
+        EXPECT_EQ(message.caption, caption);
+        EXPECT_EQ(message.text, text);
+        EXPECT_EQ(message.buttons, buttons);
+        EXPECT_EQ(message.icon, icon);
+    }
+    std::array<QString, kPanelLines> PanelTexts() {
+        std::array<QString, kPanelLines> texts;
+        for (int line = 0; line < kPanelLines; ++line)
+            texts[line] = Panel(line);
+        return texts;
+    }
+
+    test::TempFolder folder;
+};
+
+TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
+    ExpectState("", 0, "ザルネク");
+    Rectangle(0, "0", "0", "1", "2");
+    EXPECT_EQ(table().Modified, 1);
+
+    const std::string path = folder.File("beam.rev.ZRK");
+    SaveAs(path);
+    ExpectState(path, 0, "ザルネク－beam.rev");
+    EXPECT_TRUE(dialogs.Asked().empty()) << "a new file needs no overwrite question";
+    ASSERT_EQ(dialogs.FileRequests().size(), 1u);
+    const platform::FileRequest& request = dialogs.FileRequests()[0];
+    EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
+    EXPECT_EQ(request.title, "保存");
+    EXPECT_EQ(request.filter, "断面諸元ﾃﾞｰﾀ|*.ZRK");
+    EXPECT_EQ(request.defaultExtension, "ZRK");
+    EXPECT_EQ(request.fileName, "");
+    EXPECT_EQ(request.helpContext, 310);
+    EXPECT_EQ(form.StatusText(), "ﾌｧｲﾙ名を指定してください");
+    EXPECT_EQ(FileBytes(path).substr(0, 27), "Zarnek_Ver.1.00   50.0  0\r\n");
+
+    Rectangle(1, "0", "2", "1", "1");
+    form.Save1->trigger();
+    ExpectState(path, 0, "ザルネク－beam.rev");
+    EXPECT_EQ(dialogs.FileRequests().size(), 1u) << "Save with a name shows no dialog";
+    EXPECT_NE(FileBytes(path).find("\r\n 2 "), std::string::npos);
+
+    form.New1->trigger();
+    ExpectState("", 0, "ザルネク");
+    EXPECT_TRUE(dialogs.Asked().empty()) << "nothing unsaved, nothing to ask";
+    EXPECT_EQ(Cell(ColShape, 0), "");
+    EXPECT_EQ(Cell(ColArea, 1), "");
+    EXPECT_EQ(Panel(0), "");
+    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), 0));
+    EXPECT_EQ(table().UnitIsCm, 0);
+}
+
+TEST_F(FileCommandsTest, SaveWithoutNameAsksForOneAndSaveAsStartsWithTheCurrentName) {
+    Rectangle(0, "0", "0", "1", "2");
+    const std::string path = folder.File("a.ZRK");
+    dialogs.QueueFile(path);
+    form.Save1->trigger();
+    ExpectState(path, 0, "ザルネク－a");
+    form.SaveAs1->trigger(); // cancelled
+    ASSERT_EQ(dialogs.FileRequests().size(), 2u);
+    EXPECT_EQ(dialogs.FileRequests()[1].fileName, path);
+    ExpectState(path, 0, "ザルネク－a");
+}
+
+TEST_F(FileCommandsTest, DiscardQuestionsComeOnlyWithUnsavedChangesAndCancelKeepsEverything) {
+    struct Case {
+        const char* command;
+        QAction* TForm1::*item;
+        const char* caption;
+        const char* question;
+    };
+    for (const Case& c : {Case{"New", &TForm1::New1, "新規作成", kNewQuestion},
+                          Case{"Open", &TForm1::Open1, "開く", kOpenQuestion}}) {
+        SCOPED_TRACE(c.command);
+        Rectangle(0, "0", "0", "1", "2");
+        dialogs.Forget();
+        dialogs.QueueAnswer(Answer::Cancel);
+        (form.*c.item)->trigger();
+        ExpectOnlyMessage(c.caption, c.question, Buttons::OkCancel, Icon::None);
+        EXPECT_EQ(form.StatusText(), "データを消去しますか？");
+        EXPECT_EQ(Cell(ColArea, 0), "2");
+        ExpectState("", 1, "ザルネク");
+
+        table().Modified = 0;
+        dialogs.Forget();
+        (form.*c.item)->trigger(); // Open's file dialog is cancelled
+        EXPECT_TRUE(dialogs.Asked().empty());
+    }
+    EXPECT_EQ(Cell(ColArea, 0), "2") << "the cancelled open dialog changed nothing";
+    EXPECT_EQ(form.StatusText(), "ﾌｧｲﾙ名を指定してください");
+    // The two questions differ only in their last character.
+    EXPECT_EQ(std::string(kNewQuestion).substr(0, std::string(kNewQuestion).size() - 1),
+              std::string(kOpenQuestion).substr(0, std::string(kOpenQuestion).size() - 3));
+}
+
+TEST_F(FileCommandsTest, OpenFillsExactlyTheStoredRowsWithTheValuesTheyHadWhenSaved) {
+    TypeRow(0, {1, {"0", "0", "2", "3"}});
+    TypeRow(1, {2, {"1", "1", "0", "90", "0.5"}});
+    Rectangle(4, "-1", "0", "0.5", "0.5");
+    form.Kojo1->trigger(); // row 5 is a deducted rectangle
+    const auto panel = PanelTexts();
+    const std::string path = folder.File("rows125.ZRK");
+    SaveAs(path);
+    form.New1->trigger();
+    ASSERT_EQ(Panel(0), "");
+
+    Open(path);
+    ExpectState(path, 0, "ザルネク－rows125");
+    ASSERT_EQ(dialogs.FileRequests().size(), 2u);
+    const platform::FileRequest& request = dialogs.FileRequests()[1];
+    EXPECT_EQ(request.kind, platform::FileDialogKind::Open);
+    EXPECT_EQ(request.title, "開く");
+    EXPECT_EQ(request.fileName, "");
+    EXPECT_EQ(request.helpContext, 308);
+    EXPECT_EQ(Cell(ColShape, 0), "三角形");
+    EXPECT_EQ(Cell(ColShape, 1), "円　形");
+    EXPECT_EQ(Cell(ColShape, 4), "四角形");
+    EXPECT_EQ(table().Deducted[4], -1);
+    EXPECT_EQ(Cell(ColArea, 4), "-0.25");
+    for (int row : {2, 3, 5})
+        EXPECT_FALSE(RowHasInput(table(), row)) << "row shown as " << row + 1;
+    EXPECT_EQ(PanelTexts(), panel);
+    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), 0));
+    EXPECT_EQ(table().CellTextOnEntry, "三角形");
+    EXPECT_EQ(form.ComboBox1->currentIndex(), 1) << "the shape list shows row 1's triangle";
+}
+
+TEST_F(FileCommandsTest, OpenTakesUnitAndScaleFromTheHeader) {
+    struct Case {
+        const char* header;
+        int unitIsCm;
+        int scaleItem;
+        const char* unitLabel;
+    };
+    for (const Case& c : {
+             Case{"Zarnek_Ver.1.00   20.0  1\r\n", 1, 3, "(cm)"},
+             // A scale the menu does not offer draws at the starting 1/50.
+             Case{"Zarnek_Ver.1.00   75.0  0\r\n", 0, 6, "(m)"},
+         }) {
+        SCOPED_TRACE(c.header);
+        form.ScaleItems[9]->trigger();
+        table().Modified = 0;
+        const std::string path = folder.File("header.ZRK");
+        WriteBytes(path, c.header);
+        Open(path);
+        EXPECT_EQ(table().UnitIsCm, c.unitIsCm);
+        EXPECT_EQ(form.IT1->isChecked(), c.unitIsCm == 0);
+        EXPECT_EQ(form.IT2->isChecked(), c.unitIsCm == 1);
+        for (int item = 0; item < 10; ++item)
+            EXPECT_EQ(form.ScaleItems[item]->isChecked(), item == c.scaleItem) << item;
+        EXPECT_EQ(form.Label13->text(), c.unitLabel);
+        EXPECT_EQ(form.Pictures().geometry.S, kScaleDenominators[c.scaleItem]);
+        EXPECT_EQ(table().Modified, 0);
+    }
+}
+
+TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
+    std::filesystem::create_directory(folder.File("folder.ZRK"));
+    WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
+    WriteBytes(folder.File("cut.ZRK"), "Zarnek_Ver.1.00   50.0  0\r\n 1 四角形 0 0\r\n");
+    struct Case {
+        const char* file;
+        const char* message;
+    };
+    for (const Case& c :
+         {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
+          Case{"folder.ZRK", "ファイルを開くときにエラーになりました"},
+          Case{"broken.ZRK", "読み込みエラーです"}, Case{"cut.ZRK", "読み込みエラーです"}}) {
+        SCOPED_TRACE(c.file);
+        Rectangle(0, "0", "0", "1", "2");
+        form.IT2->trigger();
+        dialogs.Forget();
+        dialogs.QueueAnswer(Answer::Ok); // discard the changes
+        Open(folder.File(c.file));
+        ASSERT_EQ(dialogs.Asked().size(), 2u);
+        EXPECT_EQ(dialogs.Asked()[1].caption, "開く");
+        EXPECT_EQ(dialogs.Asked()[1].text, c.message);
+        EXPECT_EQ(dialogs.Asked()[1].buttons, Buttons::Ok);
+        EXPECT_EQ(dialogs.Asked()[1].icon, Icon::Warning);
+        EXPECT_EQ(form.StatusText(), "ﾌｧｲﾙ名を指定してください");
+        EXPECT_EQ(Cell(ColArea, 0), "2");
+        EXPECT_EQ(table().UnitIsCm, 1);
+        ExpectState("", 1, "ザルネク");
+        form.IT1->trigger();
+    }
+}
+
+TEST_F(FileCommandsTest, UnreadableNumbersLeaveTheirRowUncomputedAndAreReportedAfterTheLoad) {
+    const std::string path = folder.File("typo.ZRK");
+    WriteBytes(path, "Zarnek_Ver.1.00   50.0  0\r\n"
+                     " 1 \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null)  0\r\n"
+                     " 2 \x8e\x6c\x8a\x70\x8c\x60 1..2 0 1 2 (null)  0\r\n");
+    Open(path);
+    ASSERT_EQ(dialogs.Asked().size(), 1u);
+    EXPECT_EQ(dialogs.Asked()[0].text, "'1..2' は浮動小数点数ではありません");
+    EXPECT_EQ(dialogs.Asked()[0].caption, "ザルネク");
+    EXPECT_EQ(Cell(ColX, 1), "1..2");
+    EXPECT_EQ(Cell(ColArea, 1), "");
+    EXPECT_EQ(Panel(0), "    2.000000") << "only the readable row counts";
+    ExpectState(path, 0, "ザルネク－typo");
+}
+
+TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksAndCancelWritesNothing) {
+    const std::string first = folder.File("first.ZRK");
+    const std::string other = folder.File("other.ZRK");
+    WriteBytes(other, "keep me");
+    Rectangle(0, "0", "0", "1", "2");
+    SaveAs(first);
+    Rectangle(1, "0", "2", "1", "1");
+    const std::string saved = FileBytes(first);
+
+    dialogs.QueueAnswer(Answer::Cancel);
+    SaveAs(other);
+    ExpectOnlyMessage("保存", "更新します。よろしいですか", Buttons::OkCancel, Icon::Information);
+    EXPECT_EQ(form.StatusText(), "上書きしますか？");
+    EXPECT_EQ(FileBytes(other), "keep me");
+    ExpectState(first, 1, "ザルネク－first");
+
+    form.Save1->trigger();
+    EXPECT_NE(FileBytes(first), saved) << "Save writes to the file named before";
+    EXPECT_EQ(table().Modified, 0);
+
+    dialogs.QueueAnswer(Answer::Ok);
+    SaveAs(other);
+    EXPECT_EQ(FileBytes(other), FileBytes(first));
+    ExpectState(other, 0, "ザルネク－other");
+}
+
+// Failures are real: a folder where the file should be, a path below a regular file.
+TEST_F(FileCommandsTest, FailedSaveReportsEmptiesTheNameAndKeepsTheChanges) {
+    const std::string path = folder.File("a.ZRK");
+    Rectangle(0, "0", "0", "1", "2");
+    SaveAs(path);
+    Rectangle(1, "0", "2", "1", "1");
+    std::filesystem::remove(path);
+    std::filesystem::create_directory(path);
+    dialogs.Forget();
+
+    form.Save1->trigger();
+    ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", Buttons::Ok, Icon::Warning);
+    EXPECT_EQ(form.StatusText(), "エラーが発生しました");
+    ExpectState("", 1, "ザルネク－a");
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+}
+
+TEST_F(FileCommandsTest, FailedSaveAsKeepsTheNameBeforeTheCommand) {
+    const std::string plain = folder.File("plain.txt");
+    WriteBytes(plain, "not a folder");
+    const std::string below = plain + "/b.ZRK";
+    Rectangle(0, "0", "0", "1", "2");
+
+    SaveAs(below); // no name before: it stays empty
+    ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", Buttons::Ok, Icon::Warning);
+    ExpectState("", 1, "ザルネク－");
+
+    const std::string good = folder.File("good.ZRK");
+    SaveAs(good);
+    Rectangle(1, "0", "2", "1", "1");
+    const std::string saved = FileBytes(good);
+    const std::string directory = folder.File("dir.ZRK");
+    std::filesystem::create_directory(directory);
+    dialogs.Forget();
+    dialogs.QueueAnswer(Answer::Ok); // a folder can be opened for reading: the overwrite question
+    SaveAs(directory);
+    ASSERT_EQ(dialogs.Asked().size(), 2u);
+    EXPECT_EQ(dialogs.Asked()[1].text, "ファイルを開くときにエラーになりました");
+    ExpectState(good, 1, "ザルネク－good");
+    EXPECT_EQ(FileBytes(good), saved);
+}
+
+TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
+    enum Setup { Unchanged, ChangedEmpty, Changed };
+    struct Case {
+        const char* situation;
+        Setup setup;
+        std::vector<Answer> answers;
+        bool saveDialogGivesName;
+        std::vector<const char*> questions;
+        bool closes;
+    };
+    const char* save = "保存しますか？(データは変更されています。)";
+    const char* quit = "ザルネクを終了します？";
+    const std::vector<Case> cases = {
+        {"unchanged: only the quit question", Unchanged, {Answer::Yes}, false, {quit}, true},
+        {"quit declined", Unchanged, {Answer::No}, false, {quit}, false},
+        {"changes to an empty table are not worth saving",
+         ChangedEmpty,
+         {Answer::Yes},
+         false,
+         {quit},
+         true},
+        {"No closes at once", Changed, {Answer::No}, false, {save}, true},
+        {"Cancel keeps the window", Changed, {Answer::Cancel}, false, {save}, false},
+        {"Yes with a cancelled save dialog", Changed, {Answer::Yes}, false, {save}, false},
+        {"Yes and saved", Changed, {Answer::Yes}, true, {save}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.situation);
+        form.show();
+        Go(ColShape, 0);
+        form.New1->trigger();
+        if (c.setup == Changed)
+            Rectangle(0, "0", "0", "1", "2");
+        if (c.setup == ChangedEmpty)
+            form.IT2->trigger();
+        dialogs.Forget();
+        for (Answer answer : c.answers)
+            dialogs.QueueAnswer(answer);
+        const std::string path = folder.File("closing.ZRK");
+        std::filesystem::remove(path);
+        if (c.saveDialogGivesName)
+            dialogs.QueueFile(path);
+
+        EXPECT_EQ(form.close(), c.closes);
+        ASSERT_EQ(dialogs.Asked().size(), c.questions.size());
+        for (std::size_t i = 0; i < c.questions.size(); ++i) {
+            const platform::Message& asked = dialogs.Asked()[i];
+            EXPECT_EQ(asked.text, c.questions[i]);
+            EXPECT_EQ(asked.caption, "終　了");
+            EXPECT_EQ(asked.buttons, asked.text == save ? Buttons::YesNoCancel : Buttons::YesNo);
+        }
+        EXPECT_EQ(std::filesystem::exists(path), c.saveDialogGivesName);
+        // Form state for the next case: a table with no changes.
+        table().Modified = 0;
+        table().FileName.clear();
+    }
+}
+
+} // namespace
+} // namespace zarnek

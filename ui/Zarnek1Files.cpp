@@ -1,0 +1,213 @@
+// The File menu's New, Open, Save and Save As, and the closing of the main window. Typed input
+// is never dropped without a question, and a failed save leaves the earlier file as it was.
+
+#include "Zarnek1.h"
+
+#include "core/number_text.h"
+#include "platform/qt/guard.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+
+#include <fstream>
+
+namespace zarnek {
+
+using platform::Answer;
+using platform::Buttons;
+using platform::CurrentDialogs;
+using platform::FileDialogKind;
+using platform::Icon;
+
+namespace {
+
+constexpr const char* kNewCaption = "新規作成";
+constexpr const char* kOpenCaption = "開く";
+constexpr const char* kSaveCaption = "保存";
+constexpr const char* kQuitCaption = "終　了";
+constexpr const char* kAskFileName = "ﾌｧｲﾙ名を指定してください";
+constexpr const char* kDataFilter = "断面諸元ﾃﾞｰﾀ|*.ZRK";
+constexpr const char* kDataExtension = "ZRK";
+constexpr int kHelpOpenDialog = 308;
+constexpr int kHelpSaveDialog = 310;
+
+// The name without its folder and without the part from its last "." on.
+std::string BaseName(const std::string& path) {
+    const std::string name = path.substr(path.find_last_of('/') + 1);
+    return name.substr(0, name.find_last_of('.'));
+}
+
+void Warn(const char* caption, const std::string& text) {
+    CurrentDialogs().Ask({caption, text, Buttons::Ok, Icon::Warning});
+}
+
+bool CanBeRead(const std::string& path) {
+    return std::ifstream(path).is_open();
+}
+
+bool HasInput(const SectionTable& table) {
+    for (int row = 0; row < kRows; ++row)
+        if (RowHasInput(table, row))
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool TForm1::AskDiscard(const char* caption, const char* question) {
+    SetStatusText("データを消去しますか？");
+    return CurrentDialogs().Ask({caption, question, Buttons::OkCancel, Icon::None}) == Answer::Ok;
+}
+
+std::optional<std::string> TForm1::ChooseDataFile(FileDialogKind kind,
+                                                  const std::string& fileName) {
+    SetStatusText(kAskFileName);
+    const bool open = kind == FileDialogKind::Open;
+    return CurrentDialogs().ChooseFile({kind, open ? kOpenCaption : kSaveCaption, kDataFilter,
+                                        kDataExtension, fileName,
+                                        open ? kHelpOpenDialog : kHelpSaveDialog});
+}
+
+void TForm1::ShowFileCaption() {
+    setWindowTitle(QString(platform::kApplicationTitle) + "－" +
+                   QString::fromStdString(BaseName(table_.FileName)));
+}
+
+// The unit and the drawing scale stay as they were.
+void TForm1::New1Click() {
+    if (table_.Modified == 1 &&
+        !AskDiscard(kNewCaption, "現在入力中のデータを消去します（保存されていません)"))
+        return;
+    table_.Modified = 0;
+    for (int row = 0; row < kRows; ++row)
+        EmptyRow(table_, row);
+    RefreshSection();
+    StringGrid1->MoveTo(ColShape, 0);
+    table_.Modified = 0;
+    table_.FileName.clear();
+    setWindowTitle(platform::kApplicationTitle);
+}
+
+// The file is read and checked whole before anything changes, so a broken file leaves the
+// table as it was.
+void TForm1::Open1Click() {
+    if (table_.Modified == 1 &&
+        !AskDiscard(kOpenCaption, "現在入力中のデータを消去します（保存されていません）"))
+        return;
+    const auto path = ChooseDataFile(FileDialogKind::Open, "");
+    if (!path)
+        return;
+    const ReadResult read = ReadDataFile(*path);
+    if (read.status != FileStatus::Ok) {
+        Warn(kOpenCaption, FileStatusMessage(read.status));
+        return;
+    }
+    LoadDataFile(*path, read.data);
+}
+
+// Rows whose numbers cannot be read stay uncomputed; they are reported once the table is loaded
+// and consistent, and the file still counts as opened unchanged.
+void TForm1::LoadDataFile(const std::string& path, const DataFile& data) {
+    const int scale = ScaleIndex(data.scale);
+    // A scale that is none of the menu's draws and saves at the one the program starts with.
+    ScaleItems[scale >= 0 ? scale : ScaleIndex(50)]->setChecked(true);
+    CheckUnit(data.unitIsCm);
+    StringGrid1->MoveTo(ColShape, 0);
+    table_.Modified = kRecalculating;
+    const std::vector<UnreadableCell> unreadable = LoadRecords(data, table_);
+    UpdateUnitLabels();
+    RefreshSection();
+    table_.Modified = 0;
+    StringGrid1->MoveTo(ColShape, 0);
+    table_.CellTextOnEntry = table_.Cell(ColShape, 0);
+    table_.FileName = path;
+    ShowFileCaption();
+    FollowShapeCell(0);
+    StringGrid1->viewport()->update();
+    for (const UnreadableCell& cell : unreadable)
+        platform::ShowErrorBox(ConversionError(cell.text).what());
+}
+
+void TForm1::Save1Click() {
+    LeaveCurrentCell();
+    if (table_.FileName.empty())
+        SaveAs1Click();
+    else
+        WriteDataFile();
+}
+
+void TForm1::SaveAs1Click() {
+    LeaveCurrentCell();
+    const std::string previous = table_.FileName;
+    const auto path = ChooseDataFile(FileDialogKind::Save, table_.FileName);
+    if (!path)
+        return;
+    if (CanBeRead(*path)) {
+        SetStatusText("上書きしますか？");
+        if (CurrentDialogs().Ask({kSaveCaption, "更新します。よろしいですか", Buttons::OkCancel,
+                                  Icon::Information}) != Answer::Ok)
+            return;
+    }
+    table_.FileName = *path;
+    WriteDataFile();
+    if (table_.FileName.empty())
+        table_.FileName = previous;
+    ShowFileCaption();
+}
+
+// A failure empties FileName, so that the next Save asks for a name, and leaves Modified as it
+// was, so that closing still asks to save.
+void TForm1::WriteDataFile() {
+    const FileStatus status = SaveDataFile(table_.FileName, table_, ScaleDenominator());
+    if (status == FileStatus::Ok) {
+        table_.Modified = 0;
+        return;
+    }
+    SetStatusText("エラーが発生しました");
+    Warn(kSaveCaption, FileStatusMessage(status));
+    table_.FileName.clear();
+}
+
+// A close whose query or save failed is refused, so that nothing typed is lost.
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = false;
+    const bool settled = platform::qt::RunGuarded([&] {
+        FormCloseQuery(canClose);
+        if (canClose)
+            FormClose(canClose);
+    });
+    event->setAccepted(settled && canClose);
+}
+
+// Changes to a table with no input are not worth a question.
+void TForm1::FormCloseQuery(bool& canClose) {
+    table_.CloseConfirmed = false;
+    canClose = true;
+    if (table_.Modified == 0 || !HasInput(table_))
+        return;
+    switch (CurrentDialogs().Ask({kQuitCaption, "保存しますか？(データは変更されています。)",
+                                  Buttons::YesNoCancel, Icon::None})) {
+    case Answer::Yes:
+        Save1Click();
+        canClose = table_.Modified == 0;
+        table_.CloseConfirmed = canClose;
+        break;
+    case Answer::No:
+        table_.CloseConfirmed = true;
+        break;
+    default:
+        canClose = false;
+        break;
+    }
+}
+
+void TForm1::FormClose(bool& freeWindow) {
+    freeWindow = true;
+    if (table_.CloseConfirmed)
+        return;
+    SetStatusText("ﾌﾟﾛｸﾞﾗﾑ終了");
+    freeWindow = CurrentDialogs().Ask({kQuitCaption, "ザルネクを終了します？", Buttons::YesNo,
+                                       Icon::None}) == Answer::Yes;
+}
+
+} // namespace zarnek

@@ -1,0 +1,91 @@
+// The View menu: the input unit and the drawing scale. A unit only says what the numbers mean,
+// so switching it converts nothing; both count as changes of the table.
+
+#include "Zarnek1.h"
+
+#include "platform/qt/guard.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenu>
+#include <QScreen>
+
+namespace zarnek {
+
+using platform::qt::Guarded;
+
+void TForm1::ConnectViewMenu() {
+    connect(IT1, &QAction::triggered, this, Guarded([this] { IT1Click(); }));
+    connect(IT2, &QAction::triggered, this, Guarded([this] { IT2Click(); }));
+    connect(SS0, &QMenu::aboutToShow, this, Guarded([this] { SS0Click(); }));
+    for (int item = 0; item < static_cast<int>(ScaleItems.size()); ++item)
+        connect(ScaleItems[item], &QAction::triggered, this,
+                Guarded([this, item] { ChooseScale(item); }));
+}
+
+void TForm1::IT1Click() {
+    ChooseUnit(0);
+}
+
+void TForm1::IT2Click() {
+    ChooseUnit(1);
+}
+
+void TForm1::ChooseUnit(int unitIsCm) {
+    if (table_.UnitIsCm == unitIsCm)
+        return;
+    LeaveCurrentCell();
+    CheckUnit(unitIsCm);
+    table_.UnitIsCm = unitIsCm;
+    UpdateUnitLabels();
+    RefreshSection();
+    StringGrid1->viewport()->update(); // the computed columns' formats follow the unit
+}
+
+void TForm1::CheckUnit(int unitIsCm) {
+    IT1->setChecked(unitIsCm == 0);
+    IT2->setChecked(unitIsCm != 0);
+}
+
+// Choosing a scale counts as a change even when it is the one in force.
+void TForm1::ChooseScale(int item) {
+    ClearScaleChecks();
+    ScaleItems[item]->setChecked(true);
+    RefreshSection();
+}
+
+void TForm1::ClearScaleChecks() {
+    LeaveCurrentCell();
+    for (QAction* item : ScaleItems)
+        item->setChecked(false);
+    table_.Modified = 1;
+}
+
+// Scales at which the whole figure would not fit on the screen are offered greyed; the check
+// mark stays where it is, so the scale in force may be one of them.
+void TForm1::SS0Click() {
+    const QSize screen = this->screen()->geometry().size();
+    for (std::size_t item = 0; item < ScaleItems.size(); ++item) {
+        const Size figure = FullFigureSize(table_, kScaleDenominators[item], logicalDpiX());
+        ScaleItems[item]->setEnabled(figure.width <= screen.width() &&
+                                     figure.height <= screen.height());
+    }
+}
+
+// Ends an edit in progress, keeping its text, by moving the cursor one cell on; a shape list
+// that loses the focus hands its choice to the row. No row is recalculated by the move.
+void TForm1::LeaveCurrentCell() {
+    if (!ComboBox1->hasFocus() && !StringGrid1->EditorOpen())
+        return;
+    StringGrid1->setFocus();
+    const int column = StringGrid1->Col();
+    const int row = StringGrid1->Row();
+    if (column < ColRadius)
+        StringGrid1->SetCol(column + 1);
+    else if (row < kRows - 1)
+        StringGrid1->SetRow(row + 1);
+    else
+        StringGrid1->SetCol(ColShape);
+}
+
+} // namespace zarnek
