@@ -1,0 +1,153 @@
+// The View menu: the input unit, the drawing scale and the scales that fit the screen; and the
+// figure area with its rulers.
+
+#include "main_window_fixture.h"
+
+#include "datafile/data_file.h"
+
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <functional>
+
+namespace zarnek {
+namespace {
+
+using ViewMenuTest = MainWindowTest;
+
+QImage Shown(const QLabel* image) {
+    return image->pixmap().toImage();
+}
+
+TEST_F(ViewMenuTest, CentimetresRelabelAndRedrawButConvertNothing) {
+    Rectangle(0, "0", "0", "1", "2");
+    table().Modified = 0;
+    const QImage metreLabels = Shown(form.Image4);
+    const QString metreInx = grid()->AccessibleText(ColInx, 0);
+    const double metreScale = form.Pictures().geometry.f;
+    std::array<std::string, kColumns> typed;
+    for (int column = 0; column < kColumns; ++column)
+        typed[column] = Cell(column, 0);
+
+    form.IT2->trigger();
+    EXPECT_EQ(table().UnitIsCm, 1);
+    EXPECT_TRUE(form.IT2->isChecked());
+    EXPECT_FALSE(form.IT1->isChecked());
+    EXPECT_EQ(table().Modified, 1);
+    for (int column = ColShape; column < kColumns; ++column)
+        EXPECT_EQ(Cell(column, 0), typed[column]) << "column " << column;
+    EXPECT_EQ(form.Label13->text(), "(cm)");
+    EXPECT_NE(Shown(form.Image4), metreLabels);
+    EXPECT_EQ(Panel(0), "        2.00") << "the panel's format follows the unit";
+    // Inx = 2/3 shows with five decimals in metres and two in centimetres.
+    EXPECT_EQ(metreInx, "0.66667");
+    EXPECT_EQ(grid()->AccessibleText(ColInx, 0), "0.67");
+    EXPECT_DOUBLE_EQ(metreScale / form.Pictures().geometry.f, 100);
+
+    form.IT1->trigger();
+    EXPECT_EQ(form.Label13->text(), "(m)");
+    EXPECT_EQ(Shown(form.Image4), metreLabels);
+    EXPECT_EQ(Panel(0), "    2.000000");
+}
+
+TEST_F(ViewMenuTest, TheUnitInForceChangesNothingWhileAnyScaleCountsAsAChange) {
+    Rectangle(0, "0", "0", "1", "2");
+    table().Modified = 0;
+    form.IT1->trigger();
+    EXPECT_EQ(table().Modified, 0);
+    EXPECT_TRUE(form.IT1->isChecked());
+
+    form.ScaleItems[6]->trigger(); // the scale in force
+    EXPECT_EQ(table().Modified, 1);
+    form.ScaleItems[9]->trigger();
+    for (int item = 0; item < 10; ++item)
+        EXPECT_EQ(form.ScaleItems[item]->isChecked(), item == 9) << item;
+    EXPECT_EQ(form.ScaleDenominator(), 200);
+    EXPECT_EQ(form.Pictures().geometry.S, 200);
+}
+
+TEST_F(ViewMenuTest, ScalesWhoseFigureWouldNotFitTheScreenAreGreyed) {
+    form.ScaleItems[0]->trigger();
+    form.SS0->aboutToShow();
+    for (QAction* scale : form.ScaleItems)
+        EXPECT_TRUE(scale->isEnabled()) << "an empty table fits at every scale";
+
+    Rectangle(0, "0", "0", "10", "1"); // 10 m wide: 5020 mm at 1/2, 70 mm at 1/200
+    form.SS0->aboutToShow();
+    EXPECT_FALSE(form.ScaleItems[0]->isEnabled());
+    EXPECT_TRUE(form.ScaleItems[0]->isChecked()) << "the check mark stays";
+    EXPECT_TRUE(form.ScaleItems[9]->isEnabled());
+}
+
+TEST_F(ViewMenuTest, AnOpenEditorIsClosedWithItsTextAndTheCursorMovesOn) {
+    struct Case {
+        int column, row;
+        std::pair<int, int> after;
+    };
+    const std::vector<Case> cases = {
+        {ColX, 0, {ColY, 0}},            // next column
+        {ColRadius, 2, {ColRadius, 3}},  // last input column: next row
+        {ColRadius, 49, {ColShape, 49}}, // last row: back to the shape
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> commands = {
+        {"the other unit", [this] { (table().UnitIsCm ? form.IT1 : form.IT2)->trigger(); }},
+        {"a scale", [this] { form.ScaleItems[2]->trigger(); }}};
+    for (const auto& [name, command] : commands) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(name) + " from column " + std::to_string(c.column) + ", row " +
+                         std::to_string(c.row));
+            Go(c.column, c.row);
+            Type("2.5");
+            ASSERT_TRUE(grid()->EditorOpen());
+            command();
+            EXPECT_FALSE(grid()->EditorOpen());
+            EXPECT_EQ(Cell(c.column, c.row), "2.5");
+            EXPECT_EQ(Cursor(), c.after);
+        }
+    }
+}
+
+TEST_F(ViewMenuTest, AShapeChosenInTheListIsTakenOverWhenAScaleIsChosen) {
+    Go(ColShape, 0);
+    Type(" ");
+    ASSERT_TRUE(form.ComboBox1->hasFocus());
+    form.ComboBox1->setCurrentIndex(1);
+    form.ScaleItems[3]->trigger();
+    EXPECT_EQ(Cell(ColShape, 0), "三角形");
+    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+}
+
+TEST_F(ViewMenuTest, AnEmptyFigureFillsTheScrollBoxWithoutScrollBars) {
+    EXPECT_EQ(form.Image1->size(), QSize(316, 208));
+    EXPECT_EQ(Shown(form.Image1).size(), QSize(316, 208));
+    EXPECT_EQ(form.ScrollBox1->horizontalScrollBar()->maximum(), 0);
+    EXPECT_EQ(form.ScrollBox1->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(Shown(form.Image2).size(), QSize(315, 19));
+    EXPECT_EQ(Shown(form.Image3).size(), QSize(19, 207));
+}
+
+TEST_F(ViewMenuTest, RulersFollowTheScrolledFigure) {
+    Rectangle(0, "0", "0", "4", "4"); // 80 mm square at 1/50: larger than the scroll box
+    QScrollBar* horizontal = form.ScrollBox1->horizontalScrollBar();
+    QScrollBar* vertical = form.ScrollBox1->verticalScrollBar();
+    ASSERT_GE(horizontal->maximum(), 40);
+    ASSERT_GE(vertical->maximum(), 40);
+    const QImage xRuler = Shown(form.Image2);
+    const QImage yRuler = Shown(form.Image3);
+
+    horizontal->setValue(40);
+    vertical->setValue(40);
+    QTRY_VERIFY(Shown(form.Image2) != xRuler && Shown(form.Image3) != yRuler);
+    const QImage xScrolled = Shown(form.Image2);
+    const QImage yScrolled = Shown(form.Image3);
+    for (int x = 0; x + 40 < xRuler.width(); ++x)
+        for (int y = 0; y < xRuler.height(); ++y)
+            ASSERT_EQ(xScrolled.pixel(x, y), xRuler.pixel(x + 40, y)) << x << "," << y;
+    for (int y = 0; y + 40 < yRuler.height(); ++y)
+        for (int x = 0; x < yRuler.width(); ++x)
+            ASSERT_EQ(yScrolled.pixel(x, y), yRuler.pixel(x, y + 40)) << x << "," << y;
+}
+
+} // namespace
+} // namespace zarnek
