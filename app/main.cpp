@@ -4,6 +4,7 @@
 #include "platform/help.h"
 #include "platform/qt/application.h"
 #include "platform/qt/fonts.h"
+#include "ui/PrintPreview1.h"
 #include "ui/Zarnek1.h"
 #include "ui/ZarnekVer.h"
 #include "ui/Zogen1.h"
@@ -33,6 +34,8 @@ int Run(QApplication& application) {
     zarnek::TAboutBox aboutBox;
     zarnek::TZogenDlg zogenDlg(form.Table());
     form.AttachWindows(&aboutBox, &zogenDlg);
+    zarnek::TPrintPreview preview;
+    form.AttachPreview(&preview);
 
     aboutBox.ShowAsSplash();
     aboutBox.activateWindow();

@@ -6,7 +6,9 @@
 #include "datafile/data_file.h"
 #include "figure/figure.h"
 #include "platform/dialogs.h"
+#include "platform/qt/printer.h"
 #include "platform/qt/string_grid.h"
+#include "report/sheet_page.h"
 
 #include <QWidget>
 
@@ -35,6 +37,7 @@ namespace zarnek {
 
 class TAboutBox;
 class TZogenDlg;
+class TPrintPreview;
 
 class TForm1 : public QWidget {
     Q_OBJECT
@@ -44,6 +47,7 @@ class TForm1 : public QWidget {
 
     // The windows created after the main window, which its commands show.
     void AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg);
+    void AttachPreview(TPrintPreview* preview);
 
     SectionTable& Table() { return table_; }
     QString StatusText() const;
@@ -80,9 +84,14 @@ class TForm1 : public QWidget {
     void FormClose(bool& freeWindow);
 
     // The print commands; they come with the calculation sheet.
-    void PrintPreview1Click() {}
-    void PrintSetup1Click() {}
-    void Print1Click() {}
+    void PrintPreview1Click();
+    void PrintSetup1Click();
+    void Print1Click();
+    // Prints the calculation sheet through the print dialog; the preview flag is on when the
+    // preview window asks. Returns the layout printed with, nothing when cancelled.
+    std::optional<SheetLayout> PrintReport(bool fromPreview);
+    // The table, the panel texts and the figure as the calculation sheet reads them now.
+    SheetSource Sheet();
 
     // The input grid and the shape list.
     void DrawGrid1DrawCell(QPainter& painter, int column, int row, const QRect& rect);
@@ -191,6 +200,9 @@ class TForm1 : public QWidget {
     TAboutBox* aboutBox_ = nullptr;
     TZogenDlg* zogenDlg_ = nullptr;
     FigurePictures pictures_;
+    TPrintPreview* preview_ = nullptr;
+    platform::qt::QtPrinter printer_;
+    PanelTexts sheetPanel_; // the panel texts lent to the calculation sheet
     int LastHorzScroll = 0; // the scroll positions the ruler images last followed
     int LastVertScroll = 0;
 };
