@@ -1,10 +1,10 @@
 #include "calc.h"
+#include "section_file.h"
 
 #include "core/composite.h"
 #include "core/element.h"
 #include "core/grid_format.h"
 #include "core/number_text.h"
-#include "datafile/data_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -176,25 +176,15 @@ ExitStatus RunCalc(const Arguments& arguments, std::ostream& out, std::ostream& 
     if (!options)
         return kExitUsage;
 
-    const ReadResult read = ReadDataFile(options->path);
-    if (read.status != FileStatus::Ok) {
-        err << FileStatusMessage(read.status) << "\n" << read.problem << "\n";
+    auto file = LoadSectionFile(options->path, err);
+    if (!file)
         return kExitFileError;
-    }
-    SectionTable table;
-    const auto unreadable = LoadRecords(read.data, table);
-    if (!unreadable.empty()) {
-        for (const UnreadableCell& cell : unreadable)
-            err << ConversionError(cell.text).what() << "\n"
-                << options->path << ": row " << cell.row + 1 << ": \"" << cell.text
-                << "\" is not a number\n";
-        return kExitFileError;
-    }
+    SectionTable& table = file->table;
 
     const CompositeProperties section = ComputeComposite(table);
     const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
     if (options->json)
-        WriteJson(out, table, read.data.scale, section, panel);
+        WriteJson(out, table, file->scale, section, panel);
     else
         WriteText(out, table, panel);
     return kExitOk;

@@ -1,14 +1,12 @@
 #include "figure.h"
+#include "section_file.h"
 
 #include "core/composite.h"
-#include "core/number_text.h"
-#include "datafile/data_file.h"
 #include "figure/figure.h"
 #include "figure/rulers.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/raster.h"
 
-#include <QGuiApplication>
 #include <QImage>
 
 #include <optional>
@@ -56,41 +54,20 @@ QImage FigureWithRulers(const FigurePictures& pictures) {
 
 } // namespace
 
-int ScaleDenominatorOf(double scale) {
-    const int index = ScaleIndex(scale);
-    return index >= 0 ? kScaleDenominators[index] : 50;
-}
-
 ExitStatus RunFigure(const Arguments& arguments, std::ostream&, std::ostream& err) {
     const auto options = ParseOptions(arguments, err);
     if (!options)
         return kExitUsage;
 
-    const ReadResult read = ReadDataFile(options->path);
-    if (read.status != FileStatus::Ok) {
-        err << FileStatusMessage(read.status) << "\n" << read.problem << "\n";
+    auto file = LoadSectionFile(options->path, err);
+    if (!file)
         return kExitFileError;
-    }
-    SectionTable table;
-    const auto unreadable = LoadRecords(read.data, table);
-    for (const UnreadableCell& cell : unreadable)
-        err << ConversionError(cell.text).what() << "\n"
-            << options->path << ": row " << cell.row + 1 << ": \"" << cell.text
-            << "\" is not a number\n";
-    if (!unreadable.empty())
-        return kExitFileError;
-
-    // Fonts need an application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "zarnek-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    InstallFontSubstitutions();
+    SectionTable& table = file->table;
+    const auto application = OffscreenApplication();
 
     const CompositeProperties section = ComputeComposite(table);
-    const FigurePictures pictures = DrawFigure(table, section, ScaleDenominatorOf(read.data.scale),
-                                               FigureSurroundings{}, QtFontMetrics{});
+    const FigurePictures pictures =
+        DrawFigure(table, section, file->ScaleDenominator(), FigureSurroundings{}, QtFontMetrics{});
     if (!FigureWithRulers(pictures).save(QString::fromStdString(options->output), "PNG")) {
         err << "zarnek-cli figure: cannot write " << options->output << "\n";
         return kExitFileError;

@@ -8,10 +8,6 @@ namespace zarnek::cli {
 
 inline constexpr const char* kFigureSynopsis = "figure FILE -o OUT.png";
 
-// Files may hold any scale; one that is none of the program's ten is drawn at 1/50, the scale
-// the program starts with.
-int ScaleDenominatorOf(double scale);
-
 ExitStatus RunFigure(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace zarnek::cli

@@ -1,16 +1,12 @@
 #include "sheet.h"
 
-#include "figure.h"
+#include "section_file.h"
 
 #include "core/composite.h"
-#include "core/number_text.h"
-#include "datafile/data_file.h"
 #include "figure/figure.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer.h"
 #include "report/print_sheet.h"
-
-#include <QGuiApplication>
 
 #include <map>
 #include <optional>
@@ -88,27 +84,11 @@ ExitStatus RunSheet(const Arguments& arguments, std::ostream&, std::ostream& err
     if (!options)
         return kExitUsage;
 
-    const ReadResult read = ReadDataFile(options->path);
-    if (read.status != FileStatus::Ok) {
-        err << FileStatusMessage(read.status) << "\n" << read.problem << "\n";
+    auto file = LoadSectionFile(options->path, err);
+    if (!file)
         return kExitFileError;
-    }
-    SectionTable table;
-    const auto unreadable = LoadRecords(read.data, table);
-    for (const UnreadableCell& cell : unreadable)
-        err << ConversionError(cell.text).what() << "\n"
-            << options->path << ": row " << cell.row + 1 << ": \"" << cell.text
-            << "\" is not a number\n";
-    if (!unreadable.empty())
-        return kExitFileError;
-
-    // Fonts and printing need an application; the offscreen platform needs no display.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    int argc = 1;
-    char name[] = "zarnek-cli";
-    char* argv[] = {name, nullptr};
-    QGuiApplication application(argc, argv);
-    InstallFontSubstitutions();
+    SectionTable& table = file->table;
+    const auto application = OffscreenApplication();
 
     const QtFontMetrics metrics;
     const FigureSurroundings surroundings;
@@ -116,7 +96,7 @@ ExitStatus RunSheet(const Arguments& arguments, std::ostream&, std::ostream& err
     const CompositeProperties section = ComputeComposite(table);
     const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
     const FigurePictures pictures =
-        DrawFigure(table, section, ScaleDenominatorOf(read.data.scale), surroundings, metrics);
+        DrawFigure(table, section, file->ScaleDenominator(), surroundings, metrics);
     platform::qt::QtPrinter printer(QString::fromStdString(options->output),
                                     QPageSize(options->paper), options->orientation);
     const SheetSource source{table, panel, pictures.figure, pictures.xRulerPrint,
