@@ -193,6 +193,7 @@ class TForm1 : public QWidget {
                                               const std::string& fileName);
     void LoadDataFile(const std::string& path, const DataFile& data);
     void ShowFileCaption();
+    void ShowFirstCell();
 
     SectionTable table_;
     QLabel* statusPanel_;

@@ -68,6 +68,14 @@ std::optional<std::string> TForm1::ChooseDataFile(FileDialogKind kind,
                                         open ? kHelpOpenDialog : kHelpSaveDialog});
 }
 
+// The shape cell of the first row becomes current, with the shape list showing its shape, also
+// when the cursor already stood there.
+void TForm1::ShowFirstCell() {
+    StringGrid1->MoveTo(ColShape, 0);
+    RememberCurrentCellText();
+    FollowShapeCell(0);
+}
+
 void TForm1::ShowFileCaption() {
     setWindowTitle(QString(platform::kApplicationTitle) + "－" +
                    QString::fromStdString(BaseName(table_.FileName)));
@@ -82,7 +90,7 @@ void TForm1::New1Click() {
     for (int row = 0; row < kRows; ++row)
         EmptyRow(table_, row);
     RefreshSection();
-    StringGrid1->MoveTo(ColShape, 0);
+    ShowFirstCell();
     table_.Modified = 0;
     table_.FileName.clear();
     setWindowTitle(platform::kApplicationTitle);
@@ -118,11 +126,9 @@ void TForm1::LoadDataFile(const std::string& path, const DataFile& data) {
     UpdateUnitLabels();
     RefreshSection();
     table_.Modified = 0;
-    StringGrid1->MoveTo(ColShape, 0);
-    table_.CellTextOnEntry = table_.Cell(ColShape, 0);
+    ShowFirstCell();
     table_.FileName = path;
     ShowFileCaption();
-    FollowShapeCell(0);
     StringGrid1->viewport()->update();
     for (const UnreadableCell& cell : unreadable)
         platform::ShowErrorBox(ConversionError(cell.text).what());

@@ -79,9 +79,12 @@ TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     EXPECT_EQ(dialogs.FileRequests().size(), 1u) << "Save with a name shows no dialog";
     EXPECT_NE(FileBytes(path).find("\r\n 2 "), std::string::npos);
 
+    Go(ColShape, 0); // the shape list stands on the rectangle
     form.New1->trigger();
     ExpectState("", 0, "ザルネク");
     EXPECT_TRUE(dialogs.Asked().empty()) << "nothing unsaved, nothing to ask";
+    EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(table().CellTextOnEntry, "");
     EXPECT_EQ(Cell(ColShape, 0), "");
     EXPECT_EQ(Cell(ColArea, 1), "");
     EXPECT_EQ(Panel(0), "");
