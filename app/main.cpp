@@ -43,6 +43,7 @@ int Run(QApplication& application) {
     aboutBox.repaint();
     WaitSplashTime();
     aboutBox.EndSplash();
+    form.SplashEnded();
 
     QApplication::setApplicationName(zarnek::platform::kApplicationTitle);
     zarnek::platform::SetHelpFile("Zarnek1.hlp");

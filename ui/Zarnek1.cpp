@@ -302,6 +302,9 @@ void TForm1::BuildMenu() {
 
     File2 = topMenu("File2", "ﾌｧｲﾙ(&F)");
     connect(File2, &QMenu::aboutToShow, this, Guarded([this] { File2Click(); }));
+    // Shortcuts act without the menu being opened: the enabling is decided again before a key
+    // is looked up among them.
+    qApp->installEventFilter(this);
     New1 = item(File2, "New1", "新規作成(&N)", "新規にﾌｧｲﾙを作成", &TForm1::New1Click, "Ctrl+N");
     Open1 = item(File2, "Open1", "開く(&O)", "既存のﾌｧｲﾙを開く", &TForm1::Open1Click, "Ctrl+O");
     separator(File2, "N10");
@@ -394,12 +397,26 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
+bool TForm1::IsFileMenuShortcut(const QKeyEvent* key) const {
+    const QKeySequence pressed(key->keyCombination());
+    for (const QAction* item : {New1, Open1, Print1})
+        if (item->shortcut() == pressed)
+            return true;
+    return false;
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride &&
+        IsFileMenuShortcut(static_cast<QKeyEvent*>(event)))
+        File2Click();
     if (watched != ComboBox1)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::FocusOut:
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        // Menus and other windows (message boxes, another program) take the focus only for a
+        // while; the choice is taken over when the focus moves on within the window.
+        if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
             RunGuarded([this] { ComboBox1Exit(); });
         return false;
     case QEvent::KeyPress: {
@@ -432,6 +449,13 @@ void TForm1::FormCreate() {
 }
 
 // The window waits off the screen during the splash and is centred once the splash is gone.
+// Whichever activation comes after the splash centres the window, also one that was still on its
+// way when the splash ended.
+void TForm1::SplashEnded() {
+    if (placement_ == Placement::FirstOffScreen)
+        placement_ = Placement::SecondOffScreen;
+}
+
 void TForm1::FormActivate() {
     if (placement_ == Placement::FirstOffScreen) {
         placement_ = Placement::SecondOffScreen;
@@ -708,8 +732,10 @@ bool TForm1::ComboBox1KeyPress(QKeyEvent* event) {
         return false;
     if (key == Qt::Key_Escape)
         ComboBox1->setCurrentIndex(-1);
-    StringGrid1->setFocus();
+    // Moving on first makes column 2's text the entry text, against which the shape taken over
+    // when the list loses the focus is compared.
     StringGrid1->SetCol(ColX);
+    StringGrid1->setFocus();
     return true;
 }
 

@@ -67,6 +67,7 @@ class TForm1 : public QWidget {
     // Application and window events.
     void FormCreate();
     void FormActivate();
+    void SplashEnded();
     void ShowStatusHint(const QString& hint);
     void File2Click();
     void Exit1Click();
@@ -172,6 +173,7 @@ class TForm1 : public QWidget {
     void BuildResultsPanel(QWidget* client);
     void BuildFigureArea(QWidget* client);
     void BuildMenu();
+    bool IsFileMenuShortcut(const QKeyEvent* key) const;
     void ConnectGrid();
     void ConnectViewMenu();
 

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
@@ -116,6 +117,9 @@ StringGrid::StringGrid(int columns, int rows, int fixedColumns, QWidget* parent)
     // which arrives without key events, is not taken.
     setAttribute(Qt::WA_InputMethodEnabled, false);
     editor_->setAttribute(Qt::WA_InputMethodEnabled, false);
+    // Text reaches a cell only through the key filter: no pasting, no dropping.
+    editor_->setContextMenuPolicy(Qt::NoContextMenu);
+    editor_->setAcceptDrops(false);
     editor_->setFrame(false);
     editor_->hide();
     editor_->installEventFilter(this);
@@ -185,9 +189,21 @@ void StringGrid::mouseDoubleClickEvent(QMouseEvent* event) {
 }
 
 bool StringGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor_ && event->type() == QEvent::KeyPress)
-        return HandleCharacter(static_cast<QKeyEvent*>(event));
-    return QTableView::eventFilter(watched, event);
+    if (watched != editor_)
+        return QTableView::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
+            key->matches(QKeySequence::Redo))
+            return true;
+        return HandleCharacter(key);
+    }
+    case QEvent::MouseButtonRelease: // the middle button pastes the X11 selection
+        return static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton;
+    default:
+        return QTableView::eventFilter(watched, event);
+    }
 }
 
 void StringGrid::scrollContentsBy(int dx, int dy) {
