@@ -132,9 +132,20 @@ class Replayer {
     void ApplyState() {
         painter_.setRenderHint(QPainter::Antialiasing, false);
         painter_.setWorldTransform(transform_);
-        painter_.setPen(ToQPen(pen_));
+        painter_.setPen(DevicePen());
         painter_.setBrush(ShapeBrush());
         painter_.setFont(ToQFont(font_, antialiasText_));
+    }
+
+    // A pen that a shrinking stretch makes thinner than a device pixel is drawn one pixel wide:
+    // Qt would leave gaps in such a line, and a fill bounded by it would run out.
+    QPen DevicePen() const {
+        QPen pen = ToQPen(pen_);
+        const double scale = std::min(std::hypot(transform_.m11(), transform_.m12()),
+                                      std::hypot(transform_.m21(), transform_.m22()));
+        if (pen_.width * scale < 1)
+            pen.setWidth(0);
+        return pen;
     }
 
     QBrush ShapeBrush() const {
@@ -154,7 +165,7 @@ class Replayer {
 
     void Do(const op::SetPen& o) {
         pen_ = o.pen;
-        painter_.setPen(ToQPen(pen_));
+        painter_.setPen(DevicePen());
     }
     void Do(const op::SetBrush& o) {
         brush_ = o.brush;

@@ -168,6 +168,25 @@ TEST(Raster, ThinPensStayOnePixelWhenStretched) {
     EXPECT_EQ(black, 1);
 }
 
+TEST(Raster, AFillStaysInsideAnOutlineShrunkBelowOnePixel) {
+    // A two-pixel outline shrunk to just under half its size, as a page at 50 % shows it.
+    for (const int shrunk : {49, 45, 30}) {
+        Drawing d({100, 100});
+        d.canvas().SetPen({kBlack, 2});
+        d.canvas().SetBrush({kWhite, BrushStyle::Clear});
+        const Point square[] = {{10, 10}, {90, 10}, {90, 90}, {10, 90}, {10, 10}};
+        d.canvas().Polyline(square);
+        d.canvas().SetBrush({kGrey, BrushStyle::Solid});
+        d.canvas().FloodFill({50, 50}, kBlack);
+        QImage image(60, 60, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        ReplayIntoImage(d.canvas().Finish(), image, {5, 5, 5 + shrunk, 5 + shrunk});
+        EXPECT_EQ(At(image, 2, 2), kWhiteRgb) << shrunk;
+        EXPECT_EQ(At(image, 57, 57), kWhiteRgb) << shrunk;
+        EXPECT_EQ(At(image, 5 + shrunk / 2, 5 + shrunk / 2), kGreyRgb) << shrunk;
+    }
+}
+
 TEST(Raster, TextSitsOnAnOpaqueBoxOfTheBrushAndTurnsUpwards) {
     Drawing d;
     Font font;
