@@ -14,7 +14,7 @@ void TForm1::AttachPreview(TPrintPreview* preview) {
     preview_ = preview;
     printer_.SetDialogParent(this);
     preview->Attach({this, &table_, [this] { return Sheet(); }, &printer_,
-                     [this] { return PrintReport(true); }, [this] { About1Click(); }});
+                     [this] { return PrintReport(true); }, [this] { aboutBox_->exec(); }});
 }
 
 SheetSource TForm1::Sheet() {
