@@ -2,6 +2,7 @@
 
 #include "PrintPreview1.h"
 #include "Zarnek1.h"
+#include "ZarnekVer.h"
 
 #include "platform/qt/application.h"
 
