@@ -263,7 +263,7 @@ void TForm1::BuildFigureArea(QWidget* client) {
     Label13->move(610, 204);
     Label14 = new QLabel("Ｘ　座　標", client);
     Name(Label14, "Label14", "Ｘ　座　標");
-    Label14->setFont(FaceFont(kMincho, 16, true));
+    Label14->setFont(FaceFont(kGothic, 16, true));
     Label14->move(434, 452);
     Label14->adjustSize();
     // The vertical face sets the caption in a column, one character under the other.
