@@ -58,11 +58,17 @@ struct Brush {
     friend bool operator==(const Brush&, const Brush&) = default;
 };
 
+// The program's faces; the window layer maps them to installed fonts.
+inline constexpr const char* kGothicFace = "ＭＳ ゴシック";
+inline constexpr const char* kVerticalGothicFace = "@ＭＳ ゴシック"; // set in a column
+inline constexpr const char* kPGothicFace = "ＭＳ Ｐゴシック";
+inline constexpr const char* kPMinchoFace = "ＭＳ Ｐ明朝";
+
 inline constexpr int kNormalWeight = 400;
 inline constexpr int kBoldWeight = 700;
 
 struct Font {
-    std::string face = "ＭＳ ゴシック";
+    std::string face = kGothicFace;
     int height = 13; // character height in device pixels
     int weight = kNormalWeight;
     bool underline = false;

@@ -12,7 +12,7 @@ constexpr double kRightMarginMm = 10;
 // The printer's default font, in which the digits are measured; only the ratio of their
 // height to their width enters the layout.
 Size DigitsExtent(const FontMetrics& metrics, int dpiY) {
-    const Font font{.face = "ＭＳ Ｐゴシック", .height = PointsToPixels(9, dpiY)};
+    const Font font{.face = kPGothicFace, .height = PointsToPixels(9, dpiY)};
     const Size size = metrics.TextExtent(font, "0123456789");
     return {std::max(1, size.width), std::max(1, size.height)};
 }

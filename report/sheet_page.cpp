@@ -12,7 +12,7 @@
 namespace zarnek {
 namespace {
 
-constexpr const char* kFace = "ＭＳ ゴシック";
+constexpr const char* kFace = kGothicFace;
 constexpr double kMmPerInch = 25.4;
 
 // Toward zero, with values beyond any page held where the surfaces can still clip them.

@@ -58,9 +58,6 @@ constexpr int kHelpMain = 301;
 constexpr int kHelpDeduction = 304;
 
 constexpr const char* kMenuHint = "作業を選択してください";
-constexpr const char* kMincho = "ＭＳ Ｐ明朝";
-constexpr const char* kGothic = "ＭＳ ゴシック";
-constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
 
 const QColor kDeductedCell(255, 255, 0); // yellow
 const QColor kCountedCell(0, 255, 255);  // aqua
@@ -119,7 +116,7 @@ TForm1::TForm1() {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(FaceFont(kMincho, 12));
+    setFont(FaceFont(kPMinchoFace, 12));
     auto* client = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setStatusTip(kMenuHint);
@@ -165,7 +162,7 @@ void TForm1::BuildControls(QWidget* client) {
     DrawGrid1 = new platform::qt::DrawGrid(headerWidths, 37, 10, client);
     Name(DrawGrid1, "DrawGrid1");
     Place(DrawGrid1, 2, 6, 619, 41);
-    DrawGrid1->setFont(FaceFont(kPGothic, 12, true));
+    DrawGrid1->setFont(FaceFont(kPGothicFace, 12, true));
     DrawGrid1->setEnabled(false);
     DrawGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, column, row, rect);
@@ -174,7 +171,7 @@ void TForm1::BuildControls(QWidget* client) {
     StringGrid1 = new StringGrid(kColumns, kRows, 1, client);
     Name(StringGrid1, "StringGrid1");
     Place(StringGrid1, 2, 48, 637, 131);
-    StringGrid1->setFont(FaceFont(kGothic, 12));
+    StringGrid1->setFont(FaceFont(kGothicFace, 12));
     StringGrid1->SetColumnWidth(0, 30);
     StringGrid1->SetColumnWidth(1, 63);
     for (int column = 2; column < kColumns; ++column)
@@ -186,7 +183,7 @@ void TForm1::BuildControls(QWidget* client) {
     ComboBox1 = new QComboBox(client);
     Name(ComboBox1, "ComboBox1");
     Place(ComboBox1, 36, 50, 63, 20);
-    ComboBox1->setFont(FaceFont(kGothic, 12));
+    ComboBox1->setFont(FaceFont(kGothicFace, 12));
     for (const char* shape : kShapeNames)
         ComboBox1->addItem(shape);
     ComboBox1->setMaxVisibleItems(3);
@@ -196,7 +193,7 @@ void TForm1::BuildControls(QWidget* client) {
     Button1 = new QPushButton("控除断面", client);
     Name(Button1, "Button1", "控除断面");
     Place(Button1, 526, 188, 61, 21);
-    Button1->setFont(FaceFont(kMincho, 12, true));
+    Button1->setFont(FaceFont(kPMinchoFace, 12, true));
     Button1->setToolTip("控除断面の切り替え");
     Button1->setStatusTip("控除断面の切り替え");
     platform::qt::SetHelpContext(Button1, kHelpDeduction);
@@ -218,7 +215,7 @@ void TForm1::BuildControls(QWidget* client) {
 void TForm1::BuildResultsPanel(QWidget* client) {
     Label1 = new QLabel("合成断面諸元", client);
     Name(Label1, "Label1", "合成断面諸元");
-    Label1->setFont(FaceFont(kGothic, 16, true));
+    Label1->setFont(FaceFont(kGothicFace, 16, true));
     Label1->move(84, 200);
     Label1->adjustSize();
     for (int line = 0; line < kPanelLines; ++line) {
@@ -227,8 +224,8 @@ void TForm1::BuildResultsPanel(QWidget* client) {
         const QString spoken = label->text().trimmed();
         Name(label, QString("Label%1").arg(line + 2), spoken);
         Name(edit, QString("Edit%1").arg(line + 1), spoken);
-        label->setFont(FaceFont(kGothic, 12));
-        edit->setFont(FaceFont(kGothic, 12));
+        label->setFont(FaceFont(kGothicFace, 12));
+        edit->setFont(FaceFont(kGothicFace, 12));
         label->setBuddy(edit);
         Place(label, 18, kPanelBoxY[line] + 4, 120, 12);
         Place(edit, 140, kPanelBoxY[line], 83, 20);
@@ -259,18 +256,18 @@ void TForm1::BuildFigureArea(QWidget* client) {
 
     Label13 = new QLabel(client);
     Name(Label13, "Label13", "図の単位");
-    Label13->setFont(FaceFont(kPGothic, 11));
+    Label13->setFont(FaceFont(kPGothicFace, 11));
     Label13->move(610, 204);
     Label14 = new QLabel("Ｘ　座　標", client);
     Name(Label14, "Label14", "Ｘ　座　標");
-    Label14->setFont(FaceFont(kGothic, 16, true));
+    Label14->setFont(FaceFont(kGothicFace, 16, true));
     Label14->move(434, 452);
     Label14->adjustSize();
     // The vertical face sets the caption in a column, one character under the other.
     const QString vertical = "標　座　Ｙ";
     Label15 = new QLabel(vertical.split("", Qt::SkipEmptyParts).join('\n'), client);
     Name(Label15, "Label15", vertical);
-    Label15->setFont(FaceFont("@ＭＳ ゴシック", 16, true));
+    Label15->setFont(FaceFont(kVerticalGothicFace, 16, true));
     Label15->setAlignment(Qt::AlignHCenter);
     Label15->move(278, 280);
     Label15->adjustSize();

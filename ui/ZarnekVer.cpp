@@ -1,5 +1,6 @@
 #include "ZarnekVer.h"
 
+#include "platform/canvas.h"
 #include "platform/qt/controls.h"
 
 #include <QFrame>
@@ -18,7 +19,6 @@ namespace {
 constexpr int kWidth = 298;
 constexpr int kDialogHeight = 213;
 constexpr int kSplashHeight = 190;
-constexpr const char* kPGothic = "ＭＳ Ｐゴシック";
 
 QString CommentText() {
     return QString(28, QChar(0x3000)) + "断面積、断面二次ﾓｰﾒﾝﾄ、断面係数" +
@@ -50,7 +50,7 @@ QPixmap ProgramIcon() {
 
 TAboutBox::TAboutBox() {
     setWindowTitle("ﾊﾞｰｼﾞｮﾝ情報");
-    setFont(FaceFont(kPGothic, 12));
+    setFont(FaceFont(kPGothicFace, 12));
 
     Panel1 = new QFrame(this);
     Name(Panel1, "Panel1");
@@ -65,7 +65,7 @@ TAboutBox::TAboutBox() {
 
     ProductName = new QLabel("Zarnek", Panel1);
     Name(ProductName, "ProductName", "Zarnek");
-    ProductName->setFont(FaceFont(kPGothic, 21, true));
+    ProductName->setFont(FaceFont(kPGothicFace, 21, true));
     ProductName->setStyleSheet("color: rgb(255, 255, 0);");
     ProductName->move(106, 28);
     ProductName->adjustSize();

@@ -2,6 +2,7 @@
 
 #include "core/section_table.h"
 #include "platform/qt/application.h"
+#include "platform/canvas.h"
 #include "platform/qt/controls.h"
 
 #include <QFrame>
@@ -18,7 +19,6 @@ using platform::qt::Place;
 
 namespace {
 constexpr int kHelpShift = 305;
-constexpr const char* kGothic = "ＭＳ ゴシック";
 } // namespace
 
 TZogenDlg::TZogenDlg(const SectionTable& table) : table_(table) {
@@ -34,12 +34,12 @@ TZogenDlg::TZogenDlg(const SectionTable& table) : table_(table) {
 
     Label1 = new QLabel(this);
     Name(Label1, "Label1");
-    Label1->setFont(FaceFont(kGothic, 16, true));
+    Label1->setFont(FaceFont(kGothicFace, 16, true));
     Place(Label1, 22, 16, 55, 16);
 
     Edit1 = new QLineEdit(this);
     Name(Edit1, "Edit1");
-    Edit1->setFont(FaceFont(kGothic, 12));
+    Edit1->setFont(FaceFont(kGothicFace, 12));
     Place(Edit1, 22, 52, 157, 20);
     Label1->setBuddy(Edit1);
 

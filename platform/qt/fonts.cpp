@@ -9,15 +9,11 @@
 namespace zarnek {
 
 void InstallFontSubstitutions() {
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"),
-                               QStringList{QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(kGothicFace, QStringList{QStringLiteral("IPAGothic")});
     // The vertical face has no counterpart; its labels are set in a column instead.
-    QFont::insertSubstitutions(QStringLiteral("@ＭＳ ゴシック"),
-                               QStringList{QStringLiteral("IPAGothic")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"),
-                               QStringList{QStringLiteral("IPAPGothic")});
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐ明朝"),
-                               QStringList{QStringLiteral("IPAPMincho")});
+    QFont::insertSubstitutions(kVerticalGothicFace, QStringList{QStringLiteral("IPAGothic")});
+    QFont::insertSubstitutions(kPGothicFace, QStringList{QStringLiteral("IPAPGothic")});
+    QFont::insertSubstitutions(kPMinchoFace, QStringList{QStringLiteral("IPAPMincho")});
 }
 
 QFont ToQFont(const Font& font, bool antialias) {
