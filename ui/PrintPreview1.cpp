@@ -178,13 +178,16 @@ void TPrintPreview::FormActivate() {
     // Over the main window, its bottom edge on the main window's bottom edge.
     if (host_.mainWindow) {
         const QRect mainFrame = host_.mainWindow->frameGeometry();
-        const QRect mainClient = host_.mainWindow->geometry();
+        // The main window's client area lies below its menu bar.
+        const auto* mainMenu = host_.mainWindow->findChild<QMenuBar*>();
+        const int mainClientHeight =
+            host_.mainWindow->geometry().height() - (mainMenu ? mainMenu->height() : 0);
         const int menu = MainMenu1->sizeHint().height();
         const QSize margins = frameGeometry().size() - size();
-        const int height = mainClient.height() + menu + 3;
+        const int height = mainClientHeight + menu + 3;
         resize(mainFrame.width() - margins.width(), height - margins.height());
         move(mainFrame.left(),
-             mainFrame.top() + (mainFrame.height() - mainClient.height()) - menu - 3);
+             mainFrame.top() + (mainFrame.height() - mainClientHeight) - menu - 3);
     }
     ScrollBox1->show();
     delete PreviewImage;
