@@ -75,9 +75,16 @@ void TForm1::SS0Click() {
 // Ends an edit in progress, keeping its text, by moving the cursor one cell on; a shape list
 // that loses the focus hands its choice to the row. No row is recalculated by the move.
 void TForm1::LeaveCurrentCell() {
-    if (!ComboBox1->hasFocus() && !StringGrid1->EditorOpen())
+    // The window's focus widget, not the application's: behind a question box (the close query
+    // saving) the window is inactive and no widget of it has the focus.
+    const bool choosingShape = focusWidget() == ComboBox1;
+    if (!choosingShape && !StringGrid1->EditorOpen())
         return;
     StringGrid1->setFocus();
+    // An inactive window moves its focus without telling the list, so the choice is handed over
+    // here.
+    if (choosingShape && !isActiveWindow())
+        ComboBox1Exit();
     const int column = StringGrid1->Col();
     const int row = StringGrid1->Row();
     if (column < ColRadius)

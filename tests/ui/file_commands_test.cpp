@@ -196,6 +196,23 @@ TEST_F(FileCommandsTest, OpenTakesUnitAndScaleFromTheHeader) {
     }
 }
 
+TEST_F(FileCommandsTest, SavingBehindAQuestionKeepsTheShapeChosenInTheList) {
+    Go(ColShape, 0);
+    Type(" ");
+    ASSERT_TRUE(form.ComboBox1->hasFocus());
+    form.ComboBox1->setCurrentIndex(1);
+    // A question box in front, as when the close query's Yes saves, leaves the window inactive.
+    QWidget question;
+    question.show();
+    question.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&question));
+    const std::string path = folder.File("shape.ZRK");
+    dialogs.QueueFile(path);
+    form.Save1Click();
+    EXPECT_EQ(Cell(ColShape, 0), "三角形");
+    EXPECT_NE(FileBytes(path).find("\r\n 1 \x8e\x4f\x8a\x70\x8c\x60"), std::string::npos);
+}
+
 TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
     std::filesystem::create_directory(folder.File("folder.ZRK"));
     WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
