@@ -1,6 +1,8 @@
 // The figure work of one refresh: composite, figure and rulers recorded, then the raster copies
 // of the figure and both rulers; and one flood fill over a whole figure for comparison.
 
+#include "offscreen_application.h"
+
 #include "core/composite.h"
 #include "core/element.h"
 #include "core/number_text.h"
@@ -8,26 +10,12 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/raster.h"
 
-#include <QGuiApplication>
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 
 namespace zarnek {
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "figure_bench";
-    static char* argv[] = {name, nullptr};
-    static const bool ready = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-        InstallFontSubstitutions();
-        return true;
-    }();
-    (void)ready;
-}
 
 struct Row {
     const char* shape;

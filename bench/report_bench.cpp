@@ -1,6 +1,8 @@
 // The calculation sheet: one page drawn for the preview at 100 %, and a three-page sheet written
 // to a PDF file.
 
+#include "offscreen_application.h"
+
 #include "core/composite.h"
 #include "core/element.h"
 #include "core/number_text.h"
@@ -11,24 +13,11 @@
 #include "report/print_sheet.h"
 
 #include <QDir>
-#include <QGuiApplication>
+
 #include <benchmark/benchmark.h>
 
 namespace zarnek {
 namespace {
-
-void EnsureApplication() {
-    static int argc = 1;
-    static char name[] = "report_bench";
-    static char* argv[] = {name, nullptr};
-    static const bool ready = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        new QGuiApplication(argc, argv);
-        InstallFontSubstitutions();
-        return true;
-    }();
-    (void)ready;
-}
 
 // A built-up girder in centimetres: 50 plates, a full table, three pages on A4 landscape.
 SectionTable FiftyPlates() {
