@@ -105,13 +105,18 @@ HolePlace HolesAlong(const Elements& e, double c, double tolerance,
     });
     HolePlace place = HolePlace::Within;
     double cover = 0, negativeFrom = 0;
-    for (const Crossing& crossing : crossings) {
-        const double before = cover;
-        cover += crossing.step;
-        if (before > -0.5 && cover < -0.5)
-            negativeFrom = crossing.x;
-        if (before < -0.5 && cover > -0.5 && crossing.x - negativeFrom > tolerance) {
-            if (!InCountedElement(e, (negativeFrom + crossing.x) / 2, c))
+    bool outside = false; // whether part of the stretch below zero lies in no counted element
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        const double before = cover, x = crossings[i].x;
+        cover += crossings[i].step;
+        if (before > -0.5 && cover < -0.5) {
+            negativeFrom = x;
+            outside = false;
+        }
+        if (cover < -0.5 && i + 1 < crossings.size() && crossings[i + 1].x > x)
+            outside = outside || !InCountedElement(e, (x + crossings[i + 1].x) / 2, c);
+        if (before < -0.5 && cover > -0.5 && x - negativeFrom > tolerance) {
+            if (outside)
                 return HolePlace::Outside;
             place = HolePlace::Overlapping;
         }
