@@ -138,6 +138,10 @@ std::vector<int> OverflowedRows(const SectionTable& table) {
 
 namespace {
 
+// What the panel shows for a section modulus whose fibre lies on the centroidal axis; no other
+// output takes it for a value.
+constexpr double kMissingModulus = 3.4e38;
+
 enum class PanelFormat { SixDecimals, TwoDecimals, Scientific };
 
 PanelFormat ChooseFormat(const CompositeProperties& s, Unit unit) {
@@ -170,7 +174,6 @@ PanelTexts FormatPanel(const CompositeProperties& s, Unit unit) {
     PanelTexts texts;
     if (!s.hasArea || s.tooFar)
         return texts;
-    // A modulus without a fibre distance shows the marker the panel has always shown.
     const auto modulus = [](std::optional<double> z) { return z.value_or(kMissingModulus); };
     const std::array<double, kPanelLines> values = {
         s.A,  s.Inx,          s.Iny,          s.Ix,           s.Iy,          s.Xo,

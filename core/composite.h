@@ -11,9 +11,6 @@
 
 namespace zarnek::core {
 
-// What the panel shows for a section modulus whose fibre lies on the centroidal axis.
-inline constexpr double kMissingModulus = 3.4e38;
-
 // How far from the origin, in multiples of its size, a section may lie. A double holds a
 // coordinate to about 1E-16 of itself, so beyond this the coordinates no longer hold the
 // section's own dimensions to about 1E-9, and its centroidal values would show wrong digits.
