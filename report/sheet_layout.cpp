@@ -45,7 +45,7 @@ void SizeCells(SheetLayout& layout) {
 // The figure sits right of the composite box, centred in the room the table's width leaves;
 // one too wide for the page is scaled down together with its rulers.
 void PlaceFigure(SheetLayout& layout, double figureWidthMm) {
-    const double boxRight = 37 * layout.cellWidthMm;
+    const double boxRight = kCompositeBoxCells * layout.cellWidthMm;
     const double tableRight = kTableCells * layout.cellWidthMm;
     const double needed = boxRight + 50 + figureWidthMm;
     const double room = layout.pageWidthMm - kRightMarginMm;
@@ -87,11 +87,16 @@ void CountPages(SheetLayout& layout, double figureHeightMm) {
     layout.compositePage = layout.pageCount;
 }
 
-// The further values follow the composite block, on its page while the paper lasts.
+// The further values follow the composite values, on their page while the paper lasts. Left
+// of the figure they stand clear of its y axis title, which is 16 mm left of it.
 void PlaceExtendedBlock(SheetLayout& layout, double figureHeightMm) {
-    const double bottom = CompositeBlockTopMm(layout) +
-                          CompositeBlockHeightMm(layout, figureHeightMm) +
-                          ExtendedBlockHeightMm(layout);
+    constexpr double kClearOfFigureMm = 5;
+    const double boxRight = kLeftMarginMm + kExtendedBoxCells * layout.cellWidthMm;
+    layout.extendedBesideFigure = boxRight + kClearOfFigureMm <= layout.figureLeftMm - 16;
+    const double above = layout.extendedBesideFigure
+                             ? CompositeValuesHeightMm(layout)
+                             : CompositeBlockHeightMm(layout, figureHeightMm);
+    const double bottom = CompositeBlockTopMm(layout) + above + ExtendedBlockHeightMm(layout);
     if (bottom > layout.pageHeightMm - kRightMarginMm)
         ++layout.pageCount;
     layout.extendedPage = layout.pageCount;
@@ -100,7 +105,12 @@ void PlaceExtendedBlock(SheetLayout& layout, double figureHeightMm) {
 } // namespace
 
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm) {
-    return std::max(figureHeightMm + 30, 22 * layout.fontHeightMm + 18);
+    return std::max(figureHeightMm + 30, CompositeValuesHeightMm(layout));
+}
+
+double CompositeValuesHeightMm(const SheetLayout& layout) {
+    // The heading and the box of eleven lines, two font heights each.
+    return 22 * layout.fontHeightMm + 18;
 }
 
 double ExtendedBlockHeightMm(const SheetLayout& layout) {

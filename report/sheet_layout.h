@@ -25,6 +25,9 @@ inline constexpr int kTableCells = 119;
 inline constexpr double kLeftMarginMm = 20;
 // The body font never grows beyond 9 points: wide paper keeps it and gains room to move.
 inline constexpr double kMaxFontHeightMm = 3.175;
+// The right edges of the box of composite values and of the box of further values, in cells.
+inline constexpr double kCompositeBoxCells = 37;
+inline constexpr double kExtendedBoxCells = 45;
 
 struct SheetLayout {
     int dpiX = 0, dpiY = 0;
@@ -42,18 +45,23 @@ struct SheetLayout {
     int tablePageCount = 0;
     int compositePage = 0; // the page of the composite block and the figure
     int extendedPage = 0;  // the page of the block of further values; 0 when it is not printed
+    // On the composite page the further values stand under the box of composite values, left
+    // of the figure, when the figure leaves them room there; else under the figure.
+    bool extendedBesideFigure = false;
     int pageCount = 0;
 };
 
 // Measures the page and the digits of the printer's default font, and lays the sheet out for
 // the table and the figure, and the block of further values when asked: under the composite
-// block when it fits there, else on a page of its own.
+// values when it fits there, else on a page of its own.
 SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table,
                        const platform::Picture& figure, const platform::FontMetrics& metrics,
                        bool extendedBlock = false);
 
-// Heights of the two blocks under the table, from the block's top, in millimetres.
+// Heights of the two blocks under the table, from the block's top, in millimetres; the
+// composite block's values alone, without the figure beside them.
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm);
+double CompositeValuesHeightMm(const SheetLayout& layout);
 double ExtendedBlockHeightMm(const SheetLayout& layout);
 
 // Where the block under the table starts on the composite page, in millimetres from the top.

@@ -206,7 +206,8 @@ TEST(RenderPage, CompositeBlockUnderTheTableWhenItFits) {
     const op::Text* area = FindText(page, sheet.panel[0]);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->at.y, 611 + 200);
-    EXPECT_EQ(FindText(page, kPanelCaptions[6])->at.y, static_cast<int>(611 + 200 + 12 * 30.2521));
+    ASSERT_NE(FindText(page, "ΣＹo"), nullptr);
+    EXPECT_EQ(FindText(page, "ΣＹo")->at.y, static_cast<int>(611 + 200 + 12 * 30.2521));
 }
 
 TEST(RenderPage, PlacementMovesTheSheetOnlyOnWidePaper) {
@@ -334,26 +335,51 @@ TEST(RenderPage, ExponentRaisedWhereTheUnitTextEnds) {
     }
 }
 
-TEST(RenderPage, CompositeUnitsFollowTheValues) {
+TEST(RenderPage, CompositeLinesInTheColumnsOfTheBox) {
     SectionTable table = Rectangles(1);
     table.UnitIsCm = Unit::Centimetre;
     const Sheet sheet(table);
     const std::vector<op::Text> texts = Texts(sheet.Page(sheet.Layout(kA4), 1));
-    // Per panel line: caption, value, unit, and the unit's power unless it is a length: areas
-    // squared, moments to the fourth, centroids as lengths, moduli cubed.
-    const std::array<const char*, kPanelLines> powers = {"2", "4", "4", "4", "4", "",
-                                                         "",  "3", "3", "3", "3"};
+    // Per panel line: the label where a group begins, the symbol, the value, the unit, and the
+    // unit's power unless it is a length: areas squared, moments to the fourth, centroids as
+    // lengths, moduli cubed.
+    struct Line {
+        const char* label;
+        const char* symbol;
+        const char* power;
+    };
+    const std::array<Line, kPanelLines> lines = {{{"断面積", "ΣＡ", "2"},
+                                                  {"断面二次", "ΣＩnx", "4"},
+                                                  {"モーメント", "ΣＩny", "4"},
+                                                  {"", "ΣＩx", "4"},
+                                                  {"", "ΣＩy", "4"},
+                                                  {"重心位置", "ΣＸo", ""},
+                                                  {"", "ΣＹo", ""},
+                                                  {"断面係数", "ΣＺx1", "3"},
+                                                  {"", "ΣＺx2", "3"},
+                                                  {"", "ΣＺy1", "3"},
+                                                  {"", "ΣＺy2", "3"}}};
     auto it = std::find_if(texts.begin(), texts.end(),
-                           [](const op::Text& t) { return t.text == kPanelCaptions[0]; });
+                           [](const op::Text& t) { return t.text == "断面積"; });
     ASSERT_NE(it, texts.end());
+    // Cells of 15.126 pixels from 200: labels 2 mm inside the frame, symbols 2 mm right of
+    // the rule at cell 12, values 1 mm right of the rule at cell 21, units at cell 33.
     for (int line = 0; line < kPanelLines; ++line) {
-        EXPECT_EQ(it[0].text, kPanelCaptions[line]);
+        SCOPED_TRACE(line);
+        if (*lines[line].label) {
+            EXPECT_EQ(it->text, lines[line].label);
+            EXPECT_EQ(it->at.x, 220);
+            ++it;
+        }
+        EXPECT_EQ(it[0].text, lines[line].symbol);
+        EXPECT_EQ(it[0].at.x, 401);
         EXPECT_EQ(it[1].text, sheet.panel[line]);
+        EXPECT_EQ(it[1].at.x, 527);
         EXPECT_EQ(it[2].text, " cm");
-        EXPECT_EQ(it[2].at.y, it[1].at.y);
-        const bool powered = *powers[line] != '\0';
+        EXPECT_EQ(it[2].at, (Point{699, it[1].at.y}));
+        const bool powered = *lines[line].power != '\0';
         if (powered) {
-            EXPECT_EQ(it[3].text, powers[line]);
+            EXPECT_EQ(it[3].text, lines[line].power);
         }
         it += powered ? 4 : 3;
     }
