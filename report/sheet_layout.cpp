@@ -87,22 +87,38 @@ void CountPages(SheetLayout& layout, double figureHeightMm) {
     layout.compositePage = layout.pageCount;
 }
 
-// The further values follow the composite values, on their page while the paper lasts. Left
-// of the figure they stand clear of its y axis title, which is 16 mm left of it.
-void PlaceExtendedBlock(SheetLayout& layout, double figureHeightMm) {
-    constexpr double kClearOfFigureMm = 5;
+// The further values follow the composite values, on their page while the paper lasts. Left of
+// the figure they keep clear of its y axis title, or pass under the title and keep clear of the
+// y ruler, which stays within 10 mm of the figure.
+void PlaceExtendedBlock(SheetLayout& layout, const Picture& figure, const FontMetrics& metrics) {
+    constexpr double kClearMm = 5, kYRulerRoomMm = 10;
+    const double top = CompositeBlockTopMm(layout);
+    const double valuesBottom = top + CompositeValuesHeightMm(layout);
+    const double pxPerMm = layout.dpiY / kMmPerInch;
+    const double titleLength =
+        metrics.TextExtent(SheetFont(layout, kAxisTitleHeights), kYAxisTitle).width / pxPerMm;
+    const double figureTop = top + 18;
+    const double titleBottom =
+        figureTop + (figure.HeightMm() * layout.figureScale + titleLength) * 0.5;
     const double boxRight = kLeftMarginMm + kExtendedBoxCells * layout.cellWidthMm;
-    layout.extendedBesideFigure = boxRight + kClearOfFigureMm <= layout.figureLeftMm - 16;
-    const double above = layout.extendedBesideFigure
-                             ? CompositeValuesHeightMm(layout)
-                             : CompositeBlockHeightMm(layout, figureHeightMm);
-    const double bottom = CompositeBlockTopMm(layout) + above + ExtendedBlockHeightMm(layout);
+    const bool clearOfTitle = boxRight + kClearMm <= layout.figureLeftMm - kYAxisTitleLeftMm;
+    const bool underTitle = valuesBottom >= titleBottom + kClearMm &&
+                            boxRight + kClearMm <= layout.figureLeftMm - kYRulerRoomMm;
+    layout.extendedBesideFigure = clearOfTitle || underTitle;
+    const double bottom =
+        top + ExtendedBlockOffsetMm(layout, figure.HeightMm()) + ExtendedBlockHeightMm(layout);
     if (bottom > layout.pageHeightMm - kRightMarginMm)
         ++layout.pageCount;
     layout.extendedPage = layout.pageCount;
 }
 
 } // namespace
+
+Font SheetFont(const SheetLayout& layout, double bodyHeights) {
+    return {.face = platform::kGothicFace,
+            .height =
+                platform::Truncate(layout.fontHeightMm * layout.dpiY / kMmPerInch * bodyHeights)};
+}
 
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm) {
     return std::max(figureHeightMm + 30, CompositeValuesHeightMm(layout));
@@ -116,6 +132,13 @@ double CompositeValuesHeightMm(const SheetLayout& layout) {
 double ExtendedBlockHeightMm(const SheetLayout& layout) {
     // The heading, the box of its lines and a line for a note under it.
     return (2 * kExtendedLinesOnSheet + 2) * layout.fontHeightMm + 22;
+}
+
+double ExtendedBlockOffsetMm(const SheetLayout& layout, double figureHeightMm) {
+    // Under the figure as it is drawn, scaled to the paper.
+    return layout.extendedBesideFigure
+               ? CompositeValuesHeightMm(layout)
+               : CompositeBlockHeightMm(layout, figureHeightMm * layout.figureScale);
 }
 
 double CompositeBlockTopMm(const SheetLayout& layout) {
@@ -146,7 +169,7 @@ SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, cons
     PlaceFigure(layout, figure.WidthMm());
     CountPages(layout, figure.HeightMm());
     if (extendedBlock)
-        PlaceExtendedBlock(layout, figure.HeightMm());
+        PlaceExtendedBlock(layout, figure, metrics);
     return layout;
 }
 

@@ -37,7 +37,6 @@ using platform::Font;
 using platform::FontMetrics;
 using platform::kBlack;
 using platform::kBoldWeight;
-using platform::kGothicFace;
 using platform::kMmPerInch;
 using platform::kWhite;
 using platform::Pen;
@@ -49,8 +48,6 @@ using platform::Rect;
 using platform::Truncate;
 
 namespace {
-
-constexpr const char* kFace = kGothicFace;
 
 struct PlacedText {
     double cell;
@@ -176,10 +173,8 @@ class PageDrawer {
         if (page >= 1 && page <= layout_.tablePageCount)
             base = DrawTable(page);
         if (page >= 1 && page == layout_.compositePage) {
-            const int valuesBottom = DrawCompositeBlock(base);
-            base = layout_.extendedBesideFigure
-                       ? valuesBottom
-                       : Down(base, CompositeBlockHeightMm(layout_, source_.figure.HeightMm()));
+            DrawCompositeBlock(base);
+            base = Down(base, ExtendedBlockOffsetMm(layout_, source_.figure.HeightMm()));
         }
         if (source_.extended && page >= 1 && page == layout_.extendedPage)
             DrawExtendedBlock(page == layout_.compositePage ? base : YMm(20));
@@ -200,9 +195,7 @@ class PageDrawer {
         return Down(y, fontHeights * layout_.fontHeightMm);
     }
 
-    Font SheetFont(double bodyHeights) const {
-        return {.face = kFace, .height = Truncate(layout_.fontHeightMm * PxPerMmY() * bodyHeights)};
-    }
+    Font SheetFont(double bodyHeights) const { return report::SheetFont(layout_, bodyHeights); }
     Font BodyFont() const { return SheetFont(1); }
     Font HeadingFont() const { return SheetFont(12.0 / 9); }
     Font ExponentFont() const { return SheetFont(0.5); }
@@ -339,14 +332,13 @@ class PageDrawer {
         return {boxTop, DrawBoxRules(boxTop, static_cast<int>(N), box)};
     }
 
-    // Returns the bottom of the box of values.
-    int DrawCompositeBlock(int base) {
+    void DrawCompositeBlock(int base) {
         // Rules under ΣA, ΣIy and ΣYo run across the captions too: they close the groups.
         const BlockLayout box{6, 12, 21, 33, kCompositeBoxCells, {1, 5, 7}};
-        const auto [boxTop, boxBottom] = DrawValueBlock(base, "２．合成断面諸元", kPanelCaptions,
-                                                        source_.panel, kPanelUnitPowers, box);
+        const int boxTop = DrawValueBlock(base, "２．合成断面諸元", kPanelCaptions, source_.panel,
+                                          kPanelUnitPowers, box)
+                               .first;
         DrawFigure(boxTop);
-        return boxBottom;
     }
 
     // The further values grouped as their captions group them, and a note on the plastic values
@@ -425,8 +417,7 @@ class PageDrawer {
 
     void DrawAxisTitles(const Rect& figure) {
         constexpr const char* kXTitle = "Ｘ 座 標";
-        constexpr const char* kYTitle = "Ｙ 座 標";
-        Font font = SheetFont(14.0 / 9);
+        Font font = SheetFont(kAxisTitleHeights);
         canvas_.SetFont(font);
         const int xWidth = canvas_.TextExtent(kXTitle).width;
         canvas_.TextOut({Truncate((figure.right - figure.left - xWidth) * 0.5 + figure.left),
@@ -434,10 +425,10 @@ class PageDrawer {
                         kXTitle);
         font.escapement = 900;
         canvas_.SetFont(font);
-        const int yWidth = canvas_.TextExtent(kYTitle).width;
-        canvas_.TextOut({Truncate(figure.left - 16 * PxPerMmX()),
+        const int yWidth = canvas_.TextExtent(kYAxisTitle).width;
+        canvas_.TextOut({Truncate(figure.left - kYAxisTitleLeftMm * PxPerMmX()),
                          Truncate(figure.bottom - (figure.bottom - figure.top - yWidth) * 0.5)},
-                        kYTitle);
+                        kYAxisTitle);
     }
 
     const SheetLayout& layout_;

@@ -385,25 +385,35 @@ TEST(RenderPage, CompositeLinesInTheColumnsOfTheBox) {
     }
 }
 
-TEST(RenderPage, ExtendedBlockFollowsTheCompositeBlockWhenAsked) {
-    // The block needs 30 font heights + 22 mm under the composite block's 84.55 mm (A4, font
-    // 3.025 mm) or 87.85 mm (3.175 mm). A4, 1 row: 55.1 + 84.55 + 112.8 = 252 mm of 287 fit.
-    // A4, 50 rows, 11 on page 2: 20 + 25 × 3.025 + 84.55 + 112.8 = 293 mm do not. A4 landscape,
-    // 1 row: 55.9 + 87.85 + 117.25 = 261 mm of 200 do not.
+TEST(RenderPage, ExtendedBlockFollowsTheCompositeValuesWhenAsked) {
+    // The block needs 30 font heights + 22 mm under the composite values' 84.55 mm (A4, font
+    // 3.025 mm) or 87.85 mm (3.175 mm), left of the figure when it clears the figure's y axis
+    // title and ruler, else under the figure as drawn. A4, 1 row: 55.1 + 84.55 + 112.8 = 252 mm
+    // of 287 fit. A4, 50 rows, 11 on page 2: 20 + 25 × 3.025 + 84.55 + 112.8 = 293 mm do not.
+    // A4 landscape, 1 row: 55.9 + 87.85 + 117.25 = 261 mm of 200 do not. A figure of 66.1 ×
+    // 238 mm puts the composite block on page 2; its y axis title stands 96.5 mm from the
+    // paper's left edge, clear of the block's 88 mm, which fits beside it: 20 + 84.55 + 112.8 =
+    // 217 mm. One of 317.5 × 264.6 mm is drawn at 0.296 of its size, too
+    // near the composite box for the block to stand beside it: 20 + 78.3 + 30 + 112.8 = 241 mm.
     const struct {
         const char* paper;
         PageDevice device;
         int elements;
+        Size figure;
         int pages;
+        bool beside;
     } cases[] = {
-        {"A4", kA4, 1, 1},
-        {"A4", kA4, 50, 3},
-        {"A4 landscape", kA4Landscape, 1, 2},
+        {"A4", kA4, 1, {300, 200}, 1, true},
+        {"A4", kA4, 50, {300, 200}, 3, true},
+        {"A4 landscape", kA4Landscape, 1, {300, 200}, 2, true},
+        {"A4, a tall figure", kA4, 3, {250, 900}, 2, true},
+        {"A4, a wide and tall figure", kA4, 3, {1200, 1000}, 2, false},
     };
     const ExtendedBlock block{{"     1.000000"}, "a note"};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.paper) + ", " + std::to_string(c.elements) + " elements");
         Sheet sheet(Rectangles(c.elements));
+        sheet.SetFigure(c.figure.width, c.figure.height);
         const SheetLayout plain = sheet.Layout(c.device);
         EXPECT_EQ(plain.extendedPage, 0);
         EXPECT_EQ(FindText(sheet.Page(plain, plain.pageCount), "３．詳細断面諸元"), nullptr);
@@ -411,18 +421,25 @@ TEST(RenderPage, ExtendedBlockFollowsTheCompositeBlockWhenAsked) {
         sheet.extended = &block;
         const SheetLayout layout = sheet.Layout(c.device);
         EXPECT_EQ(layout.pageCount, c.pages);
-        EXPECT_EQ(layout.compositePage, plain.pageCount) << "the composite block stays";
+        EXPECT_EQ(layout.compositePage, plain.compositePage) << "the composite block stays";
         EXPECT_EQ(layout.extendedPage, c.pages);
+        EXPECT_EQ(layout.extendedBesideFigure, c.beside);
         const Picture page = sheet.Page(layout, layout.extendedPage);
         const op::Text* heading = FindText(page, "３．詳細断面諸元");
         ASSERT_NE(heading, nullptr);
         ASSERT_NE(FindText(page, "     1.000000"), nullptr);
         ASSERT_NE(FindText(page, "a note"), nullptr);
         EXPECT_LT(FindText(page, "a note")->at.y, layout.pageHeightPx) << "on the paper";
-        if (layout.extendedPage == layout.compositePage) {
-            EXPECT_GT(heading->at.y, FindText(page, "２．合成断面諸元")->at.y);
-        } else {
+        if (layout.extendedPage != layout.compositePage) {
             EXPECT_EQ(FindText(page, "２．合成断面諸元"), nullptr);
+            continue;
+        }
+        // Under the last composite line, and beside the figure or under its x axis title.
+        EXPECT_GT(heading->at.y, FindText(page, "ΣＺy2")->at.y);
+        if (c.beside) {
+            EXPECT_LT(FindText(page, "     1.000000")->at.x, FindText(page, "Ｙ 座 標")->at.x);
+        } else {
+            EXPECT_GT(heading->at.y, FindText(page, "Ｘ 座 標")->at.y);
         }
     }
 }
