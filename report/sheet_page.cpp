@@ -101,8 +101,9 @@ constexpr std::array<int, 13> ColumnEdges() {
 }
 constexpr std::array<int, 13> kColumnEdges = ColumnEdges();
 
-// Texts keep this far from the rule on their left: a negative number as long as its format
-// allows would otherwise touch it. Captions and symbols start further in.
+// How far texts start right of the rule on their left. A table cell's number keeps at least
+// the clearance, or a negative one as long as its format allows would touch the rule; in the
+// boxes of values a value of twelve characters still ends before its unit.
 constexpr double kRuleClearanceMm = 0.75;
 constexpr double kValueInsetMm = 1;
 constexpr double kCaptionInsetMm = 2;
