@@ -2,6 +2,7 @@
 
 #include "core/near.h"
 #include "core/section_rows.h"
+#include "core/shapes.h"
 
 #include <gtest/gtest.h>
 
@@ -166,6 +167,25 @@ TEST(Torsion, BadInputGivesAStatus) {
         EXPECT_EQ(TorsionStatusWord(t.status), std::string(TorsionStatusWord(c.expected)));
     }
     EXPECT_EQ(ComputeTorsion(BuildRegion(core::SectionTable{})).status, TorsionStatus::NoArea);
+}
+
+// The EN I- and H-sections, flanges, web and fillets, against the torsion and warping constants
+// of their table (cm⁴ and cm⁶).
+TEST(Torsion, RolledSectionsAgreeWithTheirTable) {
+    for (const core::ShapeSeries& series : core::BuiltInShapeSeries()) {
+        if (series.id != "en-i")
+            continue;
+        for (const core::Shape& shape : series.shapes) {
+            SCOPED_TRACE(shape.name);
+            core::SectionTable table;
+            table.UnitIsCm = core::Unit::Centimetre;
+            core::PutElements(table, 0, core::ShapeElements(shape, {}, core::Unit::Centimetre));
+            const Torsion t = ComputeTorsion(BuildRegion(table));
+            ASSERT_EQ(t.status, TorsionStatus::Ok);
+            EXPECT_TRUE(Near(*t.J, std::stod(shape.published.at("It")), 0.03));
+            EXPECT_TRUE(Near(*t.Iw, std::stod(shape.published.at("Iw")), 0.03));
+        }
+    }
 }
 
 } // namespace
