@@ -148,9 +148,10 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines) {
     outside.difference(material);
     material.difference(holes);
 
-    region.area = CGAL::to_double(Area(material));
-    region.overlapArea = CGAL::to_double(countedSum - countedArea);
-    region.holesOutsideArea = CGAL::to_double(Area(outside));
+    // Adding 0 turns an exact zero that comes out as −0 into 0.
+    region.area = CGAL::to_double(Area(material)) + 0.0;
+    region.overlapArea = CGAL::to_double(countedSum - countedArea) + 0.0;
+    region.holesOutsideArea = CGAL::to_double(Area(outside)) + 0.0;
     std::vector<PolygonSet::Polygon_with_holes_2> pieces;
     material.polygons_with_holes(std::back_inserter(pieces));
     region.parts = static_cast<int>(pieces.size());
