@@ -22,14 +22,6 @@ using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_
 using Criteria = CGAL::Delaunay_mesh_size_criteria_2<Cdt>;
 using Mesher = CGAL::Delaunay_mesher_2<Cdt, Criteria>;
 
-void InsertRing(Cdt& cdt, const Ring& ring) {
-    std::vector<Kernel::Point_2> points;
-    points.reserve(ring.size());
-    for (const Point& p : ring)
-        points.emplace_back(p.x, p.y);
-    cdt.insert_constraint(points.begin(), points.end(), true);
-}
-
 // Material lies behind an odd number of outlines counted from outside: faces are marked by
 // their depth, crossing one constrained edge at a time.
 void MarkMaterial(Cdt& cdt) {
@@ -58,11 +50,8 @@ void MarkMaterial(Cdt& cdt) {
 }
 
 void BuildTriangulation(Cdt& cdt, const Region& region) {
-    for (const Piece& piece : region.pieces) {
-        InsertRing(cdt, piece.outer);
-        for (const Ring& hole : piece.holes)
-            InsertRing(cdt, hole);
-    }
+    for (const Edge& e : region.outline)
+        cdt.insert_constraint(Kernel::Point_2(e.a.x, e.a.y), Kernel::Point_2(e.b.x, e.b.y));
     MarkMaterial(cdt);
 }
 
@@ -99,23 +88,11 @@ Mesh Extract(const Cdt& cdt) {
     return mesh;
 }
 
-double Perimeter(const Ring& ring) {
-    double length = 0;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const Point &a = ring[i], &b = ring[(i + 1) % ring.size()];
-        length += std::hypot(b.x - a.x, b.y - a.y);
-    }
-    return length;
-}
-
 // A thin section needs small triangles everywhere: its warping changes across the thickness.
 double LongestEdge(const Region& region, double scale) {
     double perimeter = 0;
-    for (const Piece& piece : region.pieces) {
-        perimeter += Perimeter(piece.outer);
-        for (const Ring& hole : piece.holes)
-            perimeter += Perimeter(hole);
-    }
+    for (const Edge& e : region.outline)
+        perimeter += std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
     const double thickness = 2 * region.area / perimeter;
     return scale * std::min(region.size / 16, thickness / 3);
 }
@@ -123,7 +100,7 @@ double LongestEdge(const Region& region, double scale) {
 } // namespace
 
 Mesh MeshRegion(const Region& region, const MeshOptions& options) {
-    if (region.pieces.empty())
+    if (region.outline.empty())
         return {};
     const double edge = LongestEdge(region, options.edgeScale);
     struct Attempt {

@@ -3,22 +3,26 @@
 #include "core/element.h"
 #include "core/outline.h"
 
-#include <CGAL/Boolean_set_operations_2.h>
+#include <CGAL/Arr_curve_data_traits_2.h>
+#include <CGAL/Arr_segment_traits_2.h>
+#include <CGAL/Arrangement_2.h>
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
-#include <CGAL/Polygon_set_2.h>
+#include <CGAL/Handle_hash_function.h>
+#include <CGAL/Polygon_2.h>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <limits>
 #include <optional>
+#include <unordered_map>
 
 namespace zarnek::section {
 namespace {
 
 using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
 using Polygon = CGAL::Polygon_2<Kernel>;
-using PolygonSet = CGAL::Polygon_set_2<Kernel>;
 using Exact = Kernel::FT;
 
 constexpr double kTwoPi = 2 * core::kPi;
@@ -104,63 +108,128 @@ std::optional<Polygon> ToPolygon(const std::vector<Point>& points) {
     return polygon;
 }
 
-Exact Area(const PolygonSet& set) {
-    std::vector<PolygonSet::Polygon_with_holes_2> pieces;
-    set.polygons_with_holes(std::back_inserter(pieces));
-    Exact area = 0;
-    for (const auto& piece : pieces) {
-        area += piece.outer_boundary().area();
-        for (auto hole = piece.holes_begin(); hole != piece.holes_end(); ++hole)
-            area += hole->area(); // clockwise, so negative
+// Each piece of an outline carries how the cover (the sum of the signs of the elements a point
+// lies in) changes when it is crossed from right to left, taken along the piece from its
+// lexicographically smaller end; pieces that lie over one another add their changes.
+struct AddSteps {
+    int operator()(int a, int b) const { return a + b; }
+};
+using SegmentTraits = CGAL::Arr_segment_traits_2<Kernel>;
+using Traits = CGAL::Arr_curve_data_traits_2<SegmentTraits, int, AddSteps>;
+using Arrangement = CGAL::Arrangement_2<Traits>;
+using Face = Arrangement::Face_const_handle;
+using Halfedge = Arrangement::Halfedge_const_handle;
+template <typename T> using PerFace = std::unordered_map<Face, T, CGAL::Handle_hash_function>;
+
+void AddOutline(const Polygon& polygon, int sign, std::vector<Traits::Curve_2>& curves) {
+    for (auto edge = polygon.edges_begin(); edge != polygon.edges_end(); ++edge) {
+        const bool rightwards = CGAL::compare_xy(edge->source(), edge->target()) == CGAL::SMALLER;
+        curves.emplace_back(SegmentTraits::Curve_2(edge->source(), edge->target()),
+                            rightwards ? sign : -sign);
     }
-    return area;
 }
 
-Ring ToRing(const Polygon& polygon) {
-    Ring ring;
-    ring.reserve(polygon.size());
-    for (auto v = polygon.vertices_begin(); v != polygon.vertices_end(); ++v)
-        ring.push_back({CGAL::to_double(v->x()), CGAL::to_double(v->y())});
-    return ring;
+// The cover of the face left of h less that of the face right of it.
+int Step(Halfedge h) {
+    const int step = h->curve().data();
+    return h->direction() == CGAL::ARR_LEFT_TO_RIGHT ? step : -step;
 }
 
+template <typename Visit> void ForEachBoundaryHalfedge(Face face, Visit visit) {
+    auto walk = [&](auto circulator) {
+        auto h = circulator;
+        do
+            visit(Halfedge(h));
+        while (++h != circulator);
+    };
+    for (auto ccb = face->outer_ccbs_begin(); ccb != face->outer_ccbs_end(); ++ccb)
+        walk(*ccb);
+    for (auto ccb = face->inner_ccbs_begin(); ccb != face->inner_ccbs_end(); ++ccb)
+        walk(*ccb);
+}
+
+// Faces by the cover, from the unbounded face's 0 across one edge at a time.
+PerFace<int> Covers(const Arrangement& arrangement) {
+    PerFace<int> cover{{arrangement.unbounded_face(), 0}};
+    std::vector<Face> next{arrangement.unbounded_face()};
+    while (!next.empty()) {
+        const Face face = next.back();
+        next.pop_back();
+        ForEachBoundaryHalfedge(face, [&](Halfedge h) {
+            const Face other = h->twin()->face();
+            if (cover.emplace(other, cover[face] - Step(h)).second)
+                next.push_back(other);
+        });
+    }
+    return cover;
+}
+
+// ∮x dy − y dx / 2 over the face's boundaries: its area, the holes' turns counted negative.
+Exact Area(Face face) {
+    Exact twice = 0;
+    ForEachBoundaryHalfedge(face, [&](Halfedge h) {
+        const auto &a = h->source()->point(), &b = h->target()->point();
+        twice += a.x() * b.y() - b.x() * a.y();
+    });
+    return twice / 2;
+}
+
+Point ToPoint(const Kernel::Point_2& p) {
+    return {CGAL::to_double(p.x()), CGAL::to_double(p.y())};
+}
+
+// Material is where the cover is at least 1, as the additive values take it: a deducted square
+// with a counted quarter circle in it leaves the quarter circle. Where the cover is 2 or more
+// the additive values count material more than once; where it is below 0 they take away
+// material that is not there. ΣA = area + overlap − holes outside.
 void Fill(Region& region, const std::vector<core::Outline>& outlines) {
     const double tolerance = kChordError * region.size;
     const Snap snap{std::ldexp(1.0, std::ilogb(region.size) - 33)};
-    std::vector<Polygon> counted, deducted;
-    Exact countedSum = 0;
-    for (const core::Outline& outline : outlines) {
-        auto polygon = ToPolygon(Polyline(outline, tolerance, snap));
-        if (!polygon)
+    std::vector<Traits::Curve_2> curves;
+    for (const core::Outline& outline : outlines)
+        if (auto polygon = ToPolygon(Polyline(outline, tolerance, snap)))
+            AddOutline(*polygon, outline.sign > 0 ? 1 : -1, curves);
+    Arrangement arrangement;
+    CGAL::insert(arrangement, curves.begin(), curves.end());
+    const PerFace<int> cover = Covers(arrangement);
+
+    Exact area = 0, overlap = 0, outside = 0;
+    PerFace<Face> parent; // pieces of material: faces joined across an edge
+    std::function<Face(Face)> root = [&](Face f) {
+        return parent[f] == f ? f : parent[f] = root(parent[f]);
+    };
+    // In the arrangement's order, so that the outline comes out the same every time.
+    std::vector<Face> material;
+    for (auto it = arrangement.faces_begin(); it != arrangement.faces_end(); ++it) {
+        const Face face = it;
+        const int c = cover.at(face);
+        if (face->is_unbounded() || c == 0)
             continue;
-        if (outline.sign > 0) {
-            countedSum += polygon->area();
-            counted.push_back(std::move(*polygon));
+        const Exact a = Area(face);
+        if (c >= 1) {
+            area += a, overlap += (c - 1) * a;
+            parent.emplace(face, face);
+            material.push_back(face);
         } else {
-            deducted.push_back(std::move(*polygon));
+            outside += -c * a;
         }
     }
-    PolygonSet material, holes;
-    material.join(counted.begin(), counted.end());
-    holes.join(deducted.begin(), deducted.end());
-    const Exact countedArea = Area(material);
-    PolygonSet outside = holes;
-    outside.difference(material);
-    material.difference(holes);
-
-    // Adding 0 turns an exact zero that comes out as −0 into 0.
-    region.area = CGAL::to_double(Area(material)) + 0.0;
-    region.overlapArea = CGAL::to_double(countedSum - countedArea) + 0.0;
-    region.holesOutsideArea = CGAL::to_double(Area(outside)) + 0.0;
-    std::vector<PolygonSet::Polygon_with_holes_2> pieces;
-    material.polygons_with_holes(std::back_inserter(pieces));
-    region.parts = static_cast<int>(pieces.size());
-    for (const auto& piece : pieces) {
-        Piece out{ToRing(piece.outer_boundary()), {}};
-        for (auto hole = piece.holes_begin(); hole != piece.holes_end(); ++hole)
-            out.holes.push_back(ToRing(*hole));
-        region.pieces.push_back(std::move(out));
+    for (const Face face : material) {
+        ForEachBoundaryHalfedge(face, [&](Halfedge h) {
+            const Face other = h->twin()->face();
+            if (cover.at(other) >= 1)
+                parent[root(face)] = root(other);
+            else
+                region.outline.push_back(
+                    {ToPoint(h->source()->point()), ToPoint(h->target()->point())});
+        });
     }
+    // Adding 0 turns an exact zero that comes out as −0 into 0.
+    region.area = CGAL::to_double(area) + 0.0;
+    region.overlapArea = CGAL::to_double(overlap) + 0.0;
+    region.holesOutsideArea = CGAL::to_double(outside) + 0.0;
+    for (const Face face : material)
+        region.parts += root(face) == face;
 }
 
 } // namespace

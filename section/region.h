@@ -1,7 +1,8 @@
 #pragma once
-// The section as a region: the material that is really there, the union of the counted elements
-// less the union of the deducted ones, with arcs as polylines. The additive properties count an
-// overlap twice; the region shows how much.
+// The section as a region: the material that is really there, with arcs as polylines. A point
+// is material where the counted elements it lies in outnumber the deducted ones, which is how
+// the additive properties take it; they count an overlap twice and a hole where there is nothing
+// to take away, and the region shows how much.
 
 #include "core/section_table.h"
 
@@ -14,25 +15,21 @@ struct Point {
     double x = 0, y = 0;
 };
 
-// A closed polyline without its closing point: counter-clockwise around material, clockwise
-// around a hole.
-using Ring = std::vector<Point>;
-
-struct Piece {
-    Ring outer;
-    std::vector<Ring> holes;
+// A straight piece of the region's outline, the material on its left.
+struct Edge {
+    Point a, b;
 };
 
 struct Region {
     // Coordinates relative to the origin (ox, oy): the middle of the counted elements' bounding
     // box, so that a section far from the table's origin keeps its digits.
     double ox = 0, oy = 0;
-    double size = 0; // the larger side of that bounding box
-    std::vector<Piece> pieces;
+    double size = 0;             // the larger side of that bounding box
+    std::vector<Edge> outline;   // closed loops around the material and its holes
     double area = 0;             // of the region
-    double overlapArea = 0;      // what the counted elements add beyond their union
-    double holesOutsideArea = 0; // of the deducted union outside every counted element
-    int parts = 0;               // separate pieces of material
+    double overlapArea = 0;      // counted more than once, as often as it is counted again
+    double holesOutsideArea = 0; // deducted where no material is left, as often as it is
+    int parts = 0;               // pieces of material, joined along edges
     std::string error;           // why the booleans failed, empty when they did not
 };
 

@@ -1,5 +1,6 @@
 #include "section/region.h"
 
+#include "core/composite.h"
 #include "core/near.h"
 #include "core/section_rows.h"
 
@@ -70,12 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    1,
                    1},
-        // Two deducted squares over each other: the hole is their union, not their sum.
+        // Two deducted squares over each other: the hole is there once, but ΣA takes it away
+        // twice, 4 m² of nothing.
         RegionCase{"holes_over_each_other",
                    {{kRectangle, 0, 0, 4, 4},
                     {kRectangle, 1, 1, 2, 2, 0, true},
                     {kRectangle, 1, 1, 2, 2, 0, true}},
                    12,
+                   0,
+                   4,
+                   1},
+        // A counted quarter circle in a deducted square rounds a corner off: it is material.
+        RegionCase{"rounded_corner",
+                   {{kRectangle, 0, 0, 2, 2},
+                    {kRectangle, 1, 1, 1, 1, 0, true},
+                    {kCircle, 1, 1, 0, 90, 1}},
+                   3 + pi / 4,
                    0,
                    0,
                    1},
@@ -104,19 +115,23 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"only_deducted", {{kRectangle, 0, 0, 2, 1, 0, true}}, 0, 0, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A rolled H-section: flanges, web and four fillets, each a square less a deducted quarter
-// circle whose ends are computed with sines and cosines. The corners meet, so the figures are
-// exact and the section is one piece.
-TEST(Region, RolledShapeIsOnePieceWithoutOverlap) {
-    const core::Shape* shape = core::FindShape("H-300x300x10x15");
-    ASSERT_NE(shape, nullptr);
-    core::SectionTable table;
-    core::PutElements(table, 0, core::ShapeElements(*shape, {}, core::Unit::Centimetre));
-    const Region region = BuildRegion(table);
-    EXPECT_EQ(region.parts, 1);
-    EXPECT_EQ(region.overlapArea, 0);
-    EXPECT_LT(region.holesOutsideArea, 1e-12);
-    EXPECT_TRUE(Near(region.area, std::stod(shape->published.at("A")), 2e-3));
+// Rolled shapes as the program writes them: an H's fillets are squares less a deducted quarter
+// circle whose ends come from sines and cosines; an angle's tips are rounded by a deducted square
+// with a counted quarter circle in it; a tube's corners likewise. The pieces meet, so nothing is
+// counted twice, and the region's area is ΣA but for the arcs' chords (within 1E-5 of the size).
+TEST(Region, RolledShapesAreOnePieceWithoutOverlap) {
+    for (const char* name : {"H-300x300x10x15", "L-100x75x7", "RHS 100x50x5"}) {
+        SCOPED_TRACE(name);
+        const core::Shape* shape = core::FindShape(name);
+        ASSERT_NE(shape, nullptr);
+        core::SectionTable table;
+        core::PutElements(table, 0, core::ShapeElements(*shape, {}, core::Unit::Centimetre));
+        const Region region = BuildRegion(table);
+        EXPECT_EQ(region.parts, 1);
+        EXPECT_LT(region.overlapArea, 1e-12);
+        EXPECT_LT(region.holesOutsideArea, 1e-12);
+        EXPECT_TRUE(Near(region.area, core::ComputeComposite(table).A, 1e-4));
+    }
 }
 
 // Far from the origin the region keeps its digits.
@@ -130,11 +145,8 @@ TEST(Region, FarFromTheOrigin) {
 
 TEST(Region, ArcChordsStayWithinTheTolerance) {
     const Region region = RegionOf({{kCircle, 0, 0, 0, 360, 1}});
-    ASSERT_EQ(region.pieces.size(), 1u);
-    const Ring& ring = region.pieces[0].outer;
-    for (std::size_t i = 0; i < ring.size(); ++i) {
-        const Point& a = ring[i];
-        const Point& b = ring[(i + 1) % ring.size()];
+    ASSERT_FALSE(region.outline.empty());
+    for (const auto& [a, b] : region.outline) {
         const double sagitta = 1 - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2);
         EXPECT_LE(sagitta, kChordError * region.size * 1.000001);
     }
