@@ -60,8 +60,10 @@ struct Sample {
     double x, y, weight; // weight includes the element's area
 };
 
-// Calls visit(element nodes, sample) for every quadrature point of every element.
-template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit) {
+using Samples = std::array<Sample, kRule.size()>;
+
+// Calls visit(element nodes, samples) for every element with its quadrature points.
+template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visit) {
     for (const auto& e : q.elements) {
         const Point &p0 = q.nodes[e[0]], &p1 = q.nodes[e[1]], &p2 = q.nodes[e[2]];
         const double twiceArea = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
@@ -72,12 +74,13 @@ template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit
                                           (p0.y - p1.y) / twiceArea};
         const std::array<double, 3> by = {(p2.x - p1.x) / twiceArea, (p0.x - p2.x) / twiceArea,
                                           (p1.x - p0.x) / twiceArea};
-        for (const QuadraturePoint& qp : kRule) {
-            const auto& L = qp.L;
-            Sample s;
+        Samples samples;
+        for (std::size_t k = 0; k < kRule.size(); ++k) {
+            const auto& L = kRule[k].L;
+            Sample& s = samples[k];
             s.x = L[0] * p0.x + L[1] * p1.x + L[2] * p2.x;
             s.y = L[0] * p0.y + L[1] * p1.y + L[2] * p2.y;
-            s.weight = qp.weight * twiceArea / 2;
+            s.weight = kRule[k].weight * twiceArea / 2;
             for (int i = 0; i < 3; ++i) {
                 s.N[i] = L[i] * (2 * L[i] - 1);
                 s.Nx[i] = (4 * L[i] - 1) * bx[i];
@@ -87,9 +90,17 @@ template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit
                 s.Nx[3 + i] = 4 * (L[i] * bx[j] + L[j] * bx[i]);
                 s.Ny[3 + i] = 4 * (L[i] * by[j] + L[j] * by[i]);
             }
-            visit(e, s);
         }
+        visit(e, samples);
     }
+}
+
+// Calls visit(element nodes, sample) for every quadrature point of every element.
+template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit) {
+    ForEachElement(q, [&](const std::array<int, kNodes>& e, const Samples& samples) {
+        for (const Sample& s : samples)
+            visit(e, s);
+    });
 }
 
 // Area and moments of the mesh; moments about its centroid.
@@ -140,24 +151,31 @@ std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
 Eigen::VectorXd Warping(const QuadraticMesh& q, const Moments& m, const std::vector<int>& unknown,
                         int unknowns) {
     std::vector<Eigen::Triplet<double>> entries;
-    entries.reserve(q.elements.size() * kNodes * kNodes * kRule.size() / 2);
+    entries.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
     Eigen::VectorXd load = Eigen::VectorXd::Zero(unknowns);
-    ForEachSample(q, [&](const std::array<int, kNodes>& e, const Sample& s) {
-        const double x = s.x - m.cx, y = s.y - m.cy;
+    ForEachElement(q, [&](const std::array<int, kNodes>& e, const Samples& samples) {
+        double k[kNodes][kNodes] = {}, f[kNodes] = {};
+        for (const Sample& s : samples) {
+            const double x = s.x - m.cx, y = s.y - m.cy;
+            for (int i = 0; i < kNodes; ++i) {
+                f[i] += s.weight * (y * s.Nx[i] - x * s.Ny[i]);
+                for (int j = 0; j < kNodes; ++j)
+                    k[i][j] += s.weight * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
+            }
+        }
         for (int i = 0; i < kNodes; ++i) {
             const int row = unknown[e[i]];
             if (row < 0)
                 continue;
-            load[row] += s.weight * (y * s.Nx[i] - x * s.Ny[i]);
-            for (int j = 0; j < kNodes; ++j)
-                if (const int column = unknown[e[j]]; column >= 0)
-                    entries.emplace_back(row, column,
-                                         s.weight * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]));
+            load[row] += f[i];
+            for (int j = 0; j < kNodes; ++j) // the factorisation reads the lower triangle only
+                if (const int column = unknown[e[j]]; column >= 0 && column <= row)
+                    entries.emplace_back(row, column, k[i][j]);
         }
     });
     Eigen::SparseMatrix<double> stiffness(unknowns, unknowns);
     stiffness.setFromTriplets(entries.begin(), entries.end());
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>> solver(stiffness);
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver(stiffness);
     if (solver.info() != Eigen::Success)
         return {};
     Eigen::VectorXd solved = solver.solve(load);
