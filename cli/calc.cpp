@@ -1,5 +1,6 @@
 #include "calc.h"
 #include "section_file.h"
+#include "section_values.h"
 
 #include "core/composite.h"
 #include "core/element.h"
@@ -201,7 +202,7 @@ void WriteLine(std::ostream& out, const char* caption, const std::string& text,
 
 void WriteJson(std::ostream& out, const SectionTable& table, double scale,
                const CompositeProperties& section, const ExtendedProperties& extended,
-               const PanelTexts& panel) {
+               const PanelTexts& panel, const SectionValues& values) {
     std::string elements;
     for (int row = 0; row < kRows; ++row)
         if (IsRowComplete(table, row))
@@ -216,12 +217,14 @@ void WriteJson(std::ostream& out, const SectionTable& table, double scale,
                .Add("composite", CompositeJson(section))
                .Add("extended", ExtendedJson(section, extended))
                .Add("panel", "[" + texts + "]")
+               .Add("region", RegionJson<JsonObject>(values.region))
+               .Add("torsion", TorsionJson<JsonObject>(values.torsion))
                .Text()
         << "\n";
 }
 
 void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& panel,
-               const ExtendedTexts& extended) {
+               const ExtendedTexts& extended, const std::vector<ValueLine>& sectionLines) {
     for (int row = 0; row < kRows; ++row) {
         if (!IsRowComplete(table, row))
             continue;
@@ -236,6 +239,9 @@ void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& p
     for (int line = 0; line < kExtendedLines; ++line)
         WriteLine(out, kExtendedCaptions[line], extended[line],
                   UnitText(kExtendedUnitPowers[line], table.UnitIsCm));
+    for (const ValueLine& line : sectionLines)
+        WriteLine(out, line.caption, line.text,
+                  line.unitPower ? UnitText(*line.unitPower, table.UnitIsCm) : "");
 }
 
 ExitStatus Calculate(const CalcOptions& options, SectionFile& file, std::ostream& out,
@@ -244,10 +250,12 @@ ExitStatus Calculate(const CalcOptions& options, SectionFile& file, std::ostream
     const CompositeProperties section = ComputeComposite(table);
     const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
     const ExtendedProperties extended = ComputeExtended(table, section);
+    const SectionValues values = ComputeSectionValues(table);
     if (options.json)
-        WriteJson(out, table, file.scale, section, extended, panel);
+        WriteJson(out, table, file.scale, section, extended, panel, values);
     else
-        WriteText(out, table, panel, FormatExtended(extended, section, table.UnitIsCm));
+        WriteText(out, table, panel, FormatExtended(extended, section, table.UnitIsCm),
+                  SectionValueLines(values, section, table.UnitIsCm));
     return ReportSectionFaults(options.path + ": ", table, err) ? kExitFileError : kExitOk;
 }
 

@@ -59,7 +59,7 @@ TEST(CalcJson, RectangleExample) {
         run.out.find("\"panel\": [\"    2.000000\", \"    0.666667\", \"    0.166667\", "
                      "\"    2.666667\", \"    0.666667\", \"    0.500000\", \"    1.000000\", "
                      "\"    0.666667\", \"    0.666667\", \"    0.333333\", "
-                     "\"    0.333333\"]}\n"),
+                     "\"    0.333333\"], \"region\""),
         std::string::npos)
         << run.out;
 }
@@ -78,9 +78,39 @@ TEST(CalcJson, SectionWithoutAreaHasNoComposite) {
               std::string::npos);
     EXPECT_NE(run.out.find("], \"composite\": null, \"extended\": null, \"panel\": [\"\", \"\", "
                            "\"\", \"\", \"\", \"\", "
-                           "\"\", \"\", \"\", \"\", \"\"]}\n"),
+                           "\"\", \"\", \"\", \"\", \"\"], \"region\""),
               std::string::npos)
         << run.out;
+}
+
+// The region and the torsion follow the panel; a rectangle and the same rectangle deducted
+// leave no material and a status word where the values would be.
+TEST(CalcJson, RegionAndTorsion) {
+    const CliRun run = RunCli("calc " + Example("rectangle.ZRK") + " --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string region = "\"region\": {", torsion = "\"torsion\": {";
+    EXPECT_EQ(JsonNumber(run.out, region, "area"), 2);
+    EXPECT_EQ(JsonNumber(run.out, region, "overlap_area"), 0);
+    EXPECT_EQ(JsonNumber(run.out, region, "parts"), 1);
+    // Saint-Venant's series for a 2 × 1 rectangle: J = 0.4573634.
+    EXPECT_NEAR(JsonNumber(run.out, torsion, "J"), 0.4573634, 1e-4);
+    EXPECT_NEAR(JsonNumber(run.out, torsion, "xs"), 0.5, 1e-6);
+    EXPECT_NE(run.out.find("\"status\": \"ok\", \"elements\": "), std::string::npos);
+
+    const test::TempFolder folder;
+    test::WriteBytes(folder.File("void.ZRK"), "Zarnek_Ver.1.00   50.0  1\r\n"
+                                              " 1 \x8E\x6C\x8A\x70\x8C\x60 0 0 1 1 (null) -1\r\n");
+    const CliRun empty = RunCli("calc --json '" + folder.File("void.ZRK") + "'");
+    ASSERT_EQ(empty.status, 0) << empty.err;
+    EXPECT_NE(empty.out.find("\"region\": {\"area\": 0, \"overlap_area\": 0, "
+                             "\"holes_outside_area\": 1, \"parts\": 0}, \"torsion\": {\"J\": "
+                             "null, \"Iw\": null, \"xs\": null, \"ys\": null, \"status\": "
+                             "\"no_area\", \"elements\": 0}}\n"),
+              std::string::npos)
+        << empty.out;
+    const CliRun text = RunCli("calc '" + folder.File("void.ZRK") + "'");
+    EXPECT_NE(text.out.find("ねじりの計算　　　　        no_area (0 要素)"), std::string::npos)
+        << text.out;
 }
 
 TEST(CalcJson, SteelSectionsMatchThePublishedTables) {

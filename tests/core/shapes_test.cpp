@@ -98,6 +98,8 @@ std::vector<double> ComputedValues(const std::string& column, const CompositePro
         return {*e.i2};
     if (column == "tan\u03B1")
         return {std::tan(*e.theta * std::numbers::pi / 180)};
+    if (column == "It" || column == "Iw")
+        return {}; // torsion and warping come from the finite elements: the section tests
     ADD_FAILURE() << "no computed value for the column " << column;
     return {};
 }

@@ -17,7 +17,7 @@ for file in ./usr/bin/zarnek ./usr/bin/zarnek-cli ./usr/share/applications/$app_
             ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/mime/packages/$app_id.xml \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
-            ./usr/share/doc/zarnek/examples/rectangle.ZRK; do
+            ./usr/share/doc/zarnek/examples/rectangle.ZRK ./usr/share/doc/zarnek/copyright; do
   grep -qx "$file" <<<"$files" || { echo "missing from the package: $file"; exit 1; }
 done
 if grep -v '^\./usr/' <<<"$files" | grep -qv '^\./$'; then
@@ -26,7 +26,8 @@ fi
 
 # The libraries come from the programs themselves, not from a list kept by hand.
 depends=$(dpkg-deb -f "$package" Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
+               libgmp10 libmpfr6; do
   grep -q "\b$library (>=" <<<"$depends" || { echo "Depends lacks $library: $depends"; exit 1; }
 done
 [ "$(dpkg-deb -f "$package" Package)" = zarnek ]

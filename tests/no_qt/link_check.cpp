@@ -5,6 +5,7 @@
 #include "datafile/data_file.h"
 #include "figure/section_drawing.h"
 #include "report/sheet_layout.h"
+#include "section/torsion.h"
 
 int main() {
     using namespace zarnek;
@@ -12,5 +13,8 @@ int main() {
     const bool datafileOk = datafile::ParseDataFile("").status != datafile::FileStatus::Ok;
     const bool figureOk = figure::FilletPartner(core::SectionTable{}, 0) == -1;
     const bool reportOk = report::PagesToPrint(1, 2, 3).last == 2;
-    return coreOk && datafileOk && figureOk && reportOk ? 0 : 1;
+    const bool sectionOk =
+        section::ComputeTorsion(section::BuildRegion(core::SectionTable{})).status ==
+        section::TorsionStatus::NoArea;
+    return coreOk && datafileOk && figureOk && reportOk && sectionOk ? 0 : 1;
 }

@@ -1,0 +1,78 @@
+// The region, the mesh and the torsion of a built-up section, as the detail window asks for them
+// after each change of the table. The peak memory of the process is reported beside the times.
+
+#include "core/element.h"
+#include "core/shapes.h"
+#include "section/torsion.h"
+
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+
+namespace zarnek::section {
+namespace {
+
+// H-300x300x10x15 (centimetres) with a 300 × 12 plate on its top flange.
+core::SectionTable CoverPlatedH() {
+    core::SectionTable t;
+    t.UnitIsCm = core::Unit::Centimetre;
+    auto rows =
+        core::ShapeElements(*core::FindShape("H-300x300x10x15"), {}, core::Unit::Centimetre);
+    rows.push_back({core::kRectangle, 0, 30, 30, 1.2});
+    core::PutElements(t, 0, rows);
+    return t;
+}
+
+// Fifty rectangles, triangles and sectors over one another, some deducted.
+core::SectionTable MixedOverlapping() {
+    std::vector<core::ElementInput> rows;
+    for (int i = 0; i < core::kRows; ++i) {
+        const double offset = i * 0.25;
+        const bool deducted = i % 7 == 6;
+        if (i % 3 == 2)
+            rows.push_back({core::kCircle, offset - 5, 2 - offset, double(i * 37 % 720 - 360),
+                            double(i * 53 % 360), 0.5 + offset, deducted});
+        else
+            rows.push_back({core::kShapeNames[i % 3], offset - 5, 2 - offset, i % 2 ? 1.5 : -0.75,
+                            0.5 + offset, 0, deducted});
+    }
+    core::SectionTable t;
+    core::PutElements(t, 0, rows);
+    return t;
+}
+
+void ReportPeakMemory(benchmark::State& state, const Torsion& t) {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
+    state.counters["elements"] = t.elements;
+}
+
+void RegionAndTorsion(benchmark::State& state, const core::SectionTable& table) {
+    Torsion t;
+    for (auto _ : state) {
+        t = ComputeTorsion(BuildRegion(table));
+        benchmark::DoNotOptimize(t);
+    }
+    ReportPeakMemory(state, t);
+}
+
+void BM_CoverPlatedH(benchmark::State& state) {
+    RegionAndTorsion(state, CoverPlatedH());
+}
+BENCHMARK(BM_CoverPlatedH)->Unit(benchmark::kMillisecond);
+
+void BM_FiftyOverlappingElements(benchmark::State& state) {
+    RegionAndTorsion(state, MixedOverlapping());
+}
+BENCHMARK(BM_FiftyOverlappingElements)->Unit(benchmark::kMillisecond);
+
+void BM_RegionOfFiftyOverlappingElements(benchmark::State& state) {
+    const core::SectionTable table = MixedOverlapping();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(BuildRegion(table));
+}
+BENCHMARK(BM_RegionOfFiftyOverlappingElements)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zarnek::section

@@ -1,0 +1,40 @@
+#include "section_values.h"
+
+#include "core/number_text.h"
+
+namespace zarnek::cli {
+
+SectionValues ComputeSectionValues(const core::SectionTable& table) {
+    SectionValues values{section::BuildRegion(table), {}};
+    values.torsion = section::ComputeTorsion(values.region);
+    return values;
+}
+
+std::vector<ValueLine> SectionValueLines(const SectionValues& values,
+                                         const core::CompositeProperties& section,
+                                         core::Unit unit) {
+    auto text = [&](std::optional<double> v) {
+        return v ? core::PanelValueText(*v, section, unit) : std::string();
+    };
+    const section::Region& r = values.region;
+    const section::Torsion& t = values.torsion;
+    auto regionValue = [&](double v) { return r.error.empty() ? text(v) : std::string(); };
+    const std::string count = r.error.empty() ? std::to_string(r.parts) : std::string();
+    return {
+        {"実断面積　　　　　　A       ", regionValue(r.area), 2},
+        {"重なり面積　　　　　        ", regionValue(r.overlapArea), 2},
+        {"断面外の欠損面積　　        ", regionValue(r.holesOutsideArea), 2},
+        {"断面の数　　　　　　        ",
+         std::string(count.size() < 12 ? 12 - count.size() : 0, ' ') + count, std::nullopt},
+        {"ねじり定数　　　　　J       ", text(t.J), 4},
+        {"曲げねじり定数　　　Iw      ", text(t.Iw), 6},
+        {"せん断中心　　　　　xs      ", text(t.xs), 1},
+        {"　　　　　　　　　　ys      ", text(t.ys), 1},
+        {"ねじりの計算　　　　        ",
+         std::string(section::TorsionStatusWord(t.status)) + " (" + std::to_string(t.elements) +
+             " 要素)",
+         std::nullopt},
+    };
+}
+
+} // namespace zarnek::cli

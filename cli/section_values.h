@@ -1,0 +1,56 @@
+#pragma once
+// The region and the torsion of a section for calc: its JSON members and its text lines.
+
+#include "core/composite.h"
+#include "section/region.h"
+#include "section/torsion.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zarnek::cli {
+
+struct SectionValues {
+    section::Region region;
+    section::Torsion torsion;
+};
+
+SectionValues ComputeSectionValues(const core::SectionTable& table);
+
+// {"area", "overlap_area", "holes_outside_area", "parts"}, null where the region failed.
+template <typename JsonObject> std::string RegionJson(const section::Region& r) {
+    auto value = [&](double v) { return r.error.empty() ? std::optional(v) : std::nullopt; };
+    return JsonObject()
+        .Add("area", value(r.area))
+        .Add("overlap_area", value(r.overlapArea))
+        .Add("holes_outside_area", value(r.holesOutsideArea))
+        .Add("parts", value(r.parts))
+        .Text();
+}
+
+// {"J", "Iw", "xs", "ys", "status", "elements"}, null where a value is not defined and the status
+// word saying why.
+template <typename JsonObject> std::string TorsionJson(const section::Torsion& t) {
+    return JsonObject()
+        .Add("J", t.J)
+        .Add("Iw", t.Iw)
+        .Add("xs", t.xs)
+        .Add("ys", t.ys)
+        .Add("status", std::string("\"") + section::TorsionStatusWord(t.status) + "\"")
+        .Add("elements", std::optional<double>(t.elements))
+        .Text();
+}
+
+// A line of the text output: caption, value text (blank when not defined) and the power of the
+// unit, none for a count.
+struct ValueLine {
+    const char* caption;
+    std::string text;
+    std::optional<int> unitPower;
+};
+
+std::vector<ValueLine> SectionValueLines(const SectionValues& values,
+                                         const core::CompositeProperties& section, core::Unit unit);
+
+} // namespace zarnek::cli

@@ -1,0 +1,45 @@
+#pragma once
+// The section as a region: the material that is really there, with arcs as polylines. A point
+// is material where the counted elements it lies in outnumber the deducted ones, which is how
+// the additive properties take it; they count an overlap twice and a hole where there is nothing
+// to take away, and the region shows how much.
+
+#include "core/section_table.h"
+
+#include <string>
+#include <vector>
+
+namespace zarnek::section {
+
+struct Point {
+    double x = 0, y = 0;
+};
+
+// A straight piece of the region's outline, the material on its left.
+struct Edge {
+    Point a, b;
+};
+
+struct Region {
+    // Coordinates relative to the origin (ox, oy): the middle of the counted elements' bounding
+    // box, so that a section far from the table's origin keeps its digits.
+    double ox = 0, oy = 0;
+    double size = 0;             // the larger side of that bounding box
+    std::vector<Edge> outline;   // closed loops around the material and its holes
+    double area = 0;             // of the region
+    double overlapArea = 0;      // counted more than once, as often as it is counted again
+    double holesOutsideArea = 0; // deducted where no material is left, as often as it is
+    int parts = 0;               // pieces of material, joined along edges
+    std::string error;           // why the booleans failed, empty when they did not
+};
+
+// Largest chord error of an arc's polyline, as a fraction of the section's size.
+inline constexpr double kChordError = 1e-5;
+
+// The region of the elements, each counted or deducted by its own flag.
+Region BuildRegion(const std::vector<core::ElementInput>& elements);
+
+// The region of the rows that enter the composite section.
+Region BuildRegion(const core::SectionTable& table);
+
+} // namespace zarnek::section

@@ -1,0 +1,281 @@
+#include "torsion.h"
+
+#include <Eigen/Sparse>
+#include <Eigen/SparseCholesky>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <numeric>
+#include <unordered_map>
+
+namespace zarnek::section {
+namespace {
+
+constexpr int kNodes = 6; // three corners, then the middles of edges 0-1, 1-2, 2-0
+
+// A symmetric rule of degree 4 on the triangle (Dunavant, six points): area coordinates and
+// weights that sum to 1.
+struct QuadraturePoint {
+    std::array<double, 3> L;
+    double weight;
+};
+constexpr double kA = 0.445948490915965, kWa = 0.223381589678011;
+constexpr double kB = 0.091576213509771, kWb = 0.109951743655322;
+constexpr std::array<QuadraturePoint, 6> kRule = {{
+    {{kA, kA, 1 - 2 * kA}, kWa},
+    {{kA, 1 - 2 * kA, kA}, kWa},
+    {{1 - 2 * kA, kA, kA}, kWa},
+    {{kB, kB, 1 - 2 * kB}, kWb},
+    {{kB, 1 - 2 * kB, kB}, kWb},
+    {{1 - 2 * kB, kB, kB}, kWb},
+}};
+
+// Corner and middle nodes of the quadratic triangles.
+struct QuadraticMesh {
+    std::vector<Point> nodes;
+    std::vector<std::array<int, kNodes>> elements;
+};
+
+QuadraticMesh AddMiddleNodes(const Mesh& mesh) {
+    QuadraticMesh q{mesh.nodes, {}};
+    std::unordered_map<std::uint64_t, int> middles;
+    auto middle = [&](int a, int b) {
+        const auto key = (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
+        auto [it, added] = middles.try_emplace(key, static_cast<int>(q.nodes.size()));
+        if (added)
+            q.nodes.push_back(
+                {(mesh.nodes[a].x + mesh.nodes[b].x) / 2, (mesh.nodes[a].y + mesh.nodes[b].y) / 2});
+        return it->second;
+    };
+    for (const auto& t : mesh.triangles)
+        q.elements.push_back(
+            {t[0], t[1], t[2], middle(t[0], t[1]), middle(t[1], t[2]), middle(t[2], t[0])});
+    return q;
+}
+
+// The shape functions of one element at one point, their gradients and the point itself.
+struct Sample {
+    std::array<double, kNodes> N, Nx, Ny;
+    double x, y, weight; // weight includes the element's area
+};
+
+using Samples = std::array<Sample, kRule.size()>;
+
+// Calls visit(element nodes, samples) for every element with its quadrature points.
+template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visit) {
+    for (const auto& e : q.elements) {
+        const Point &p0 = q.nodes[e[0]], &p1 = q.nodes[e[1]], &p2 = q.nodes[e[2]];
+        const double twiceArea = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        if (!(twiceArea > 0))
+            continue;
+        // ∇Li = (yj − yk, xk − xj) / 2A for the corners i, j, k in turn.
+        const std::array<double, 3> bx = {(p1.y - p2.y) / twiceArea, (p2.y - p0.y) / twiceArea,
+                                          (p0.y - p1.y) / twiceArea};
+        const std::array<double, 3> by = {(p2.x - p1.x) / twiceArea, (p0.x - p2.x) / twiceArea,
+                                          (p1.x - p0.x) / twiceArea};
+        Samples samples;
+        for (std::size_t k = 0; k < kRule.size(); ++k) {
+            const auto& L = kRule[k].L;
+            Sample& s = samples[k];
+            s.x = L[0] * p0.x + L[1] * p1.x + L[2] * p2.x;
+            s.y = L[0] * p0.y + L[1] * p1.y + L[2] * p2.y;
+            s.weight = kRule[k].weight * twiceArea / 2;
+            for (int i = 0; i < 3; ++i) {
+                s.N[i] = L[i] * (2 * L[i] - 1);
+                s.Nx[i] = (4 * L[i] - 1) * bx[i];
+                s.Ny[i] = (4 * L[i] - 1) * by[i];
+                const int j = (i + 1) % 3;
+                s.N[3 + i] = 4 * L[i] * L[j];
+                s.Nx[3 + i] = 4 * (L[i] * bx[j] + L[j] * bx[i]);
+                s.Ny[3 + i] = 4 * (L[i] * by[j] + L[j] * by[i]);
+            }
+        }
+        visit(e, samples);
+    }
+}
+
+// Calls visit(element nodes, sample) for every quadrature point of every element.
+template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit) {
+    ForEachElement(q, [&](const std::array<int, kNodes>& e, const Samples& samples) {
+        for (const Sample& s : samples)
+            visit(e, s);
+    });
+}
+
+// Area and moments of the mesh; moments about its centroid.
+struct Moments {
+    double A = 0, cx = 0, cy = 0;
+    double Ixx = 0, Iyy = 0, Ixy = 0; // ∫y² dA, ∫x² dA, ∫xy dA, x and y from the centroid
+};
+
+Moments MomentsOf(const QuadraticMesh& q) {
+    Moments m;
+    double sx = 0, sy = 0;
+    ForEachSample(q, [&](const auto&, const Sample& s) {
+        m.A += s.weight, sx += s.weight * s.x, sy += s.weight * s.y;
+    });
+    m.cx = sx / m.A, m.cy = sy / m.A;
+    ForEachSample(q, [&](const auto&, const Sample& s) {
+        const double x = s.x - m.cx, y = s.y - m.cy;
+        m.Ixx += s.weight * y * y, m.Iyy += s.weight * x * x, m.Ixy += s.weight * x * y;
+    });
+    return m;
+}
+
+// One node of each connected piece holds ω = 0, which fixes the free constant of each piece;
+// returns the unknown's number of each node, -1 for the fixed ones, and the number of pieces.
+std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
+    std::vector<int> parent(q.nodes.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int n) {
+        while (parent[n] != n)
+            n = parent[n] = parent[parent[n]];
+        return n;
+    };
+    for (const auto& e : q.elements)
+        for (int i = 1; i < kNodes; ++i)
+            parent[root(e[i])] = root(e[0]);
+    std::vector<int> unknown(q.nodes.size());
+    int count = 0, pieces = 0;
+    for (std::size_t n = 0; n < q.nodes.size(); ++n) {
+        const bool fixed = root(static_cast<int>(n)) == static_cast<int>(n);
+        pieces += fixed;
+        unknown[n] = fixed ? -1 : count++;
+    }
+    return {unknown, pieces};
+}
+
+// The warping function ω about the centroid: ∫∇ω·∇v dA = ∫(y ∂v/∂x − x ∂v/∂y) dA for every v,
+// the weak form of ∇²ω = 0 with ∂ω/∂n = y nx − x ny on the outline. Empty when it fails.
+Eigen::VectorXd Warping(const QuadraticMesh& q, const Moments& m, const std::vector<int>& unknown,
+                        int unknowns) {
+    std::vector<Eigen::Triplet<double>> entries;
+    entries.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
+    Eigen::VectorXd load = Eigen::VectorXd::Zero(unknowns);
+    ForEachElement(q, [&](const std::array<int, kNodes>& e, const Samples& samples) {
+        double k[kNodes][kNodes] = {}, f[kNodes] = {};
+        for (const Sample& s : samples) {
+            const double x = s.x - m.cx, y = s.y - m.cy;
+            for (int i = 0; i < kNodes; ++i) {
+                f[i] += s.weight * (y * s.Nx[i] - x * s.Ny[i]);
+                for (int j = 0; j < kNodes; ++j)
+                    k[i][j] += s.weight * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
+            }
+        }
+        for (int i = 0; i < kNodes; ++i) {
+            const int row = unknown[e[i]];
+            if (row < 0)
+                continue;
+            load[row] += f[i];
+            for (int j = 0; j < kNodes; ++j) // the factorisation reads the lower triangle only
+                if (const int column = unknown[e[j]]; column >= 0 && column <= row)
+                    entries.emplace_back(row, column, k[i][j]);
+        }
+    });
+    Eigen::SparseMatrix<double> stiffness(unknowns, unknowns);
+    stiffness.setFromTriplets(entries.begin(), entries.end());
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver(stiffness);
+    if (solver.info() != Eigen::Success)
+        return {};
+    Eigen::VectorXd solved = solver.solve(load);
+    if (solver.info() != Eigen::Success)
+        return {};
+    Eigen::VectorXd omega = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(q.nodes.size()));
+    for (std::size_t n = 0; n < q.nodes.size(); ++n)
+        if (unknown[n] >= 0)
+            omega[n] = solved[unknown[n]];
+    return omega;
+}
+
+double At(const Eigen::VectorXd& values, const std::array<int, kNodes>& e, const Sample& s) {
+    double v = 0;
+    for (int i = 0; i < kNodes; ++i)
+        v += s.N[i] * values[e[i]];
+    return v;
+}
+
+bool Finite(const Torsion& t) {
+    for (const auto& v : {t.J, t.Iw, t.xs, t.ys})
+        if (v && !std::isfinite(*v))
+            return false;
+    return true;
+}
+
+Torsion Failed(int elements) {
+    Torsion t;
+    t.status = TorsionStatus::Failed;
+    t.elements = elements;
+    return t;
+}
+
+} // namespace
+
+const char* TorsionStatusWord(TorsionStatus status) {
+    switch (status) {
+    case TorsionStatus::Ok:
+        return "ok";
+    case TorsionStatus::Coarsened:
+        return "coarsened";
+    case TorsionStatus::SeparateParts:
+        return "separate_parts";
+    case TorsionStatus::NoArea:
+        return "no_area";
+    case TorsionStatus::Failed:
+        break;
+    }
+    return "failed";
+}
+
+Torsion ComputeTorsion(const Region& region, const MeshOptions& options) {
+    if (!region.error.empty())
+        return Failed(0);
+    return ComputeTorsion(region, MeshRegion(region, options));
+}
+
+Torsion ComputeTorsion(const Region& region, const Mesh& mesh) {
+    Torsion t;
+    t.elements = static_cast<int>(mesh.triangles.size());
+    const QuadraticMesh q = AddMiddleNodes(mesh);
+    const Moments m = MomentsOf(q);
+    if (!(m.A > 0))
+        return t;
+    const auto [unknown, pieces] = Unknowns(q);
+    const Eigen::VectorXd omega = Warping(q, m, unknown, static_cast<int>(q.nodes.size()) - pieces);
+    if (omega.size() == 0) {
+        t.status = TorsionStatus::Failed;
+        return t;
+    }
+    // J = Ixx + Iyy − ωᵀKω, and Kω is the load: ωᵀKω = ∫(y ∂ω/∂x − x ∂ω/∂y) dA.
+    double Sxw = 0, Syw = 0, work = 0;
+    ForEachSample(q, [&](const auto& e, const Sample& s) {
+        const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
+        double wx = 0, wy = 0;
+        for (int i = 0; i < kNodes; ++i)
+            wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
+        Sxw += s.weight * x * w, Syw += s.weight * y * w;
+        work += s.weight * (y * wx - x * wy);
+    });
+    t.J = m.Ixx + m.Iyy - work;
+    t.status = mesh.coarsened ? TorsionStatus::Coarsened : TorsionStatus::Ok;
+    if (pieces > 1 || region.parts > 1) {
+        t.status = TorsionStatus::SeparateParts;
+    } else if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; det > 0) {
+        // The pole (a, b) whose warping ω − b x + a y is free of x and y.
+        const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
+        const double b = (m.Ixx * Sxw - m.Ixy * Syw) / det;
+        double sum = 0, squares = 0;
+        ForEachSample(q, [&](const auto& e, const Sample& s) {
+            const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy);
+            sum += s.weight * ws, squares += s.weight * ws * ws;
+        });
+        t.Iw = std::max(0.0, squares - sum * sum / m.A);
+        t.xs = region.ox + m.cx + a;
+        t.ys = region.oy + m.cy + b;
+    }
+    if (!Finite(t))
+        return Failed(t.elements);
+    return t;
+}
+
+} // namespace zarnek::section

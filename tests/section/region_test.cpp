@@ -1,0 +1,164 @@
+#include "section/region.h"
+
+#include "core/composite.h"
+#include "core/near.h"
+#include "core/section_rows.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace zarnek::section {
+namespace {
+
+using core::kCircle;
+using core::kRectangle;
+using core::kTriangle;
+using core::Near;
+using core::Row;
+
+Region RegionOf(const std::vector<Row>& rows) {
+    return BuildRegion(core::TableOf(rows));
+}
+
+struct RegionCase {
+    const char* name;
+    std::vector<Row> rows;
+    double area, overlap, holesOutside;
+    int parts;
+};
+
+class RegionFigures : public ::testing::TestWithParam<RegionCase> {};
+
+TEST_P(RegionFigures, AreaOverlapHolesOutsideAndParts) {
+    const RegionCase& c = GetParam();
+    const Region region = RegionOf(c.rows);
+    EXPECT_TRUE(region.error.empty()) << region.error;
+    // Arcs are polylines within 1E-5 of the size: areas within a few 1E-5 relative.
+    const double scale = region.size * region.size;
+    EXPECT_TRUE(Near(region.area, c.area, 1e-4, scale));
+    EXPECT_TRUE(Near(region.overlapArea, c.overlap, 1e-4, scale));
+    EXPECT_TRUE(Near(region.holesOutsideArea, c.holesOutside, 1e-4, scale));
+    EXPECT_EQ(region.parts, c.parts);
+}
+
+const double pi = std::acos(-1.0);
+
+INSTANTIATE_TEST_SUITE_P(
+    Sections, RegionFigures,
+    ::testing::Values(
+        RegionCase{"one_rectangle", {{kRectangle, 0, 0, 2, 1}}, 2, 0, 0, 1},
+        // A 1 × 1 plate drawn over the corner of a 2 × 2 plate: 1 m² counted twice.
+        RegionCase{
+            "plate_over_plate", {{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 1, 2, 2}}, 7, 1, 0, 1},
+        // Plates that only share an edge neither overlap nor fall apart.
+        RegionCase{"plates_edge_to_edge",
+                   {{kRectangle, 0, 0, 2, 1}, {kRectangle, 0, 1, 2, 1}},
+                   4,
+                   0,
+                   0,
+                   1},
+        RegionCase{"two_separate_squares",
+                   {{kRectangle, 0, 0, 1, 1}, {kRectangle, 3, 0, 1, 1}},
+                   2,
+                   0,
+                   0,
+                   2},
+        // A hole half outside the plate: half of it removes nothing.
+        RegionCase{"hole_half_outside",
+                   {{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 0.5, 2, 1, 0, true}},
+                   3,
+                   0,
+                   1,
+                   1},
+        // Two deducted squares over each other: the hole is there once, but ΣA takes it away
+        // twice, 4 m² of nothing.
+        RegionCase{"holes_over_each_other",
+                   {{kRectangle, 0, 0, 4, 4},
+                    {kRectangle, 1, 1, 2, 2, 0, true},
+                    {kRectangle, 1, 1, 2, 2, 0, true}},
+                   12,
+                   0,
+                   4,
+                   1},
+        // A counted quarter circle in a deducted square rounds a corner off: it is material.
+        RegionCase{"rounded_corner",
+                   {{kRectangle, 0, 0, 2, 2},
+                    {kRectangle, 1, 1, 1, 1, 0, true},
+                    {kCircle, 1, 1, 0, 90, 1}},
+                   3 + pi / 4,
+                   0,
+                   0,
+                   1},
+        RegionCase{"ring",
+                   {{kCircle, 0, 0, 0, 360, 2}, {kCircle, 0, 0, 0, 360, 1, true}},
+                   3 * pi,
+                   0,
+                   0,
+                   1},
+        // Two half discs of one circle make the disc; a third quarter lies over them.
+        RegionCase{
+            "sectors",
+            {{kCircle, 5, 5, 0, 180, 1}, {kCircle, 5, 5, 180, 360, 1}, {kCircle, 5, 5, 0, 90, 1}},
+            pi,
+            pi / 4,
+            0,
+            1},
+        // The right triangles (0,0)(1,0)(0,1) and (1,1)(0,1)(1,0) make the unit square.
+        RegionCase{"two_triangles_a_square",
+                   {{kTriangle, 0, 0, 1, 1}, {kTriangle, 1, 1, -1, -1}},
+                   1,
+                   0,
+                   0,
+                   1},
+        // Only deducted rows: no material, the whole hole lies outside it.
+        RegionCase{"only_deducted", {{kRectangle, 0, 0, 2, 1, 0, true}}, 0, 0, 2, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Rolled shapes as the program writes them: an H's fillets are squares less a deducted quarter
+// circle whose ends come from sines and cosines; an angle's tips are rounded by a deducted square
+// with a counted quarter circle in it; a tube's corners likewise. The pieces meet, so nothing is
+// counted twice, and the region's area is ΣA but for the arcs' chords (within 1E-5 of the size).
+TEST(Region, RolledShapesAreOnePieceWithoutOverlap) {
+    for (const char* name : {"H-300x300x10x15", "L-100x75x7", "RHS 100x50x5"}) {
+        SCOPED_TRACE(name);
+        const core::Shape* shape = core::FindShape(name);
+        ASSERT_NE(shape, nullptr);
+        core::SectionTable table;
+        core::PutElements(table, 0, core::ShapeElements(*shape, {}, core::Unit::Centimetre));
+        const Region region = BuildRegion(table);
+        EXPECT_EQ(region.parts, 1);
+        EXPECT_LT(region.overlapArea, 1e-12);
+        EXPECT_LT(region.holesOutsideArea, 1e-12);
+        EXPECT_TRUE(Near(region.area, core::ComputeComposite(table).A, 1e-4));
+    }
+}
+
+// Far from the origin the region keeps its digits.
+TEST(Region, FarFromTheOrigin) {
+    const Region region =
+        RegionOf({{kRectangle, 1e7, -1e7, 2, 2}, {kRectangle, 1e7 + 1, -1e7 + 1, 2, 2}});
+    EXPECT_TRUE(Near(region.area, 7, 1e-9));
+    EXPECT_TRUE(Near(region.overlapArea, 1, 1e-9));
+    EXPECT_TRUE(Near(region.ox, 1e7 + 1.5, 1e-15));
+}
+
+TEST(Region, ArcChordsStayWithinTheTolerance) {
+    const Region region = RegionOf({{kCircle, 0, 0, 0, 360, 1}});
+    ASSERT_FALSE(region.outline.empty());
+    for (const auto& [a, b] : region.outline) {
+        const double sagitta = 1 - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2);
+        EXPECT_LE(sagitta, kChordError * region.size * 1.000001);
+    }
+}
+
+TEST(Region, EmptyAndDegenerateTables) {
+    EXPECT_EQ(BuildRegion(core::SectionTable{}).parts, 0);
+    // A rectangle of no height has no area and gives no piece.
+    const Region flat = BuildRegion(std::vector<core::ElementInput>{{kRectangle, 0, 0, 1, 0}});
+    EXPECT_EQ(flat.parts, 0);
+    EXPECT_EQ(flat.area, 0);
+}
+
+} // namespace
+} // namespace zarnek::section
