@@ -60,7 +60,7 @@ std::optional<CalcOptions> ParseOptions(const Arguments& arguments, std::ostream
         if (argument == "--json") {
             options.json = true;
         } else if (argument.starts_with("-") && argument != "-") {
-            err << "zarnek-cli calc: unknown option " << argument << "\n";
+            err << "zarnek-cli calc: unknown option " << PrintableText(argument) << "\n";
             return std::nullopt;
         } else if (havePath) {
             err << "zarnek-cli calc: more than one file given\n";
@@ -241,11 +241,12 @@ void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& p
 
 // An element or a sum that overflowed leaves the section without a composite: every row at fault
 // is named, or the sums when no row is.
-bool ReportOverflow(const std::string& path, const SectionTable& table,
+bool ReportOverflow(const std::string& dataFile, const SectionTable& table,
                     const CompositeProperties& section, std::ostream& err) {
     if (!section.hasArea || HasMeaningfulValues(section))
         return false;
     const std::vector<int> rows = OverflowedRows(table);
+    const std::string path = PrintableText(dataFile);
     for (const int row : rows)
         err << path << ": row " << row + 1
             << ": the element's values overflow; the section has no composite\n";

@@ -5,6 +5,8 @@
 #include "shape.h"
 #include "sheet.h"
 
+#include "datafile/data_file.h"
+
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -54,7 +56,8 @@ int Run(int argc, char** argv) {
         return status;
     }
     if (!name.empty())
-        std::cerr << "zarnek-cli: unknown command " << name << "\n";
+        std::cerr << "zarnek-cli: unknown command " << zarnek::datafile::PrintableText(name)
+                  << "\n";
     PrintUsage(std::cerr);
     return kExitUsage;
 }

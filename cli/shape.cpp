@@ -83,9 +83,9 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli shape: unexpected argument " << argument;
+            err << "zarnek-cli shape: unexpected argument " << PrintableText(argument);
             if (i + 1 < arguments.size() && argument.starts_with("--"))
-                err << " " << arguments[i + 1];
+                err << " " << PrintableText(arguments[i + 1]);
             err << "\n";
             return std::nullopt;
         }

@@ -83,6 +83,29 @@ TEST(CalcJson, SectionWithoutAreaHasNoComposite) {
         << run.out;
 }
 
+// Four 1 × 2 rectangles flagged 1, 0, -1 and -5: a negative flag deducts, any other counts.
+std::string FlaggedRectangles() {
+    std::string file = "Zarnek_Ver.1.00 50.0 0\r\n";
+    int row = 0;
+    for (const char* flag : {"1", "0", "-1", "-5"})
+        file += std::to_string(++row) + " \x8E\x6C\x8A\x70\x8C\x60 0 0 1 2 (null) " + flag + "\r\n";
+    return file;
+}
+
+TEST(CalcJson, ANegativeFlagDeductsAndAnyOtherCounts) {
+    const test::TempFolder folder;
+    test::WriteBytes(folder.File("flags.ZRK"), FlaggedRectangles());
+    const CliRun run = RunCli("calc --json '" + folder.File("flags.ZRK") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> deducted;
+    const std::string key = "\"deducted\": ";
+    for (auto at = run.out.find(key); at != std::string::npos; at = run.out.find(key, at + 1))
+        deducted.push_back(
+            run.out.substr(at + key.size(), run.out.find(", \"Inx", at) - at - key.size()));
+    EXPECT_EQ(deducted, (std::vector<std::string>{"false, \"A\": 2", "false, \"A\": 2",
+                                                  "true, \"A\": -2", "true, \"A\": -2"}));
+}
+
 TEST(CalcJson, SteelSectionsMatchThePublishedTables) {
     // Published values of the JIS steel tables, to the digits they print; each must lie within
     // half a unit of the last printed digit. H-300×300×10×15 r=13: three plates and four fillets
