@@ -167,11 +167,16 @@ TEST(CalcErrors, ExitStatusAndMessages) {
         {"calc '" + folder.File("missing.ZRK") + "'",
          1,
          {"ファイルを開くときにエラーになりました\n", "missing.ZRK: cannot open"}},
-        {"", 2, {"usage: zarnek-cli calc FILE [--json]\n"}},
+        {"", 2, {"usage: zarnek-cli calc FILE... [--json] [--files-from LIST] [--jobs N]\n"}},
         {"sum x.ZRK", 2, {"unknown command sum", "usage: zarnek-cli calc"}},
         {"calc", 2, {"no data file given", "usage: zarnek-cli calc"}},
         {"calc --xml x.ZRK", 2, {"unknown option --xml", "usage: zarnek-cli calc"}},
-        {"calc a.ZRK b.ZRK", 2, {"more than one file", "usage: zarnek-cli calc"}},
+        {"calc a.ZRK --jobs 0", 2, {"--jobs needs a whole number from 1, not 0\n"}},
+        {"calc a.ZRK --jobs", 2, {"--jobs needs a whole number from 1\n"}},
+        {"calc a.ZRK --files-from", 2, {"--files-from needs a list of files\n"}},
+        {"calc a.ZRK --files-from '" + folder.File("no-list") + "'",
+         1,
+         {"cannot read the list " + folder.File("no-list") + ": No such file or directory\n"}},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments);
