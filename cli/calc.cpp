@@ -38,7 +38,6 @@ using core::kPanelCaptions;
 using core::kPanelLines;
 using core::kPanelUnitPowers;
 using core::kRows;
-using core::OverflowedRows;
 using core::PanelTexts;
 using core::ParseNumber;
 using core::PlasticStatusWord;
@@ -214,22 +213,6 @@ void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& p
                   UnitText(kExtendedUnitPowers[line], table.UnitIsCm));
 }
 
-// An element or a sum that overflowed leaves the section without a composite: every row at fault
-// is named, or the sums when no row is.
-bool ReportOverflow(const std::string& dataFile, const SectionTable& table,
-                    const CompositeProperties& section, std::ostream& err) {
-    if (!section.hasArea || HasMeaningfulValues(section))
-        return false;
-    const std::vector<int> rows = OverflowedRows(table);
-    const std::string path = PrintableText(dataFile);
-    for (const int row : rows)
-        err << path << ": row " << row + 1
-            << ": the element's values overflow; the section has no composite\n";
-    if (rows.empty())
-        err << path << ": the composite section's values overflow\n";
-    return true;
-}
-
 ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& file,
                      std::ostream& out, std::ostream& err) {
     SectionTable& table = file.table;
@@ -241,7 +224,7 @@ ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& fi
                   section, extended, panel);
     else
         WriteText(out, table, panel, FormatExtended(extended, section, table.UnitIsCm));
-    return ReportOverflow(path, table, section, err) ? kExitFileError : kExitOk;
+    return ReportSectionFaults(PrintableText(path) + ": ", table, err) ? kExitFileError : kExitOk;
 }
 
 // What a batch's JSON Lines hold for a file that cannot be read or computed: its path and why.

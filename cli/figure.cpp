@@ -67,6 +67,8 @@ QImage FigureWithRulers(const FigurePictures& pictures) {
 ExitStatus DrawFigureFile(const FileOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
     SectionTable& table = file.table;
+    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
+        return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
     const CompositeProperties section = ComputeComposite(table);

@@ -1,5 +1,6 @@
 #include "section_file.h"
 
+#include "core/composite.h"
 #include "core/number_text.h"
 #include "datafile/data_file.h"
 
@@ -7,11 +8,19 @@
 
 namespace zarnek::cli {
 
+using core::CompositeProperties;
+using core::ComputeComposite;
 using core::ConversionError;
+using core::HasMeaningfulValues;
+using core::IsCountedRow;
 using core::kCircle;
+using core::kCoordinateReach;
 using core::kRectangle;
 using core::kTriangle;
+using core::NumberText;
+using core::OverflowedRows;
 using core::ScaleOrStart;
+using core::SectionTable;
 using datafile::FileStatus;
 using datafile::FileStatusMessage;
 using datafile::kUtf8Hint;
@@ -69,6 +78,25 @@ std::optional<SectionFile> LoadSectionFile(const std::string& path, std::ostream
         return file;
     ReportUnreadable(path, unreadable, read.data.looksLikeUtf8, err);
     return std::nullopt;
+}
+
+bool ReportSectionFaults(std::string_view where, const SectionTable& table, std::ostream& err) {
+    const std::vector<int> rows = OverflowedRows(table);
+    for (const int row : rows)
+        err << where << "row " << row + 1 << ": the element's values overflow"
+            << (IsCountedRow(table, row) ? "; the section has no composite\n" : "\n");
+    if (!rows.empty())
+        return true;
+    const CompositeProperties section = ComputeComposite(table);
+    if (!section.hasArea || HasMeaningfulValues(section))
+        return false;
+    if (section.tooFar)
+        err << where << "the section lies more than " << NumberText(kCoordinateReach)
+            << " times its size from the origin, where its coordinates cannot carry its values;"
+               " move it nearer the origin\n";
+    else
+        err << where << "the composite section's values overflow\n";
+    return true;
 }
 
 bool IsTheDataFile(const std::string& output, const std::string& dataFile, std::string_view command,

@@ -24,6 +24,12 @@ struct SectionFile {
 // none of the three shapes, is such a failure.
 std::optional<SectionFile> LoadSectionFile(const std::string& path, std::ostream& err);
 
+// Tells on err, each line after `where`, what leaves the section without meaningful values:
+// every computed row whose values overflow, sums that overflow, or a section too far from the
+// origin for its size. Whether there was any such fault.
+bool ReportSectionFaults(std::string_view where, const core::SectionTable& table,
+                         std::ostream& err);
+
 // Refuses an output path that names the data file itself, which the output would destroy.
 bool IsTheDataFile(const std::string& output, const std::string& dataFile, std::string_view command,
                    std::ostream& err);

@@ -15,8 +15,10 @@ namespace zarnek::cli {
 using core::BuiltInShapeSeries;
 using core::ClosestShapeNames;
 using core::ComputeComposite;
+using core::ConversionError;
 using core::FindShape;
 using core::kScaleDenominators;
+using core::NumberText;
 using core::ParseNumber;
 using core::PutElements;
 using core::SectionExtents;
@@ -144,6 +146,22 @@ int FittingScale(const SectionTable& table) {
     return kScaleDenominators.back();
 }
 
+// Puts the shape's rows into the table as a data file keeps them, so that what is checked is
+// what calc will read: a placement whose rows cannot be computed is told on err and refused.
+bool PlaceShape(SectionTable& table, const Shape& shape, const ShapeOptions& options,
+                std::ostream& err) {
+    const std::string where = "zarnek-cli shape: " + shape.name + " at " +
+                              NumberText(options.placement.x) + "," +
+                              NumberText(options.placement.y) + ": ";
+    try {
+        PutElements(table, 0, ShapeElements(shape, options.placement, options.unit));
+    } catch (const ConversionError&) {
+        err << where << "its rows cannot be written as numbers\n";
+        return false;
+    }
+    return !ReportSectionFaults(where, table, err);
+}
+
 } // namespace
 
 ExitStatus RunShape(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -164,7 +182,8 @@ ExitStatus RunShape(const Arguments& arguments, std::ostream& out, std::ostream&
     }
     SectionTable table;
     table.UnitIsCm = options->unit;
-    PutElements(table, 0, ShapeElements(*shape, options->placement, options->unit));
+    if (!PlaceShape(table, *shape, *options, err))
+        return kExitUsage;
     const auto bytes = FormatDataFile(table, FittingScale(table));
     if (!bytes) {
         err << "zarnek-cli shape: the rows of " << shape->name << " have no CP932 form\n";

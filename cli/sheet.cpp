@@ -93,6 +93,8 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
 ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
     SectionTable& table = file.table;
+    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
+        return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
     const QtFontMetrics metrics;

@@ -29,9 +29,11 @@ template <std::size_t N> bool AllFinite(const std::array<double, N>& values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
 }
 
-// Section modulus I / distance; a fibre on the centroidal axis keeps the marker.
-double Modulus(double moment, double distance) {
-    return distance != 0 ? moment / distance : kMissingModulus;
+// Section modulus I / distance; a fibre on the centroidal axis has none.
+std::optional<double> Modulus(double moment, double distance) {
+    if (distance == 0)
+        return std::nullopt;
+    return moment / distance;
 }
 
 // The box of the first counted element, widened by each later one: no start value, so that
@@ -47,37 +49,52 @@ void Widen(SectionExtents& extents, const ElementProperties& e, bool first) {
     extents.xmin = std::min(extents.xmin, e.xmin);
 }
 
+bool BeyondReach(const SectionExtents& e) {
+    const double farthest =
+        std::max({std::fabs(e.xmin), std::fabs(e.xmax), std::fabs(e.ymin), std::fabs(e.ymax)});
+    const double size = std::max(e.xmax - e.xmin, e.ymax - e.ymin);
+    return farthest > kCoordinateReach * size;
+}
+
+std::vector<int> CountedRows(const SectionTable& table) {
+    std::vector<int> rows;
+    for (int row = 0; row < kRows; ++row)
+        if (IsCountedRow(table, row))
+            rows.push_back(row);
+    return rows;
+}
+
 } // namespace
 
 CompositeProperties ComputeComposite(const SectionTable& table) {
+    const std::vector<int> rows = CountedRows(table);
+    if (rows.empty())
+        return {};
+    // Sums about a point of the section, so that far from the origin they do not cancel.
     CompositeProperties c;
+    c.refX = table.Elem[rows.front()].x0;
+    c.refY = table.Elem[rows.front()].y0;
     double sumAx = 0, sumAy = 0;
-    for (int row = 0; row < kRows; ++row) {
-        if (!IsCountedRow(table, row))
-            continue;
+    for (const int row : rows) {
         const double a = ComputedValue(table, ColArea, row);
-        sumAy += a * table.Elem[row].y0;
-        sumAx += a * table.Elem[row].x0;
+        sumAy += a * (table.Elem[row].y0 - c.refY);
+        sumAx += a * (table.Elem[row].x0 - c.refX);
         c.A += a;
     }
-    if (c.A == 0) {
-        c.A = 0; // deducted areas that cancel may leave -0
-        return c;
-    }
+    if (c.A == 0) // deducted areas that cancel; no -0 either
+        return {};
 
     c.hasArea = true;
-    c.Yo = sumAy / c.A;
-    c.Xo = sumAx / c.A;
-    bool first = true;
-    for (int row = 0; row < kRows; ++row) {
-        if (!IsCountedRow(table, row))
-            continue;
+    c.dYo = sumAy / c.A;
+    c.dXo = sumAx / c.A;
+    c.Yo = c.refY + c.dYo;
+    c.Xo = c.refX + c.dXo;
+    for (const int row : rows) {
         const ElementProperties& e = table.Elem[row];
-        Widen(c.extents, e, first);
-        first = false;
+        Widen(c.extents, e, row == rows.front());
         const double a = ComputedValue(table, ColArea, row);
-        const double y = e.y0 - c.Yo;
-        const double x = e.x0 - c.Xo;
+        const double y = c.FromCentroidY(e.y0);
+        const double x = c.FromCentroidX(e.x0);
         // Inx = ∫(y−Yo)² dA about the section's centroidal axis parallel to x
         c.Inx += ComputedValue(table, ColInx, row) + a * y * y;
         // Iny = ∫(x−Xo)² dA about the section's centroidal axis parallel to y
@@ -89,32 +106,41 @@ CompositeProperties ComputeComposite(const SectionTable& table) {
 
     // Signed distances: a centroid outside the extents (holes dominating) gives a negative
     // modulus rather than a wrong positive one.
-    c.Zx1 = Modulus(c.Inx, c.extents.ymax - c.Yo);
-    c.Zx2 = Modulus(c.Inx, c.Yo - c.extents.ymin);
-    c.Zy1 = Modulus(c.Iny, c.extents.xmax - c.Xo);
-    c.Zy2 = Modulus(c.Iny, c.Xo - c.extents.xmin);
+    c.Zx1 = Modulus(c.Inx, c.FromCentroidY(c.extents.ymax));
+    c.Zx2 = Modulus(c.Inx, -c.FromCentroidY(c.extents.ymin));
+    c.Zy1 = Modulus(c.Iny, c.FromCentroidX(c.extents.xmax));
+    c.Zy2 = Modulus(c.Iny, -c.FromCentroidX(c.extents.xmin));
+    c.tooFar = BeyondReach(c.extents);
     return c;
 }
 
 bool HasMeaningfulValues(const CompositeProperties& c) {
-    return c.hasArea && AllFinite(std::array{c.A, c.Inx, c.Iny, c.Ix, c.Iy, c.Xo, c.Yo, c.Zx1,
-                                             c.Zx2, c.Zy1, c.Zy2});
+    const auto finite = [](std::optional<double> v) { return !v || std::isfinite(*v); };
+    return c.hasArea && !c.tooFar &&
+           AllFinite(std::array{c.A, c.Inx, c.Iny, c.Ix, c.Iy, c.Xo, c.Yo}) && finite(c.Zx1) &&
+           finite(c.Zx2) && finite(c.Zy1) && finite(c.Zy2);
 }
 
 std::vector<int> OverflowedRows(const SectionTable& table) {
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row) {
-        if (!IsCountedRow(table, row))
+        if (!IsComputedRow(table, row))
             continue;
-        if (!AllFinite(std::array{
-                ComputedValue(table, ColArea, row), ComputedValue(table, ColInx, row),
-                ComputedValue(table, ColIny, row), table.Elem[row].Ix, table.Elem[row].Iy}))
+        const ElementProperties& e = table.Elem[row];
+        if (!AllFinite(std::array{ComputedValue(table, ColArea, row),
+                                  ComputedValue(table, ColInx, row),
+                                  ComputedValue(table, ColIny, row), e.x0, e.y0, e.Ix, e.Iy, e.Ixy,
+                                  e.xmin, e.xmax, e.ymin, e.ymax}))
             rows.push_back(row);
     }
     return rows;
 }
 
 namespace {
+
+// What the panel shows for a section modulus whose fibre lies on the centroidal axis; no other
+// output takes it for a value.
+constexpr double kMissingModulus = 3.4e38;
 
 enum class PanelFormat { SixDecimals, TwoDecimals, Scientific };
 
@@ -146,10 +172,12 @@ std::string PanelValueText(double value, const CompositeProperties& section, Uni
 
 PanelTexts FormatPanel(const CompositeProperties& s, Unit unit) {
     PanelTexts texts;
-    if (!s.hasArea)
+    if (!s.hasArea || s.tooFar)
         return texts;
-    const std::array<double, kPanelLines> values = {s.A,  s.Inx, s.Iny, s.Ix,  s.Iy, s.Xo,
-                                                    s.Yo, s.Zx1, s.Zx2, s.Zy1, s.Zy2};
+    const auto modulus = [](std::optional<double> z) { return z.value_or(kMissingModulus); };
+    const std::array<double, kPanelLines> values = {
+        s.A,  s.Inx,          s.Iny,          s.Ix,           s.Iy,          s.Xo,
+        s.Yo, modulus(s.Zx1), modulus(s.Zx2), modulus(s.Zy1), modulus(s.Zy2)};
     for (int i = 0; i < kPanelLines; ++i)
         texts[i] = PanelValueText(values[i], s, unit);
     return texts;

@@ -5,13 +5,16 @@
 #include "unit.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace zarnek::core {
 
-// Marks a section modulus whose fibre distance is zero.
-inline constexpr double kMissingModulus = 3.4e38;
+// How far from the origin, in multiples of its size, a section may lie. A double holds a
+// coordinate to about 1E-16 of itself, so beyond this the coordinates no longer hold the
+// section's own dimensions to about 1E-9, and its centroidal values would show wrong digits.
+inline constexpr double kCoordinateReach = 1e7;
 
 // The box of the counted elements.
 struct SectionExtents {
@@ -21,25 +24,36 @@ struct SectionExtents {
 struct CompositeProperties {
     bool hasArea = false; // false when ΣA is exactly 0; the other values are then 0
     double A = 0, Inx = 0, Iny = 0, Ix = 0, Iy = 0, Xo = 0, Yo = 0;
-    double Zx1 = 0, Zx2 = 0, Zy1 = 0, Zy2 = 0;
+    // Missing where the fibre lies on the centroidal axis.
+    std::optional<double> Zx1, Zx2, Zy1, Zy2;
     SectionExtents extents; // all 0 when ΣA is 0
+    // The centroid is also kept as a point of the section (the first counted element's
+    // centroid) and its small offset from there, so that distances from it do not cancel
+    // however far from the origin the section lies.
+    double refX = 0, refY = 0, dXo = 0, dYo = 0;
+    // Beyond the reach of its coordinates: see kCoordinateReach.
+    bool tooFar = false;
+
+    double FromCentroidX(double x) const { return (x - refX) - dXo; }
+    double FromCentroidY(double y) const { return (y - refY) - dYo; }
 };
 
 // Sums the counted rows (A, Inx, Iny read back from their text) and their extents.
 CompositeProperties ComputeComposite(const SectionTable& table);
 
-// Whether the section has an area and every value is a finite number: an element whose values
-// overflow, or sums that do, leave it without a meaningful composite.
+// Whether the section has an area, every value is a finite number and the section lies within
+// the reach of its coordinates: an element whose values overflow, sums that do, or a section
+// too far from the origin for its size leave it without a meaningful composite.
 bool HasMeaningfulValues(const CompositeProperties& section);
 
-// The counted rows whose computed values are not all finite numbers, in row order.
+// The computed rows, counted or not, some of whose values are not finite numbers, in row order.
 std::vector<int> OverflowedRows(const SectionTable& table);
 
 inline constexpr int kPanelLines = 11;
 using PanelTexts = std::array<std::string, kPanelLines>;
 
 // Edit1 to Edit11: ΣA, ΣInx, ΣIny, ΣIx, ΣIy, ΣXo, ΣYo, ΣZx1, ΣZx2, ΣZy1, ΣZy2; all empty when
-// the section has no area.
+// the section has no area or lies too far from the origin to show right digits.
 PanelTexts FormatPanel(const CompositeProperties& section, Unit unit);
 
 // A value of the section as the panel shows it: the format follows the unit and the size of the

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <numbers>
 #include <vector>
 
 namespace zarnek::core {
@@ -76,30 +77,56 @@ double WidthAt(const Elements& e, double c, std::vector<Crossing>& crossings) {
     return width;
 }
 
+// Where the holes lie, from the best case to the worst.
+enum class HolePlace { Within, Overlapping, Outside };
+
+// Whether the point (x, c) lies in some counted element.
+bool InCountedElement(const Elements& e, double x, double c) {
+    std::vector<Crossing> crossings;
+    for (std::size_t i = 0; i < e.outlines.size(); ++i)
+        if (e.outlines[i].sign > 0 && e.heights[i].first < c && c < e.heights[i].second)
+            AddCrossings(e.outlines[i], c, crossings);
+    double cover = 0;
+    for (const Crossing& crossing : crossings)
+        if (crossing.x < x)
+            cover += crossing.step;
+    return cover > 0.5;
+}
+
 // Whether the cover stays at zero or above along y = c, but for stretches no longer than
-// `tolerance`: a hole flush with the edge of its element may poke out by a rounding error.
-bool CoverNeverNegative(const Elements& e, double c, double tolerance,
-                        std::vector<Crossing>& crossings) {
+// `tolerance` (a hole flush with the edge of its element may poke out by a rounding error);
+// where it does not, whether holes overlap within counted elements or lie outside them.
+HolePlace HolesAlong(const Elements& e, double c, double tolerance,
+                     std::vector<Crossing>& crossings) {
     CrossingsAt(e, c, crossings);
     // Left to right; where two lie together the cover rises before it falls.
     std::sort(crossings.begin(), crossings.end(), [](const Crossing& a, const Crossing& b) {
         return a.x < b.x || (a.x == b.x && a.step > b.step);
     });
+    HolePlace place = HolePlace::Within;
     double cover = 0, negativeFrom = 0;
-    for (const Crossing& crossing : crossings) {
-        const double before = cover;
-        cover += crossing.step;
-        if (before > -0.5 && cover < -0.5)
-            negativeFrom = crossing.x;
-        if (before < -0.5 && cover > -0.5 && crossing.x - negativeFrom > tolerance)
-            return false;
+    bool outside = false; // whether part of the stretch below zero lies in no counted element
+    for (std::size_t i = 0; i < crossings.size(); ++i) {
+        const double before = cover, x = crossings[i].x;
+        cover += crossings[i].step;
+        if (before > -0.5 && cover < -0.5) {
+            negativeFrom = x;
+            outside = false;
+        }
+        if (cover < -0.5 && i + 1 < crossings.size() && crossings[i + 1].x > x)
+            outside = outside || !InCountedElement(e, (x + crossings[i + 1].x) / 2, c);
+        if (before < -0.5 && cover > -0.5 && x - negativeFrom > tolerance) {
+            if (outside)
+                return HolePlace::Outside;
+            place = HolePlace::Overlapping;
+        }
     }
-    return true;
+    return place;
 }
 
 // Samples lines within every band between breaks that is wider than the tolerance and that a
 // hole reaches: the cover can fall below zero only within a hole.
-bool HolesWithinElements(const Elements& e, double tolerance) {
+HolePlace PlaceOfHoles(const Elements& e, double tolerance) {
     std::vector<std::pair<double, double>> holes;
     for (std::size_t i = 0; i < e.outlines.size(); ++i)
         if (e.outlines[i].sign < 0)
@@ -110,15 +137,15 @@ bool HolesWithinElements(const Elements& e, double tolerance) {
         });
     };
     std::vector<Crossing> crossings;
+    HolePlace place = HolePlace::Within;
     for (std::size_t i = 1; i < e.breaks.size(); ++i) {
         const double low = e.breaks[i - 1], high = e.breaks[i];
         if (high - low <= tolerance || !inHole(low, high))
             continue;
         for (const double at : {0.25, 0.5, 0.75})
-            if (!CoverNeverNegative(e, low + at * (high - low), tolerance, crossings))
-                return false;
+            place = std::max(place, HolesAlong(e, low + at * (high - low), tolerance, crossings));
     }
-    return true;
+    return place;
 }
 
 struct PlasticAxis {
@@ -158,7 +185,7 @@ double ProductOfInertia(const SectionTable& table, const CompositeProperties& s)
         const double a = ParseNumber(table.Cell(ColArea, row)).value_or(0);
         // Ixy = ∫(x−Xo)(y−Yo) dA: the element's own product and its place about the centroid
         const ElementProperties& e = table.Elem[row];
-        ixy += e.Ixy + a * (e.x0 - s.Xo) * (e.y0 - s.Yo);
+        ixy += e.Ixy + a * s.FromCentroidX(e.x0) * s.FromCentroidY(e.y0);
     }
     return ixy;
 }
@@ -173,8 +200,10 @@ void SetPrincipalValues(ExtendedProperties& e, double inx, double iny, double ix
         e.theta = 0;
         return;
     }
-    // I(φ) = mean + (Inx − Iny)/2·cos 2φ − Ixy·sin 2φ is largest where tan 2φ = −2Ixy/(Inx − Iny)
-    double theta = std::atan2(-2 * ixy, inx - iny) / 2 * 180 / kPi;
+    // I(φ) = mean + (Inx − Iny)/2·cos 2φ − Ixy·sin 2φ is largest where tan 2φ = −2Ixy/(Inx − Iny).
+    // atan2 answers in radians of the true π, not of the program's slightly smaller kPi: with
+    // kPi a right angle would come out a trace above 90°.
+    double theta = std::atan2(-2 * ixy, inx - iny) / 2 * 180 / std::numbers::pi;
     if (theta <= -90)
         theta += 180;
     e.theta = theta + 0.0; // no negative zero
@@ -188,8 +217,11 @@ std::optional<double> Radius(double moment, double area) {
 
 void SetPlasticValues(ExtendedProperties& e, const Elements& across, const Elements& along,
                       const CompositeProperties& s, double tolerance) {
-    if (!HolesWithinElements(across, tolerance) || !HolesWithinElements(along, tolerance)) {
-        e.plastic = PlasticStatus::HolesOutside;
+    const HolePlace holes =
+        std::max(PlaceOfHoles(across, tolerance), PlaceOfHoles(along, tolerance));
+    if (holes != HolePlace::Within) {
+        e.plastic =
+            holes == HolePlace::Outside ? PlasticStatus::HolesOutside : PlasticStatus::HolesOverlap;
         return;
     }
     const double area = SliceAbove(across, across.breaks.front()).area;
@@ -214,6 +246,8 @@ const char* PlasticStatusWord(PlasticStatus status) {
         return "no_area";
     case PlasticStatus::HolesOutside:
         return "holes_outside";
+    case PlasticStatus::HolesOverlap:
+        return "holes_overlap";
     }
     return "";
 }
@@ -221,6 +255,8 @@ const char* PlasticStatusWord(PlasticStatus status) {
 std::string PlasticStatusNote(PlasticStatus status) {
     if (status == PlasticStatus::HolesOutside)
         return "控除要素が追加要素の外にはみ出しているため、塑性断面係数は求められません";
+    if (status == PlasticStatus::HolesOverlap)
+        return "控除要素どうしが重なっているため、塑性断面係数は求められません";
     return "";
 }
 
@@ -242,7 +278,11 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
     std::vector<Outline> outlines, mirrors;
     for (int row = 0; row < kRows; ++row)
         if (IsCountedRow(table, row)) {
-            outlines.push_back(ElementOutline(table.ElemInput[row], s.Xo, s.Yo));
+            // About the centroid, without forming far coordinates
+            ElementInput about = table.ElemInput[row];
+            about.x = s.FromCentroidX(about.x);
+            about.y = s.FromCentroidY(about.y);
+            outlines.push_back(ElementOutline(about, 0, 0));
             mirrors.push_back(Mirrored(outlines.back()));
         }
     const Elements across = Prepare(std::move(outlines)), along = Prepare(std::move(mirrors));

@@ -17,9 +17,11 @@ enum class PlasticStatus {
     NoSection,    // no meaningful composite section
     NoArea,       // ΣA is zero or negative
     HolesOutside, // a deducted element lies (partly) where no counted element is
+    HolesOverlap, // deducted elements overlap within counted ones, so that ΣA deducts twice
 };
 
-// The short English word for a status: "ok", "no_section", "no_area", "holes_outside".
+// The short English word for a status: "ok", "no_section", "no_area", "holes_outside",
+// "holes_overlap".
 const char* PlasticStatusWord(PlasticStatus status);
 
 // What the window and the sheet say under the values when the plastic values are missing for a
@@ -41,7 +43,8 @@ struct ExtendedProperties {
 
 // Nothing is defined without a meaningful composite. The product and principal values need only
 // that; radii need ΣA > 0 and a moment that is not negative; first moments need ΣA > 0; plastic
-// values also need every deducted element to lie within counted ones.
+// values also need every deducted element to lie within counted ones, and no two of them to
+// overlap.
 ExtendedProperties ComputeExtended(const SectionTable& table, const CompositeProperties& section);
 
 inline constexpr int kExtendedLines = 14;

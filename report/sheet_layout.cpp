@@ -45,7 +45,7 @@ void SizeCells(SheetLayout& layout) {
 // The figure sits right of the composite box, centred in the room the table's width leaves;
 // one too wide for the page is scaled down together with its rulers.
 void PlaceFigure(SheetLayout& layout, double figureWidthMm) {
-    const double boxRight = 37 * layout.cellWidthMm;
+    const double boxRight = kCompositeBoxCells * layout.cellWidthMm;
     const double tableRight = kTableCells * layout.cellWidthMm;
     const double needed = boxRight + 50 + figureWidthMm;
     const double room = layout.pageWidthMm - kRightMarginMm;
@@ -87,11 +87,26 @@ void CountPages(SheetLayout& layout, double figureHeightMm) {
     layout.compositePage = layout.pageCount;
 }
 
-// The further values follow the composite block, on its page while the paper lasts.
-void PlaceExtendedBlock(SheetLayout& layout, double figureHeightMm) {
-    const double bottom = CompositeBlockTopMm(layout) +
-                          CompositeBlockHeightMm(layout, figureHeightMm) +
-                          ExtendedBlockHeightMm(layout);
+// The further values follow the composite values, on their page while the paper lasts. Left of
+// the figure they keep clear of its y axis title, or pass under the title and keep clear of the
+// y ruler, which stays within 10 mm of the figure.
+void PlaceExtendedBlock(SheetLayout& layout, const Picture& figure, const FontMetrics& metrics) {
+    constexpr double kClearMm = 5, kYRulerRoomMm = 10;
+    const double top = CompositeBlockTopMm(layout);
+    const double valuesBottom = top + CompositeValuesHeightMm(layout);
+    const double pxPerMm = layout.dpiY / kMmPerInch;
+    const double titleLength =
+        metrics.TextExtent(SheetFont(layout, kAxisTitleHeights), kYAxisTitle).width / pxPerMm;
+    const double figureTop = top + 18;
+    const double titleBottom =
+        figureTop + (figure.HeightMm() * layout.figureScale + titleLength) * 0.5;
+    const double boxRight = kLeftMarginMm + kExtendedBoxCells * layout.cellWidthMm;
+    const bool clearOfTitle = boxRight + kClearMm <= layout.figureLeftMm - kYAxisTitleLeftMm;
+    const bool underTitle = valuesBottom >= titleBottom + kClearMm &&
+                            boxRight + kClearMm <= layout.figureLeftMm - kYRulerRoomMm;
+    layout.extendedBesideFigure = clearOfTitle || underTitle;
+    const double bottom =
+        top + ExtendedBlockOffsetMm(layout, figure.HeightMm()) + ExtendedBlockHeightMm(layout);
     if (bottom > layout.pageHeightMm - kRightMarginMm)
         ++layout.pageCount;
     layout.extendedPage = layout.pageCount;
@@ -99,13 +114,31 @@ void PlaceExtendedBlock(SheetLayout& layout, double figureHeightMm) {
 
 } // namespace
 
+Font SheetFont(const SheetLayout& layout, double bodyHeights) {
+    return {.face = platform::kGothicFace,
+            .height =
+                platform::Truncate(layout.fontHeightMm * layout.dpiY / kMmPerInch * bodyHeights)};
+}
+
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm) {
-    return std::max(figureHeightMm + 30, 22 * layout.fontHeightMm + 18);
+    return std::max(figureHeightMm + 30, CompositeValuesHeightMm(layout));
+}
+
+double CompositeValuesHeightMm(const SheetLayout& layout) {
+    // The heading and the box of eleven lines, two font heights each.
+    return 22 * layout.fontHeightMm + 18;
 }
 
 double ExtendedBlockHeightMm(const SheetLayout& layout) {
     // The heading, the box of its lines and a line for a note under it.
     return (2 * kExtendedLinesOnSheet + 2) * layout.fontHeightMm + 22;
+}
+
+double ExtendedBlockOffsetMm(const SheetLayout& layout, double figureHeightMm) {
+    // Under the figure as it is drawn, scaled to the paper.
+    return layout.extendedBesideFigure
+               ? CompositeValuesHeightMm(layout)
+               : CompositeBlockHeightMm(layout, figureHeightMm * layout.figureScale);
 }
 
 double CompositeBlockTopMm(const SheetLayout& layout) {
@@ -136,7 +169,7 @@ SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, cons
     PlaceFigure(layout, figure.WidthMm());
     CountPages(layout, figure.HeightMm());
     if (extendedBlock)
-        PlaceExtendedBlock(layout, figure.HeightMm());
+        PlaceExtendedBlock(layout, figure, metrics);
     return layout;
 }
 

@@ -25,6 +25,14 @@ inline constexpr int kTableCells = 119;
 inline constexpr double kLeftMarginMm = 20;
 // The body font never grows beyond 9 points: wide paper keeps it and gains room to move.
 inline constexpr double kMaxFontHeightMm = 3.175;
+// The right edges of the box of composite values and of the box of further values, in cells.
+inline constexpr double kCompositeBoxCells = 37;
+inline constexpr double kExtendedBoxCells = 45;
+// The figure's y axis title, turned to read upwards, centred on the figure's height and
+// standing this far left of it, in a font of so many body font heights.
+inline constexpr const char* kYAxisTitle = "Ｙ 座 標";
+inline constexpr double kYAxisTitleLeftMm = 16;
+inline constexpr double kAxisTitleHeights = 14.0 / 9;
 
 struct SheetLayout {
     int dpiX = 0, dpiY = 0;
@@ -42,22 +50,33 @@ struct SheetLayout {
     int tablePageCount = 0;
     int compositePage = 0; // the page of the composite block and the figure
     int extendedPage = 0;  // the page of the block of further values; 0 when it is not printed
+    // On the composite page the further values stand under the box of composite values, left
+    // of the figure, when the figure leaves them room there; else under the figure.
+    bool extendedBesideFigure = false;
     int pageCount = 0;
 };
 
 // Measures the page and the digits of the printer's default font, and lays the sheet out for
 // the table and the figure, and the block of further values when asked: under the composite
-// block when it fits there, else on a page of its own.
+// values when it fits there, else on a page of its own.
 SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table,
                        const platform::Picture& figure, const platform::FontMetrics& metrics,
                        bool extendedBlock = false);
 
-// Heights of the two blocks under the table, from the block's top, in millimetres.
+// The sheet's face at so many body font heights, in printer pixels.
+platform::Font SheetFont(const SheetLayout& layout, double bodyHeights);
+
+// Heights of the two blocks under the table, from the block's top, in millimetres; the
+// composite block's values alone, without the figure beside them.
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm);
+double CompositeValuesHeightMm(const SheetLayout& layout);
 double ExtendedBlockHeightMm(const SheetLayout& layout);
 
 // Where the block under the table starts on the composite page, in millimetres from the top.
 double CompositeBlockTopMm(const SheetLayout& layout);
+
+// How far under the composite block's top the block of further values starts on that page.
+double ExtendedBlockOffsetMm(const SheetLayout& layout, double figureHeightMm);
 
 // The table rows of a page: `count` complete rows in table order, beginning with the complete
 // row numbered `first` (from 0). Pages are filled to the same capacity that SetUpPages counted

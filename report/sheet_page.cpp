@@ -5,8 +5,10 @@
 #include "core/printf_format.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,7 +38,6 @@ using platform::Font;
 using platform::FontMetrics;
 using platform::kBlack;
 using platform::kBoldWeight;
-using platform::kGothicFace;
 using platform::kMmPerInch;
 using platform::kWhite;
 using platform::Pen;
@@ -48,8 +49,6 @@ using platform::Rect;
 using platform::Truncate;
 
 namespace {
-
-constexpr const char* kFace = kGothicFace;
 
 struct PlacedText {
     double cell;
@@ -90,6 +89,47 @@ constexpr PoweredUnitHeading kPoweredUnitHeadings[] = {
 // Where each of the thirteen contents of a row starts.
 constexpr double kContentCells[] = {0.5,  6.0,  12.5, 20.5, 29.5,  39.5, 49.5,
                                     58.2, 69.2, 80.2, 91.2, 102.2, 115.0};
+
+// The left edges of the thirteen columns in cells: the frame, then the twelve rules.
+constexpr std::array<int, 13> ColumnEdges() {
+    std::array<int, 13> edges{};
+    int cell = 1;
+    for (std::size_t column = 0; column < kColumnCells.size(); ++column) {
+        cell += kColumnCells[column] + 1;
+        edges[column + 1] = cell;
+    }
+    return edges;
+}
+constexpr std::array<int, 13> kColumnEdges = ColumnEdges();
+
+// How far texts start right of the rule on their left. A table cell's number keeps at least
+// the clearance, or a negative one as long as its format allows would touch the rule; in the
+// boxes of values a value of twelve characters still ends before its unit.
+constexpr double kRuleClearanceMm = 0.75;
+constexpr double kValueInsetMm = 1;
+constexpr double kCaptionInsetMm = 2;
+
+// A caption of the results is a label of so many characters, padded with ideographic spaces,
+// and then the symbol; each is written in its own column of the box. The label of a line that
+// continues a group is blank.
+struct CaptionParts {
+    std::string label, symbol;
+};
+
+CaptionParts SplitCaption(std::string_view caption, int labelChars) {
+    constexpr std::string_view kIdeographicSpace = "　";
+    std::size_t end = 0;
+    for (int chars = 0; chars < labelChars && end < caption.size(); ++chars)
+        do
+            ++end;
+        while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80);
+    std::string_view label = caption.substr(0, end), symbol = caption.substr(end);
+    while (label.ends_with(kIdeographicSpace))
+        label.remove_suffix(kIdeographicSpace.size());
+    while (symbol.ends_with(' '))
+        symbol.remove_suffix(1);
+    return {std::string(label), std::string(symbol)};
+}
 
 // A number cell formatted anew; an empty cell stays blank, and a text that is not a number is
 // shown as it stands rather than stopping the page.
@@ -136,7 +176,7 @@ class PageDrawer {
             base = DrawTable(page);
         if (page >= 1 && page == layout_.compositePage) {
             DrawCompositeBlock(base);
-            base = Down(base, CompositeBlockHeightMm(layout_, source_.figure.HeightMm()));
+            base = Down(base, ExtendedBlockOffsetMm(layout_, source_.figure.HeightMm()));
         }
         if (source_.extended && page >= 1 && page == layout_.extendedPage)
             DrawExtendedBlock(page == layout_.compositePage ? base : YMm(20));
@@ -148,7 +188,8 @@ class PageDrawer {
     double PxPerMmY() const { return layout_.dpiY / kMmPerInch; }
     double XPx(double mm) const { return (offsetMm_ + mm) * PxPerMmX(); }
     int XMm(double mm) const { return Truncate(XPx(mm)); }
-    int CellX(double cell) const { return XMm(kLeftMarginMm + cell * layout_.cellWidthMm); }
+    double CellMm(double cell) const { return kLeftMarginMm + cell * layout_.cellWidthMm; }
+    int CellX(double cell) const { return XMm(CellMm(cell)); }
     int YMm(double mm) const { return Truncate(mm * PxPerMmY()); }
     // Each step down truncates on its own, from a position already in pixels.
     int Down(int y, double mm) const { return Truncate(mm * PxPerMmY() + y); }
@@ -156,9 +197,7 @@ class PageDrawer {
         return Down(y, fontHeights * layout_.fontHeightMm);
     }
 
-    Font SheetFont(double bodyHeights) const {
-        return {.face = kFace, .height = Truncate(layout_.fontHeightMm * PxPerMmY() * bodyHeights)};
-    }
+    Font SheetFont(double bodyHeights) const { return report::SheetFont(layout_, bodyHeights); }
     Font BodyFont() const { return SheetFont(1); }
     Font HeadingFont() const { return SheetFont(12.0 / 9); }
     Font ExponentFont() const { return SheetFont(0.5); }
@@ -231,7 +270,7 @@ class PageDrawer {
             const std::vector<std::string> contents = RowContents(source_.table, complete[i]);
             for (std::size_t column = 0; column < contents.size(); ++column)
                 if (!contents[column].empty())
-                    canvas_.TextOut({CellX(kContentCells[column]), y}, contents[column]);
+                    canvas_.TextOut({ContentX(column), y}, contents[column]);
         }
         return drawn;
     }
@@ -249,23 +288,28 @@ class PageDrawer {
             Line({left + 1, y}, {right - 1, y});
         }
         canvas_.SetPen(ThinPen());
-        int cell = 1;
-        for (const int width : kColumnCells) {
-            cell += width + 1;
-            Line({CellX(cell), top}, {CellX(cell), bottom});
-        }
+        for (auto edge = kColumnEdges.begin() + 1; edge != kColumnEdges.end(); ++edge)
+            Line({CellX(*edge), top}, {CellX(*edge), bottom});
         return bottom;
     }
 
-    // How a block of values is laid out, in cells: where its values and units stand, its inner
-    // rule, its right edge, and the lines after which a group ends.
+    int ContentX(std::size_t column) const {
+        return std::max(CellX(kContentCells[column]),
+                        XMm(CellMm(kColumnEdges[column]) + kRuleClearanceMm));
+    }
+
+    // How a block of values is laid out: the characters of its captions' labels, and in cells
+    // the rules after the labels and after the symbols, the unit, the right edge, and the lines
+    // after which a group ends.
     struct BlockLayout {
-        double valueCells, unitCell, innerRuleCell, captionRuleCell, rightCell;
+        int labelChars;
+        double labelRuleCell, symbolRuleCell, unitCell, rightCell;
         std::vector<int> groupEnds;
     };
 
-    // The heading, then per line the caption, the value and its unit, two font heights apart
-    // from 20 mm below the top; the box rules follow. Returns the box's top and bottom.
+    // The heading, then per line the caption's label and symbol, the value and its unit, two
+    // font heights apart from 20 mm below the top; each text starts clear of the rule on its
+    // left. The box rules follow. Returns the box's top and bottom.
     template <std::size_t N>
     std::pair<int, int> DrawValueBlock(int top, const char* heading,
                                        const std::array<const char*, N>& captions,
@@ -274,12 +318,16 @@ class PageDrawer {
         canvas_.SetFont(HeadingFont());
         canvas_.TextOut({CellX(0), Down(top, 10)}, heading);
         canvas_.SetFont(BodyFont());
-        const double captionMm = kLeftMarginMm + 2;
+        const int labelX = XMm(CellMm(0) + kCaptionInsetMm);
+        const int symbolX = XMm(CellMm(box.labelRuleCell) + kCaptionInsetMm);
+        const int valueX = XMm(CellMm(box.symbolRuleCell) + kValueInsetMm);
         for (std::size_t line = 0; line < N; ++line) {
             const int y = Down(top, 20 + 2 * static_cast<double>(line) * layout_.fontHeightMm);
-            canvas_.TextOut({XMm(captionMm), y}, captions[line]);
-            canvas_.TextOut({XMm(captionMm + box.valueCells * layout_.cellWidthMm), y},
-                            texts[line]);
+            const CaptionParts caption = SplitCaption(captions[line], box.labelChars);
+            if (!caption.label.empty())
+                canvas_.TextOut({labelX, y}, caption.label);
+            canvas_.TextOut({symbolX, y}, caption.symbol);
+            canvas_.TextOut({valueX, y}, texts[line]);
             DrawUnitSuffix(powers[line], box.unitCell);
         }
         const int boxTop = Down(top, 18);
@@ -288,7 +336,7 @@ class PageDrawer {
 
     void DrawCompositeBlock(int base) {
         // Rules under ΣA, ΣIy and ΣYo run across the captions too: they close the groups.
-        const BlockLayout box{19, 33, 12, 21, 37, {1, 5, 7}};
+        const BlockLayout box{6, 12, 21, 33, kCompositeBoxCells, {1, 5, 7}};
         const int boxTop = DrawValueBlock(base, "２．合成断面諸元", kPanelCaptions, source_.panel,
                                           kPanelUnitPowers, box)
                                .first;
@@ -296,15 +344,15 @@ class PageDrawer {
     }
 
     // The further values grouped as their captions group them, and a note on the plastic values
-    // when they are missing. Ten full-width characters of the captions take about seventeen
-    // cells.
+    // when they are missing. The labels are up to ten characters long, four more than those of
+    // the composite values, so their column is eight cells wider.
     void DrawExtendedBlock(int top) {
-        const BlockLayout box{27, 41, 18.5, 25.5, 45, {1, 2, 4, 8, 10, 12}};
+        const BlockLayout box{10, 20, 29, 41, kExtendedBoxCells, {1, 2, 4, 8, 10, 12}};
         const int boxBottom = DrawValueBlock(top, "３．詳細断面諸元", kExtendedCaptions,
                                              source_.extended->texts, kExtendedUnitPowers, box)
                                   .second;
         if (!source_.extended->note.empty())
-            canvas_.TextOut({XMm(kLeftMarginMm + 2), DownFont(boxBottom, 0.8)},
+            canvas_.TextOut({XMm(CellMm(0) + kCaptionInsetMm), DownFont(boxBottom, 0.8)},
                             source_.extended->note);
     }
 
@@ -329,13 +377,13 @@ class PageDrawer {
     int DrawBoxRules(int top, int lines, const BlockLayout& box) {
         const int bottom = DownFont(top, 2 * lines);
         canvas_.SetPen(ThinPen());
-        for (const double cell : {box.innerRuleCell, box.captionRuleCell})
+        for (const double cell : {box.labelRuleCell, box.symbolRuleCell})
             Line({CellX(cell), top}, {CellX(cell), bottom});
         for (int line = 1; line < lines; ++line) {
             const int y = DownFont(top, 2 * line);
             const bool groupEnd =
                 std::find(box.groupEnds.begin(), box.groupEnds.end(), line) != box.groupEnds.end();
-            Line({CellX(groupEnd ? 0 : box.innerRuleCell), y}, {CellX(box.rightCell), y});
+            Line({CellX(groupEnd ? 0 : box.labelRuleCell), y}, {CellX(box.rightCell), y});
         }
         canvas_.SetPen(ThickPen());
         Frame(CellX(0), top, CellX(box.rightCell), bottom);
@@ -371,8 +419,7 @@ class PageDrawer {
 
     void DrawAxisTitles(const Rect& figure) {
         constexpr const char* kXTitle = "Ｘ 座 標";
-        constexpr const char* kYTitle = "Ｙ 座 標";
-        Font font = SheetFont(14.0 / 9);
+        Font font = SheetFont(kAxisTitleHeights);
         canvas_.SetFont(font);
         const int xWidth = canvas_.TextExtent(kXTitle).width;
         canvas_.TextOut({Truncate((figure.right - figure.left - xWidth) * 0.5 + figure.left),
@@ -380,10 +427,10 @@ class PageDrawer {
                         kXTitle);
         font.escapement = 900;
         canvas_.SetFont(font);
-        const int yWidth = canvas_.TextExtent(kYTitle).width;
-        canvas_.TextOut({Truncate(figure.left - 16 * PxPerMmX()),
+        const int yWidth = canvas_.TextExtent(kYAxisTitle).width;
+        canvas_.TextOut({Truncate(figure.left - kYAxisTitleLeftMm * PxPerMmX()),
                          Truncate(figure.bottom - (figure.bottom - figure.top - yWidth) * 0.5)},
-                        kYTitle);
+                        kYAxisTitle);
     }
 
     const SheetLayout& layout_;

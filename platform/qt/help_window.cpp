@@ -7,11 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPointer>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -49,6 +51,11 @@ QStringList PageKeywords(const QString& page) {
     return found;
 }
 
+// Full-width and half-width forms of a keyword are the same keyword, typed either way.
+QString FoldWidth(const QString& text) {
+    return text.normalized(QString::NormalizationForm_KC);
+}
+
 QToolButton* ToolButton(const QString& text, Qt::ArrowType arrow, const QKeySequence& key) {
     auto* button = new QToolButton;
     button->setText(text);
@@ -78,6 +85,7 @@ HelpWindow::HelpWindow(const QString& root) : root_(root) {
     LoadContents();
     LoadMap();
     LoadIndex();
+    FitIndexPane();
 }
 
 void HelpWindow::BuildControls() {
@@ -91,9 +99,11 @@ void HelpWindow::BuildControls() {
     Contents->setHeaderHidden(true);
     IndexSearch = new QLineEdit;
     IndexSearch->setPlaceholderText(QStringLiteral("キーワードを入力"));
-    Index = new QListWidget;
+    Index = new QTreeWidget;
+    Index->setHeaderHidden(true);
     auto* indexPage = new QWidget;
     auto* indexLayout = new QVBoxLayout(indexPage);
+    indexLayout->setContentsMargins(QMargins()); // flush with the tab, as the contents are
     indexLayout->addWidget(IndexSearch);
     indexLayout->addWidget(Index);
     Tabs = new QTabWidget;
@@ -101,18 +111,17 @@ void HelpWindow::BuildControls() {
     Tabs->addTab(indexPage, QStringLiteral("キーワード"));
     Browser = new QTextBrowser;
 
-    auto* splitter = new QSplitter;
-    splitter->addWidget(Tabs);
-    splitter->addWidget(Browser);
-    splitter->setStretchFactor(1, 1);
-    splitter->setSizes({250, 610});
+    splitter_ = new QSplitter;
+    splitter_->addWidget(Tabs);
+    splitter_->addWidget(Browser);
+    splitter_->setStretchFactor(1, 1);
     auto* buttons = new QHBoxLayout;
     for (QToolButton* button : {BackButton, ForwardButton, contentsButton})
         buttons->addWidget(button);
     buttons->addStretch();
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
-    layout->addWidget(splitter);
+    layout->addWidget(splitter_);
 
     connect(BackButton, &QToolButton::clicked, Browser, &QTextBrowser::backward);
     connect(ForwardButton, &QToolButton::clicked, Browser, &QTextBrowser::forward);
@@ -127,7 +136,7 @@ void HelpWindow::BuildControls() {
     });
     connect(IndexSearch, &QLineEdit::textChanged, this, &HelpWindow::FindInIndex);
     connect(IndexSearch, &QLineEdit::returnPressed, this, &HelpWindow::OpenIndexEntry);
-    connect(Index, &QListWidget::itemActivated, this, &HelpWindow::OpenIndexEntry);
+    connect(Index, &QTreeWidget::itemActivated, this, &HelpWindow::OpenIndexEntry);
 }
 
 void HelpWindow::LoadContents() {
@@ -157,41 +166,77 @@ void HelpWindow::LoadMap() {
     }
 }
 
-// Keywords in Japanese dictionary order; one that several pages share is listed once for each,
-// with the page's title.
+// Keywords in Japanese dictionary order, one entry each, written as the first page in the
+// contents writes it; a keyword that several pages share lists their titles under it, in the
+// order of the contents, and opens the first of them itself.
 void HelpWindow::LoadIndex() {
+    QHash<QString, QString> shownAs;
     QHash<QString, QList<std::pair<QString, QUrl>>> pagesOfKeyword;
-    for (const QUrl& url : Pages()) {
+    for (QTreeWidgetItemIterator item(Contents); *item; ++item) {
+        const QUrl url = (*item)->data(0, kPageRole).toUrl();
+        if (url.isEmpty())
+            continue;
         const QString page = ReadText(u':' + url.path());
-        for (const QString& keyword : PageKeywords(page))
-            pagesOfKeyword[keyword].append({PageTitle(page), url});
-    }
-    QStringList keywords = pagesOfKeyword.keys();
-    std::sort(keywords.begin(), keywords.end(), QCollator(QLocale(QLocale::Japanese)));
-    for (const QString& keyword : keywords) {
-        const auto& pages = pagesOfKeyword[keyword];
-        for (const auto& [title, url] : pages) {
-            const QString text =
-                pages.size() == 1 ? keyword
-                                  : keyword + QStringLiteral("（") + title + QStringLiteral("）");
-            auto* item = new QListWidgetItem(text, Index);
-            item->setData(kPageRole, url);
+        for (const QString& keyword : PageKeywords(page)) {
+            const QString key = FoldWidth(keyword);
+            if (!shownAs.contains(key))
+                shownAs.insert(key, keyword);
+            auto& pages = pagesOfKeyword[key];
+            if (pages.isEmpty() || pages.back().second != url)
+                pages.append({PageTitle(page), url});
         }
     }
+    QStringList keywords = shownAs.values();
+    std::sort(keywords.begin(), keywords.end(), QCollator(QLocale(QLocale::Japanese)));
+    for (const QString& keyword : keywords) {
+        const auto& pages = pagesOfKeyword[FoldWidth(keyword)];
+        auto* item = new QTreeWidgetItem(Index, {keyword});
+        item->setData(0, kPageRole, pages.front().second);
+        if (pages.size() > 1)
+            for (const auto& [title, url] : pages)
+                (new QTreeWidgetItem(item, {title}))->setData(0, kPageRole, url);
+    }
+    Index->expandAll();
 }
 
-// The first keyword that starts with the text typed, else the first that holds it.
+// The pane of contents and index is as wide as its longest entry, so that none is cut; should
+// the user narrow it, the entries scroll sideways.
+void HelpWindow::FitIndexPane() {
+    int width = 0;
+    for (QTreeWidget* tree : {Contents, Index}) {
+        tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+        tree->header()->setStretchLastSection(false);
+        const QAbstractItemView* view = tree;
+        width = std::max(width, view->sizeHintForColumn(0) + 2 * tree->frameWidth() +
+                                    tree->verticalScrollBar()->sizeHint().width());
+    }
+    // The tab widget's frame on either side, and a little air.
+    width += 2 * Tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+    splitter_->setSizes({width, std::max(1, this->width() - width)});
+}
+
+// The first keyword that starts with the text typed, else the first that holds it; either form
+// of a full-width or half-width character finds it.
 void HelpWindow::FindInIndex(const QString& text) {
-    QList<QListWidgetItem*> found = Index->findItems(text, Qt::MatchStartsWith);
-    if (found.isEmpty())
-        found = Index->findItems(text, Qt::MatchContains);
-    if (!found.isEmpty())
-        Index->setCurrentItem(found.front());
+    const QString wanted = FoldWidth(text);
+    QTreeWidgetItem* holding = nullptr;
+    for (int i = 0; i < Index->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = Index->topLevelItem(i);
+        const QString keyword = FoldWidth(item->text(0));
+        if (keyword.startsWith(wanted, Qt::CaseInsensitive)) {
+            Index->setCurrentItem(item);
+            return;
+        }
+        if (!holding && keyword.contains(wanted, Qt::CaseInsensitive))
+            holding = item;
+    }
+    if (holding)
+        Index->setCurrentItem(holding);
 }
 
 void HelpWindow::OpenIndexEntry() {
-    if (const QListWidgetItem* item = Index->currentItem())
-        Browser->setSource(item->data(kPageRole).toUrl());
+    if (const QTreeWidgetItem* item = Index->currentItem())
+        Browser->setSource(item->data(0, kPageRole).toUrl());
 }
 
 // The title bar names the page, and the contents mark where it stands.

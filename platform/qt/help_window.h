@@ -6,7 +6,8 @@
 // per line in the order of the contents; a line that names no page is a heading, and a page
 // line indented under it belongs to it) and "map.txt" (a context number and the page it opens,
 // with an optional #anchor, per line). Each page gives its title in <title> and its keywords in
-// <meta name="keywords" content="one, two">.
+// <meta name="keywords" content="one, two">. Keywords that differ only in full-width and
+// half-width forms ("Ｈ形鋼", "H形鋼") are one entry of the index.
 
 #include <QHash>
 #include <QString>
@@ -14,7 +15,7 @@
 #include <QWidget>
 
 class QLineEdit;
-class QListWidget;
+class QSplitter;
 class QTabWidget;
 class QTextBrowser;
 class QToolButton;
@@ -43,7 +44,7 @@ class HelpWindow : public QWidget {
     QTabWidget* Tabs;
     QTreeWidget* Contents;
     QLineEdit* IndexSearch;
-    QListWidget* Index;
+    QTreeWidget* Index; // keywords, each with its pages under it when there are several
     QTextBrowser* Browser;
 
   private:
@@ -52,6 +53,7 @@ class HelpWindow : public QWidget {
     void LoadContents();
     void LoadMap();
     void LoadIndex();
+    void FitIndexPane();
     void FindInIndex(const QString& text);
     void OpenIndexEntry();
     void FollowPage(const QUrl& url);
@@ -60,6 +62,7 @@ class HelpWindow : public QWidget {
 
     QString root_;
     QHash<int, QUrl> topics_;
+    QSplitter* splitter_ = nullptr;
 };
 
 // The help viewer of the platform's help interface, showing the help built into the program.

@@ -98,8 +98,8 @@ TEST(ComputeComposite, HolesOutsideTheMaterialGiveSignedModuli) {
     // ΣInx = 1/12 + 1·1.25² − (0.5³/12 + 0.5·2.5²)
     const double inx = 1.0 / 12 + 1.5625 - (0.125 / 12 + 3.125);
     EXPECT_TRUE(Near(c.Inx, inx, 1e-14));
-    EXPECT_TRUE(Near(c.Zx1, inx / (1 - 1.75), 1e-14));
-    EXPECT_TRUE(Near(c.Zx2, inx / (1.75 + 1), 1e-14));
+    EXPECT_TRUE(Near(*c.Zx1, inx / (1 - 1.75), 1e-14));
+    EXPECT_TRUE(Near(*c.Zx2, inx / (1.75 + 1), 1e-14));
 }
 
 TEST(ComputeComposite, FibreOnTheCentroidKeepsTheMarker) {
@@ -110,8 +110,8 @@ TEST(ComputeComposite, FibreOnTheCentroidKeepsTheMarker) {
     AddElement(t, 1, kRectangle, 0, -1.125, 1, 0.25, 0, true);
     const CompositeProperties c = ComputeComposite(t);
     ASSERT_EQ(c.Yo, 1);
-    EXPECT_EQ(c.Zx1, kMissingModulus);
-    EXPECT_NE(c.Zx2, kMissingModulus);
+    EXPECT_FALSE(c.Zx1.has_value());
+    EXPECT_TRUE(c.Zx2.has_value());
     EXPECT_EQ(FormatPanel(c, Unit::Metre)[7], "      3.4E38");
     EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[7], "      3.4E38");
 }
@@ -175,22 +175,58 @@ TEST(ComputeComposite, AnOverflowedAreaLeavesTheSectionWithoutAComposite) {
     EXPECT_TRUE(OverflowedRows(t).empty());
 }
 
-TEST(ComputeComposite, ExtentsHoldFarFromTheOrigin) {
-    // A 1 × 2 rectangle anywhere has Zy = (2 · 1³ / 12) / 0.5 = 1/3 and Zx = (1 · 2³ / 12) / 1.
-    for (const auto& [x, y] : {std::pair{2e14, 0.0}, {0.0, -2e14}, {-3e15, 5e15}}) {
+TEST(ComputeComposite, FarSectionsKeepTheirCentroidalValues) {
+    // Squares 1 × 1 and 3 × 3 sharing their lower left corner; every coordinate below is a
+    // whole or half number, which a double holds exactly at these distances.
+    const auto squares = [](double x, double y) {
         SectionTable t;
-        AddElement(t, 0, kRectangle, x, y, 1, 2);
+        AddElement(t, 0, kRectangle, x, y, 1, 1);
+        AddElement(t, 1, kRectangle, x, y, 3, 3);
+        return t;
+    };
+    const CompositeProperties home = ComputeComposite(squares(0, 0));
+    ASSERT_TRUE(Near(home.Inx, 7.7333333333333333, 1e-15)); // 1/12 + 0.9² + 27/4 + 9·0.1²
+    for (const auto& [x, y] : {std::pair{2.5e7, 0.0}, {0.0, -2.5e7}, {-1.5e7, 2e7}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        const CompositeProperties c = ComputeComposite(squares(x, y));
+        ASSERT_TRUE(HasMeaningfulValues(c));
+        for (const auto& [far, near] : {std::pair{c.Inx, home.Inx},
+                                        {c.Iny, home.Iny},
+                                        {*c.Zx1, *home.Zx1},
+                                        {*c.Zx2, *home.Zx2},
+                                        {*c.Zy1, *home.Zy1},
+                                        {*c.Zy2, *home.Zy2}})
+            EXPECT_TRUE(Near(far, near, 1e-13));
+        EXPECT_TRUE(Near(c.Xo, x + 1.4, 1e-16));
+    }
+}
+
+TEST(ComputeComposite, SectionsBeyondTheReachOfTheirCoordinatesHaveNoValues) {
+    // The reach is 1E7 times the section's size: 3E7 for the squares, 2E7 for a 1 × 2 rectangle.
+    const struct {
+        double x, y, w, h;
+        bool tooFar;
+    } cases[] = {
+        {2.9e7, 0, 3, 3, false},  {3.1e7, 0, 3, 3, true},   {-3e15, 3e15, 3, 3, true},
+        {1e16, 1e16, 3, 3, true}, {1e20, 1e20, 1, 2, true}, {0, -1.9e7, 1, 2, false},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.x << ", " << k.y);
+        SectionTable t;
+        AddElement(t, 0, kRectangle, k.x, k.y, k.w, k.h);
         const CompositeProperties c = ComputeComposite(t);
-        ExpectExtents(c, x, x + 1, y, y + 2);
-        EXPECT_NEAR(c.Zy2, 1.0 / 3, 1e-3) << x << " " << y;
-        EXPECT_NEAR(c.Zx1, 2.0 / 3, 1e-3) << x << " " << y;
+        EXPECT_EQ(c.tooFar, k.tooFar);
+        EXPECT_EQ(HasMeaningfulValues(c), !k.tooFar);
+        EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[1].empty(), k.tooFar);
+        ExpectExtents(c, k.x, k.x + k.w, k.y, k.y + k.h); // the figure still has its box
     }
 }
 
 CompositeProperties Section(double value, double ix = 1) {
     CompositeProperties c;
     c.hasArea = true;
-    c.A = c.Inx = c.Iny = c.Xo = c.Yo = c.Zx1 = c.Zx2 = c.Zy1 = c.Zy2 = value;
+    c.A = c.Inx = c.Iny = c.Xo = c.Yo = value;
+    c.Zx1 = c.Zx2 = c.Zy1 = c.Zy2 = value;
     c.Ix = c.Iy = ix;
     return c;
 }
@@ -234,7 +270,7 @@ TEST(FormatPanel, OnlyIyCanAlsoSwitchTheFormat) {
 
 TEST(FormatPanel, MissingModulusMarker) {
     CompositeProperties c = Section(1);
-    c.Zy2 = kMissingModulus;
+    c.Zy2.reset();
     EXPECT_EQ(FormatPanel(c, Unit::Metre)[10], "      3.4E38");
     EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[10], "      3.4E38");
     c.Ix = 1e9;

@@ -99,6 +99,24 @@ TEST(ComputeExtended, UndefinedValuesAreMissing) {
          {{kRectangle, 0, 0, 4, 2},
           {kRectangle, 1, 0.5, 1, 1, 0, true},
           {kRectangle, 1.5, 0.5, 1, 1, 0, true}},
+         PlasticStatus::HolesOverlap,
+         true},
+        {"discs that overlap within the plate, either way across",
+         {{kRectangle, 0, 0, 4, 2},
+          {kCircle, 1.5, 1, 0, 360, 0.5, true},
+          {kCircle, 2, 1, 0, 360, 0.5, true}},
+         PlasticStatus::HolesOverlap,
+         true},
+        {"overlapping holes sticking out together",
+         {{kRectangle, 0, 0, 4.6, 2},
+          {kRectangle, 3.5, 0.75, 1.5, 0.5, 0, true},
+          {kRectangle, 4, 0.75, 1, 0.5, 0, true}},
+         PlasticStatus::HolesOutside,
+         true},
+        {"overlapping holes, one also outside",
+         {{kRectangle, 0, 0, 4, 2},
+          {kRectangle, 1, 0.5, 1, 1, 0, true},
+          {kRectangle, 1.5, 0.5, 3, 1, 0, true}},
          PlasticStatus::HolesOutside,
          true},
         {"more hole than plate",
@@ -121,6 +139,51 @@ TEST(ComputeExtended, UndefinedValuesAreMissing) {
         EXPECT_FALSE(e.Zpx || e.Zpy || e.yp || e.xp);
         EXPECT_EQ(e.ix.has_value(), c.radii);
         EXPECT_EQ(e.i2.has_value(), c.radii);
+    }
+}
+
+TEST(ComputeExtended, PrincipalAngleStaysWithinItsRange) {
+    // Where Iny exceeds Inx the axis of I1 is the y axis: exactly 90°, never a trace above it
+    // or below it, whatever sign the rounding leaves on a vanishing Ixy.
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        double theta;
+    } cases[] = {
+        {"a wide rectangle", {{kRectangle, 0, 0, 2, 1}}, 90},
+        {"a wide rectangle off the origin", {{kRectangle, 0.1, 0.3, 0.7, 0.2}}, 90},
+        {"a sliver", {{kRectangle, 0, 0, 10, 1e-300}}, 90},
+        {"a tall rectangle", {{kRectangle, 0.1, 0.3, 0.2, 0.7}}, 0},
+        {"wide rectangles side by side",
+         {{kRectangle, 0.1, 0.3, 0.7, 0.2}, {kRectangle, 0.8, 0.3, 0.7, 0.2}},
+         90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtendedProperties e = Extended(c.rows);
+        ASSERT_TRUE(e.theta.has_value());
+        EXPECT_EQ(*e.theta, c.theta);
+    }
+}
+
+TEST(ComputeExtended, FarSectionsKeepTheirValues) {
+    // A tee of a 1 × 3 web under a 4 × 1 flange, at the origin and moved far along both axes.
+    const auto tee = [](double x, double y) {
+        return Extended({{kRectangle, x + 1.5, y, 1, 3}, {kRectangle, x, y + 3, 4, 1}});
+    };
+    const ExtendedProperties home = tee(0, 0);
+    for (const auto& [x, y] : {std::pair{2e7, 0.0}, {-1.5e7, 3e7}}) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y);
+        const ExtendedProperties far = tee(x, y);
+        ASSERT_EQ(far.plastic, PlasticStatus::Ok);
+        for (const auto& [value, expected] : {std::pair{far.Zpx, home.Zpx},
+                                              {far.Zpy, home.Zpy},
+                                              {far.Sx, home.Sx},
+                                              {far.Sy, home.Sy},
+                                              {far.I1, home.I1},
+                                              {far.i2, home.i2}})
+            EXPECT_TRUE(Near(*value, *expected, 1e-12));
+        EXPECT_TRUE(Near(*far.yp - y, *home.yp, 1e-9));
     }
 }
 

@@ -57,7 +57,7 @@ int FiguresOf(const ShapeSeries& series, const std::string& column) {
 // from the backs of its legs to the centroid, and tanα is the slope of the axis of Iu.
 std::vector<double> ComputedValues(const std::string& column, const CompositeProperties& s,
                                    const ExtendedProperties& e) {
-    const double zx = std::min(s.Zx1, s.Zx2), zy = std::min(s.Zy1, s.Zy2);
+    const double zx = std::min(*s.Zx1, *s.Zx2), zy = std::min(*s.Zy1, *s.Zy2);
     if (column == "A")
         return {s.A};
     if (column == "Ix")

@@ -96,10 +96,10 @@ TEST(SteelTables, CompositeMatchesPublishedValues) {
         ExpectPrinted(s.A, c.A, "A");
         ExpectPrinted(s.Inx, c.Ix, "Ix");
         ExpectPrinted(s.Iny, c.Iy, "Iy");
-        ExpectPrinted(s.Zx1, c.Zx, "Zx top");
-        ExpectPrinted(s.Zx2, c.Zx, "Zx bottom");
-        ExpectPrinted(s.Zy1, c.Zy, "Zy right");
-        ExpectPrinted(s.Zy2, c.Zy, "Zy left");
+        ExpectPrinted(*s.Zx1, c.Zx, "Zx top");
+        ExpectPrinted(*s.Zx2, c.Zx, "Zx bottom");
+        ExpectPrinted(*s.Zy1, c.Zy, "Zy right");
+        ExpectPrinted(*s.Zy2, c.Zy, "Zy left");
     }
 }
 

@@ -206,7 +206,8 @@ TEST(RenderPage, CompositeBlockUnderTheTableWhenItFits) {
     const op::Text* area = FindText(page, sheet.panel[0]);
     ASSERT_NE(area, nullptr);
     EXPECT_EQ(area->at.y, 611 + 200);
-    EXPECT_EQ(FindText(page, kPanelCaptions[6])->at.y, static_cast<int>(611 + 200 + 12 * 30.2521));
+    ASSERT_NE(FindText(page, "ΣＹo"), nullptr);
+    EXPECT_EQ(FindText(page, "ΣＹo")->at.y, static_cast<int>(611 + 200 + 12 * 30.2521));
 }
 
 TEST(RenderPage, PlacementMovesTheSheetOnlyOnWidePaper) {
@@ -334,50 +335,85 @@ TEST(RenderPage, ExponentRaisedWhereTheUnitTextEnds) {
     }
 }
 
-TEST(RenderPage, CompositeUnitsFollowTheValues) {
+TEST(RenderPage, CompositeLinesInTheColumnsOfTheBox) {
     SectionTable table = Rectangles(1);
     table.UnitIsCm = Unit::Centimetre;
     const Sheet sheet(table);
     const std::vector<op::Text> texts = Texts(sheet.Page(sheet.Layout(kA4), 1));
-    // Per panel line: caption, value, unit, and the unit's power unless it is a length: areas
-    // squared, moments to the fourth, centroids as lengths, moduli cubed.
-    const std::array<const char*, kPanelLines> powers = {"2", "4", "4", "4", "4", "",
-                                                         "",  "3", "3", "3", "3"};
+    // Per panel line: the label where a group begins, the symbol, the value, the unit, and the
+    // unit's power unless it is a length: areas squared, moments to the fourth, centroids as
+    // lengths, moduli cubed.
+    struct Line {
+        const char* label;
+        const char* symbol;
+        const char* power;
+    };
+    const std::array<Line, kPanelLines> lines = {{{"断面積", "ΣＡ", "2"},
+                                                  {"断面二次", "ΣＩnx", "4"},
+                                                  {"モーメント", "ΣＩny", "4"},
+                                                  {"", "ΣＩx", "4"},
+                                                  {"", "ΣＩy", "4"},
+                                                  {"重心位置", "ΣＸo", ""},
+                                                  {"", "ΣＹo", ""},
+                                                  {"断面係数", "ΣＺx1", "3"},
+                                                  {"", "ΣＺx2", "3"},
+                                                  {"", "ΣＺy1", "3"},
+                                                  {"", "ΣＺy2", "3"}}};
     auto it = std::find_if(texts.begin(), texts.end(),
-                           [](const op::Text& t) { return t.text == kPanelCaptions[0]; });
+                           [](const op::Text& t) { return t.text == "断面積"; });
     ASSERT_NE(it, texts.end());
+    // Cells of 15.126 pixels from 200: labels 2 mm inside the frame, symbols 2 mm right of
+    // the rule at cell 12, values 1 mm right of the rule at cell 21, units at cell 33.
     for (int line = 0; line < kPanelLines; ++line) {
-        EXPECT_EQ(it[0].text, kPanelCaptions[line]);
+        SCOPED_TRACE(line);
+        if (*lines[line].label) {
+            EXPECT_EQ(it->text, lines[line].label);
+            EXPECT_EQ(it->at.x, 220);
+            ++it;
+        }
+        EXPECT_EQ(it[0].text, lines[line].symbol);
+        EXPECT_EQ(it[0].at.x, 401);
         EXPECT_EQ(it[1].text, sheet.panel[line]);
+        EXPECT_EQ(it[1].at.x, 527);
         EXPECT_EQ(it[2].text, " cm");
-        EXPECT_EQ(it[2].at.y, it[1].at.y);
-        const bool powered = *powers[line] != '\0';
+        EXPECT_EQ(it[2].at, (Point{699, it[1].at.y}));
+        const bool powered = *lines[line].power != '\0';
         if (powered) {
-            EXPECT_EQ(it[3].text, powers[line]);
+            EXPECT_EQ(it[3].text, lines[line].power);
         }
         it += powered ? 4 : 3;
     }
 }
 
-TEST(RenderPage, ExtendedBlockFollowsTheCompositeBlockWhenAsked) {
-    // The block needs 30 font heights + 22 mm under the composite block's 84.55 mm (A4, font
-    // 3.025 mm) or 87.85 mm (3.175 mm). A4, 1 row: 55.1 + 84.55 + 112.8 = 252 mm of 287 fit.
-    // A4, 50 rows, 11 on page 2: 20 + 25 × 3.025 + 84.55 + 112.8 = 293 mm do not. A4 landscape,
-    // 1 row: 55.9 + 87.85 + 117.25 = 261 mm of 200 do not.
+TEST(RenderPage, ExtendedBlockFollowsTheCompositeValuesWhenAsked) {
+    // The block needs 30 font heights + 22 mm under the composite values' 84.55 mm (A4, font
+    // 3.025 mm) or 87.85 mm (3.175 mm), left of the figure when it clears the figure's y axis
+    // title and ruler, else under the figure as drawn. A4, 1 row: 55.1 + 84.55 + 112.8 = 252 mm
+    // of 287 fit. A4, 50 rows, 11 on page 2: 20 + 25 × 3.025 + 84.55 + 112.8 = 293 mm do not.
+    // A4 landscape, 1 row: 55.9 + 87.85 + 117.25 = 261 mm of 200 do not. A figure of 66.1 ×
+    // 238 mm puts the composite block on page 2; its y axis title stands 96.5 mm from the
+    // paper's left edge, clear of the block's 88 mm, which fits beside it: 20 + 84.55 + 112.8 =
+    // 217 mm. One of 317.5 × 264.6 mm is drawn at 0.296 of its size, too
+    // near the composite box for the block to stand beside it: 20 + 78.3 + 30 + 112.8 = 241 mm.
     const struct {
         const char* paper;
         PageDevice device;
         int elements;
+        Size figure;
         int pages;
+        bool beside;
     } cases[] = {
-        {"A4", kA4, 1, 1},
-        {"A4", kA4, 50, 3},
-        {"A4 landscape", kA4Landscape, 1, 2},
+        {"A4", kA4, 1, {300, 200}, 1, true},
+        {"A4", kA4, 50, {300, 200}, 3, true},
+        {"A4 landscape", kA4Landscape, 1, {300, 200}, 2, true},
+        {"A4, a tall figure", kA4, 3, {250, 900}, 2, true},
+        {"A4, a wide and tall figure", kA4, 3, {1200, 1000}, 2, false},
     };
     const ExtendedBlock block{{"     1.000000"}, "a note"};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.paper) + ", " + std::to_string(c.elements) + " elements");
         Sheet sheet(Rectangles(c.elements));
+        sheet.SetFigure(c.figure.width, c.figure.height);
         const SheetLayout plain = sheet.Layout(c.device);
         EXPECT_EQ(plain.extendedPage, 0);
         EXPECT_EQ(FindText(sheet.Page(plain, plain.pageCount), "３．詳細断面諸元"), nullptr);
@@ -385,18 +421,25 @@ TEST(RenderPage, ExtendedBlockFollowsTheCompositeBlockWhenAsked) {
         sheet.extended = &block;
         const SheetLayout layout = sheet.Layout(c.device);
         EXPECT_EQ(layout.pageCount, c.pages);
-        EXPECT_EQ(layout.compositePage, plain.pageCount) << "the composite block stays";
+        EXPECT_EQ(layout.compositePage, plain.compositePage) << "the composite block stays";
         EXPECT_EQ(layout.extendedPage, c.pages);
+        EXPECT_EQ(layout.extendedBesideFigure, c.beside);
         const Picture page = sheet.Page(layout, layout.extendedPage);
         const op::Text* heading = FindText(page, "３．詳細断面諸元");
         ASSERT_NE(heading, nullptr);
         ASSERT_NE(FindText(page, "     1.000000"), nullptr);
         ASSERT_NE(FindText(page, "a note"), nullptr);
         EXPECT_LT(FindText(page, "a note")->at.y, layout.pageHeightPx) << "on the paper";
-        if (layout.extendedPage == layout.compositePage) {
-            EXPECT_GT(heading->at.y, FindText(page, "２．合成断面諸元")->at.y);
-        } else {
+        if (layout.extendedPage != layout.compositePage) {
             EXPECT_EQ(FindText(page, "２．合成断面諸元"), nullptr);
+            continue;
+        }
+        // Under the last composite line, and beside the figure or under its x axis title.
+        EXPECT_GT(heading->at.y, FindText(page, "ΣＺy2")->at.y);
+        if (c.beside) {
+            EXPECT_LT(FindText(page, "     1.000000")->at.x, FindText(page, "Ｙ 座 標")->at.x);
+        } else {
+            EXPECT_GT(heading->at.y, FindText(page, "Ｘ 座 標")->at.y);
         }
     }
 }

@@ -7,12 +7,13 @@
 #include "platform/qt/help_window.h"
 
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -111,7 +112,7 @@ TEST_F(HelpTest, TopicSearchShowsTheContentsAndTheIndexFindsTopics) {
 
     Help()->IndexSearch->setText(u"控除"_s);
     ASSERT_NE(Help()->Index->currentItem(), nullptr);
-    EXPECT_TRUE(Help()->Index->currentItem()->text().startsWith(u"控除"_s));
+    EXPECT_TRUE(Help()->Index->currentItem()->text(0).startsWith(u"控除"_s));
     QTest::keyClick(Help()->IndexSearch, Qt::Key_Return);
     EXPECT_TRUE(Help()->Browser->source().path().endsWith(u"/deduction.html"_s));
     EXPECT_EQ(Help()->Contents->currentItem()->text(0), u"控除断面"_s);
@@ -141,8 +142,52 @@ TEST(HelpPages, EveryPageIsInTheContentsAndEveryLinkAndPictureLeadsSomewhere) {
         EXPECT_TRUE(Page(page).contains(QStringLiteral(R"(<meta name="keywords")")));
         for (const QRegularExpressionMatch& match : reference.globalMatch(Page(page)))
             ExpectPageAt(page.resolved(QUrl(match.captured(1))));
+        // Menu captions read as the menus show them, without their accelerator's "&".
+        QTextDocument shown;
+        shown.setHtml(Page(page));
+        EXPECT_FALSE(shown.toPlainText().contains(u'&')) << shown.toPlainText().toStdString();
     }
-    EXPECT_GT(help->Index->count(), pages.size());
+    EXPECT_GT(help->Index->topLevelItemCount(), pages.size());
+}
+
+TEST_F(HelpTest, IndexListsEachKeywordOnceAndCutsNoEntry) {
+    form.Contents1->trigger();
+    HelpWindow* window = Help();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->Tabs->setCurrentIndex(1);
+
+    QSet<QString> keywords;
+    for (int i = 0; i < window->Index->topLevelItemCount(); ++i) {
+        const QString folded =
+            window->Index->topLevelItem(i)->text(0).normalized(QString::NormalizationForm_KC);
+        EXPECT_FALSE(keywords.contains(folded)) << folded.toStdString();
+        keywords.insert(folded);
+    }
+    // Either width of a letter finds the keyword.
+    for (const QString& typed : {u"Ｈ形"_s, u"H形"_s}) {
+        window->IndexSearch->setText(typed);
+        ASSERT_NE(window->Index->currentItem(), nullptr);
+        EXPECT_EQ(window->Index->currentItem()->text(0), u"Ｈ形鋼"_s);
+    }
+    // A keyword of several pages names them under it; each opens its own.
+    window->IndexSearch->setText(u"図心"_s);
+    QTreeWidgetItem* shared = window->Index->currentItem();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(shared->text(0), u"図心"_s);
+    ASSERT_EQ(shared->childCount(), 2);
+    for (int i = 0; i < shared->childCount(); ++i) {
+        window->Index->setCurrentItem(shared->child(i));
+        QTest::keyClick(window->Index, Qt::Key_Return);
+        EXPECT_EQ(window->Browser->documentTitle(), shared->child(i)->text(0));
+    }
+
+    for (QTreeWidget* tree : {window->Contents, window->Index}) {
+        window->Tabs->setCurrentWidget(tree == window->Index ? tree->parentWidget() : tree);
+        QCoreApplication::processEvents();
+        const QAbstractItemView* view = tree;
+        EXPECT_GE(tree->header()->sectionSize(0), view->sizeHintForColumn(0));
+        EXPECT_LE(tree->header()->sectionSize(0), tree->viewport()->width());
+    }
 }
 
 } // namespace
