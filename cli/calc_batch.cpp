@@ -104,7 +104,7 @@ Parsed ParseOptions(const Arguments& arguments, CalcOptions& options, std::ostre
         } else if (argument == "--jobs") {
             const auto jobs = hasValue ? PositiveCount(arguments[++i]) : std::nullopt;
             if (!jobs) {
-                err << "zarnek-cli calc: --jobs needs a whole number from 1"
+                err << "zarnek-cli calc: --jobs needs a whole number of 1 or more"
                     << (hasValue ? ", not " + PrintableText(arguments[i]) : "") << "\n";
                 return Parsed::Usage;
             }
