@@ -4,6 +4,7 @@
 #include "core/element.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/shapes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -68,6 +69,14 @@ void BM_CompositeWithExtended(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_CompositeWithExtended);
+
+// A name typed into the shape dialog, found near the end of the tables through its □ reading.
+void BM_FindShape(benchmark::State& state) {
+    BuiltInShapeSeries();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(FindShape("\u25A1-100x100x4"));
+}
+BENCHMARK(BM_FindShape);
 
 } // namespace
 } // namespace zarnek::core

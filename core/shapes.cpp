@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <numeric>
 #include <tuple>
@@ -251,8 +252,10 @@ void ReadComment(std::string_view comment, ShapeSeries& series) {
         Trimmed(comment.substr(kFigures.size(), colon - kFigures.size()));
     const std::optional<double> figures =
         colon == std::string_view::npos ? std::nullopt : ParseNumber(comment.substr(colon + 1));
-    if (!figures || *figures < 1 || *figures != static_cast<int>(*figures) ||
-        !(which.empty() || which.starts_with(kOf)))
+    // A double holds no more figures than it takes to write it back exactly.
+    constexpr double kMostFigures = std::numeric_limits<double>::max_digits10;
+    if (!figures || !(*figures >= 1 && *figures <= kMostFigures) ||
+        *figures != std::floor(*figures) || !(which.empty() || which.starts_with(kOf)))
         throw ShapeTableError("not a count of figures: " + std::string(comment));
     if (which.empty())
         series.significantFigures = static_cast<int>(*figures);
@@ -283,6 +286,24 @@ std::vector<std::string> ReadingsOf(std::string_view name) {
     const std::vector<std::string_view> side = Split(sides, 'x');
     const bool square = side.size() == 3 && side[0] == side[1];
     return {comparable, (square ? "shs" : "rhs") + sides};
+}
+
+// Every built-in shape with its name as names are compared, in the tables' order; made once, as
+// every lookup compares against all of them.
+struct ComparableShape {
+    std::string name;
+    const Shape* shape;
+};
+
+const std::vector<ComparableShape>& ComparableBuiltInShapes() {
+    static const std::vector<ComparableShape> shapes = [] {
+        std::vector<ComparableShape> all;
+        for (const ShapeSeries& series : BuiltInShapeSeries())
+            for (const Shape& shape : series.shapes)
+                all.push_back({ComparableShapeName(shape.name), &shape});
+        return all;
+    }();
+    return shapes;
 }
 
 Rows RowsOf(const Shape& shape) {
@@ -353,24 +374,21 @@ std::string ComparableShapeName(std::string_view name) {
 
 const Shape* FindShape(std::string_view name) {
     for (const std::string& wanted : ReadingsOf(name))
-        for (const ShapeSeries& series : BuiltInShapeSeries())
-            for (const Shape& shape : series.shapes)
-                if (ComparableShapeName(shape.name) == wanted)
-                    return &shape;
+        for (const ComparableShape& candidate : ComparableBuiltInShapes())
+            if (candidate.name == wanted)
+                return candidate.shape;
     return nullptr;
 }
 
 std::vector<std::string> ClosestShapeNames(std::string_view name, std::size_t count) {
     const std::vector<std::string> readings = ReadingsOf(name);
     std::vector<std::pair<int, std::string>> ranked;
-    for (const ShapeSeries& series : BuiltInShapeSeries())
-        for (const Shape& shape : series.shapes) {
-            const std::string comparable = ComparableShapeName(shape.name);
-            int distance = std::numeric_limits<int>::max();
-            for (const std::string& wanted : readings)
-                distance = std::min(distance, EditDistance(wanted, comparable));
-            ranked.emplace_back(distance, shape.name);
-        }
+    for (const ComparableShape& candidate : ComparableBuiltInShapes()) {
+        int distance = std::numeric_limits<int>::max();
+        for (const std::string& wanted : readings)
+            distance = std::min(distance, EditDistance(wanted, candidate.name));
+        ranked.emplace_back(distance, candidate.shape->name);
+    }
     // Stable, so that equally close names keep the tables' order.
     std::stable_sort(ranked.begin(), ranked.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });

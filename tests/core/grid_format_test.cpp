@@ -2,9 +2,9 @@
 
 #include "core/section_table.h"
 
-#include <gtest/gtest.h>
+#include "german_numbers.h"
 
-#include <clocale>
+#include <gtest/gtest.h>
 
 namespace zarnek::core {
 namespace {
@@ -52,11 +52,11 @@ TEST(GridCellText, LeavesOtherTextsAsTheyAre) {
 }
 
 TEST(GridCellText, IgnoresTheProcessLocale) {
-    const char* old = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const GermanNumbers german;
+    if (!german.Active())
+        GTEST_SKIP() << GermanNumbers::kMissing;
     EXPECT_EQ(GridCellText(ColX, "2.5", Unit::Metre), "     2.500");
     EXPECT_EQ(GridCellText(ColArea, "1500", Unit::Metre), " 1.500E+03");
-    if (old)
-        std::setlocale(LC_NUMERIC, "C");
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 #include "core/number_text.h"
 
-#include <gtest/gtest.h>
+#include "german_numbers.h"
 
-#include <clocale>
+#include <gtest/gtest.h>
 
 namespace zarnek::core {
 namespace {
@@ -75,11 +75,11 @@ TEST(ParseNumber, AcceptsTheNumberGrammarOnly) {
 }
 
 TEST(ParseNumber, IgnoresTheProcessLocale) {
-    const char* old = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    const GermanNumbers german;
+    if (!german.Active())
+        GTEST_SKIP() << GermanNumbers::kMissing;
     EXPECT_EQ(ParseNumber("2.5"), 2.5);
     EXPECT_EQ(NumberText(2.5), "2.5");
-    if (old)
-        std::setlocale(LC_NUMERIC, "C");
 }
 
 TEST(ParseNumber, RoundTripsNumberText) {

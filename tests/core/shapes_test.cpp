@@ -290,6 +290,9 @@ TEST(Shapes, MalformedTablesAreRefused) {
         "# src\nname,H,B,t1,t2,r,A\nH-1,100,100,6,8,0,12\n",                   // zero radius
         "# src\n# significant figures: four\nname,D,t,A\nP-10x1,10,1,0.283\n", // no count
         "# src\n# significant figures A: 3\nname,D,t,A\nP-10x1,10,1,0.283\n",  // no "of"
+        "# src\n# significant figures: 1e20\nname,D,t,A\nP-10x1,10,1,0.283\n", // beyond int
+        "# src\n# significant figures: 18\nname,D,t,A\nP-10x1,10,1,0.283\n",   // beyond a double
+        "# src\n# significant figures of A: 2.5\nname,D,t,A\nP-10x1,10,1,0.283\n", // a fraction
     };
     for (const char* text : tables)
         EXPECT_THROW(ParseShapeTable("t", text), ShapeTableError) << text;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+#include <vector>
+
 namespace zarnek::datafile {
 
 using core::ColArea;
@@ -38,6 +41,26 @@ TEST(Cp932, ShapeNamesAreSixBytesEach) {
     EXPECT_EQ(Cp932ToUtf8("\x81"), std::nullopt) << "a lead byte without its trail byte";
     EXPECT_EQ(Cp932ToUtf8("\xFF"), std::nullopt);
     EXPECT_EQ(Utf8ToCp932("\xF0\x9F\x99\x82"), std::nullopt) << "a character CP932 lacks";
+}
+
+// Each thread keeps its converters, and one that failed half-way converts the next text whole.
+TEST(Cp932, ConvertsAfterAFailureAndInEveryThread) {
+    const auto convertAll = [] {
+        for (int i = 0; i < 100; ++i) {
+            EXPECT_EQ(Cp932ToUtf8(kCircleBytes + "\x81"), std::nullopt);
+            EXPECT_EQ(Cp932ToUtf8(kCircleBytes), kCircle);
+            EXPECT_EQ(Utf8ToCp932(std::string(kRectangle) + "\xE3"), std::nullopt);
+            EXPECT_EQ(Utf8ToCp932(kRectangle), kRectangleBytes);
+            EXPECT_FALSE(LooksLikeUtf8(kTriangleBytes));
+            EXPECT_TRUE(LooksLikeUtf8(kTriangle));
+        }
+    };
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 4; ++i)
+        threads.emplace_back(convertAll);
+    convertAll();
+    for (std::thread& thread : threads)
+        thread.join();
 }
 
 TEST(PrintableText, EscapesControlsAndBytesThatAreNotUtf8) {
