@@ -143,6 +143,27 @@ TEST(CalcBatch, AFullOutputStopsTheBatchAndIsReported) {
     }
 }
 
+TEST(CliProgram, HelpSaysWhatEachCommandDoesWithItsOptions) {
+    const CliRun run = RunCli("--help");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    const char* texts[] = {
+        "usage: zarnek-cli calc FILE... [--json] [--files-from LIST] [--jobs N]\n",
+        "\ncalc: prints the properties of every element and of the composite section",
+        "\nfigure: draws the section figure",
+        "\nsheet: writes the calculation sheet as a PDF",
+        "\nshape: writes a data file holding a rolled steel shape",
+        "\n  --jobs N ",
+        "\n  --paper SIZE ",
+        "\n  --extended ",
+        "\n  --rotate ANGLE ",
+        "\n  --list [SERIES] ",
+        "for f in *.ZRK; do zarnek-cli sheet \"$f\" -o \"${f%.*}.pdf\"; done\n",
+    };
+    for (const char* text : texts)
+        EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+}
+
 // calc and shape run without Qt, so that a run costs little more than starting a process.
 TEST(CliProgram, LoadsNoQt) {
     const CliRun run = RunShell("ldd " + Cli());
