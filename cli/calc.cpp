@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <optional>
+#include <sstream>
 
 namespace zarnek::cli {
 
@@ -48,34 +49,6 @@ using core::UnitName;
 using datafile::PrintableText;
 
 namespace {
-
-struct CalcOptions : FileOptions {
-    bool json = false;
-};
-
-std::optional<CalcOptions> ParseOptions(const Arguments& arguments, std::ostream& err) {
-    CalcOptions options;
-    bool havePath = false;
-    for (const std::string& argument : arguments) {
-        if (argument == "--json") {
-            options.json = true;
-        } else if (argument.starts_with("-") && argument != "-") {
-            err << "zarnek-cli calc: unknown option " << argument << "\n";
-            return std::nullopt;
-        } else if (havePath) {
-            err << "zarnek-cli calc: more than one file given\n";
-            return std::nullopt;
-        } else {
-            options.path = argument;
-            havePath = true;
-        }
-    }
-    if (!havePath) {
-        err << "zarnek-cli calc: no data file given\n";
-        return std::nullopt;
-    }
-    return options;
-}
 
 // Every number with 17 significant digits, so that it reads back as the same double; JSON has no
 // form for infinity or NaN, which an overflowing input can produce.
@@ -200,9 +173,9 @@ void WriteLine(std::ostream& out, const char* caption, const std::string& text,
     out << caption << (text.empty() ? std::string(12, ' ') : text) << " " << unit << "\n";
 }
 
-void WriteJson(std::ostream& out, const SectionTable& table, double scale,
-               const CompositeProperties& section, const ExtendedProperties& extended,
-               const PanelTexts& panel, const SectionValues& values) {
+void WriteJson(std::ostream& out, const std::optional<std::string>& file, const SectionTable& table,
+               double scale, const CompositeProperties& section, const ExtendedProperties& extended,
+               const PanelTexts& panel, const std::optional<SectionValues>& values) {
     std::string elements;
     for (int row = 0; row < kRows; ++row)
         if (IsRowComplete(table, row))
@@ -210,17 +183,19 @@ void WriteJson(std::ostream& out, const SectionTable& table, double scale,
     std::string texts;
     for (const std::string& text : panel)
         texts += (texts.empty() ? "" : ", ") + JsonString(text);
-    out << JsonObject()
-               .Add("unit", JsonString(UnitName(table.UnitIsCm)))
-               .Add("scale", scale)
-               .Add("elements", "[" + elements + "]")
-               .Add("composite", CompositeJson(section))
-               .Add("extended", ExtendedJson(section, extended))
-               .Add("panel", "[" + texts + "]")
-               .Add("region", RegionJson<JsonObject>(values.region))
-               .Add("torsion", TorsionJson<JsonObject>(values.torsion))
-               .Text()
-        << "\n";
+    JsonObject object;
+    if (file)
+        object.Add("file", JsonString(PrintableText(*file)));
+    object.Add("unit", JsonString(UnitName(table.UnitIsCm)))
+        .Add("scale", scale)
+        .Add("elements", "[" + elements + "]")
+        .Add("composite", CompositeJson(section))
+        .Add("extended", ExtendedJson(section, extended))
+        .Add("panel", "[" + texts + "]");
+    if (values)
+        object.Add("region", RegionJson<JsonObject>(values->region))
+            .Add("torsion", TorsionJson<JsonObject>(values->torsion));
+    out << object.Text() << "\n";
 }
 
 void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& panel,
@@ -244,25 +219,48 @@ void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& p
                   line.unitPower ? UnitText(*line.unitPower, table.UnitIsCm) : "");
 }
 
-ExitStatus Calculate(const CalcOptions& options, SectionFile& file, std::ostream& out,
-                     std::ostream& err) {
+ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& file,
+                     std::ostream& out, std::ostream& err) {
     SectionTable& table = file.table;
     const CompositeProperties section = ComputeComposite(table);
     const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
     const ExtendedProperties extended = ComputeExtended(table, section);
-    const SectionValues values = ComputeSectionValues(table);
-    if (options.json)
-        WriteJson(out, table, file.scale, section, extended, panel, values);
+    // The region and its finite elements cost far more than the sums, so a batch may go without.
+    const std::optional<SectionValues> values =
+        format.region ? std::optional(ComputeSectionValues(table)) : std::nullopt;
+    if (format.json)
+        WriteJson(out, format.named ? std::optional(path) : std::nullopt, table, file.scale,
+                  section, extended, panel, values);
     else
         WriteText(out, table, panel, FormatExtended(extended, section, table.UnitIsCm),
-                  SectionValueLines(values, section, table.UnitIsCm));
-    return ReportSectionFaults(options.path + ": ", table, err) ? kExitFileError : kExitOk;
+                  values ? SectionValueLines(*values, section, table.UnitIsCm)
+                         : std::vector<ValueLine>{});
+    return ReportSectionFaults(PrintableText(path) + ": ", table, err) ? kExitFileError : kExitOk;
+}
+
+// What a batch's JSON Lines hold for a file that cannot be read or computed: its path and why.
+std::string ErrorJson(const std::string& path, std::string message) {
+    while (message.ends_with('\n'))
+        message.pop_back();
+    return JsonObject()
+               .Add("file", JsonString(PrintableText(path)))
+               .Add("error", JsonString(message))
+               .Text() +
+           "\n";
 }
 
 } // namespace
 
-ExitStatus RunCalc(const Arguments& arguments, std::ostream& out, std::ostream& err) {
-    return RunOnSectionFile(arguments, out, err, "calc", ParseOptions, Calculate);
+CalcResult CalcFile(const std::string& path, CalcFormat format) {
+    std::ostringstream out, err;
+    ExitStatus status = kExitFileError;
+    if (std::optional<SectionFile> file = LoadSectionFile(path, err))
+        status = Calculate(path, format, *file, out, err);
+    if (!format.named)
+        return {out.str(), err.str(), status};
+    if (format.json)
+        return {status == kExitOk ? out.str() : ErrorJson(path, err.str()), err.str(), status};
+    return {"==> " + PrintableText(path) + " <==\n" + out.str(), err.str(), status};
 }
 
 } // namespace zarnek::cli

@@ -2,6 +2,7 @@
 #include "section_file.h"
 
 #include "core/composite.h"
+#include "datafile/data_file.h"
 #include "figure/figure.h"
 #include "figure/rulers.h"
 #include "platform/qt/fonts.h"
@@ -19,6 +20,7 @@ namespace zarnek::cli {
 using core::CompositeProperties;
 using core::ComputeComposite;
 using core::SectionTable;
+using datafile::PrintableText;
 using figure::DrawFigure;
 using figure::FigurePictures;
 using figure::FigureSurroundings;
@@ -37,7 +39,7 @@ std::optional<FileOptions> ParseOptions(const Arguments& arguments, std::ostream
         } else if (arguments[i] != "-o" && options.path.empty() && !arguments[i].starts_with('-')) {
             options.path = arguments[i];
         } else {
-            err << "zarnek-cli figure: unexpected argument " << arguments[i] << "\n";
+            err << "zarnek-cli figure: unexpected argument " << PrintableText(arguments[i]) << "\n";
             return std::nullopt;
         }
     }
@@ -65,7 +67,7 @@ QImage FigureWithRulers(const FigurePictures& pictures) {
 ExitStatus DrawFigureFile(const FileOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
     SectionTable& table = file.table;
-    if (ReportSectionFaults(options.path + ": ", table, err))
+    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 

@@ -6,8 +6,6 @@
 
 namespace zarnek::cli {
 
-inline constexpr const char* kFigureSynopsis = "figure FILE -o OUT.png";
-
 ExitStatus RunFigure(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace zarnek::cli

@@ -35,8 +35,9 @@ using datafile::WriteResult;
 
 namespace {
 
-void ReportUnreadable(const std::string& path, const std::vector<UnreadableCell>& cells,
+void ReportUnreadable(const std::string& dataFile, const std::vector<UnreadableCell>& cells,
                       bool looksLikeUtf8, std::ostream& err) {
+    const std::string path = PrintableText(dataFile);
     bool unknownShape = false;
     for (const UnreadableCell& cell : cells) {
         const std::string text = PrintableText(cell.text);

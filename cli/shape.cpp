@@ -85,9 +85,9 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli shape: unexpected argument " << argument;
+            err << "zarnek-cli shape: unexpected argument " << PrintableText(argument);
             if (i + 1 < arguments.size() && argument.starts_with("--"))
-                err << " " << arguments[i + 1];
+                err << " " << PrintableText(arguments[i + 1]);
             err << "\n";
             return std::nullopt;
         }
@@ -99,22 +99,34 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
     return options;
 }
 
+// Every series under its id and title, its names indented below them.
+void ListAllShapes(std::ostream& out) {
+    std::string_view gap;
+    for (const ShapeSeries& series : BuiltInShapeSeries()) {
+        out << gap << series.id << ": " << series.title << "\n";
+        for (const Shape& shape : series.shapes)
+            out << "  " << shape.name << "\n";
+        gap = "\n";
+    }
+}
+
 ExitStatus ListShapes(const Arguments& arguments, std::ostream& out, std::ostream& err) {
     if (arguments.size() > 2) {
         err << "zarnek-cli shape: --list takes at most one series\n";
         return kExitUsage;
     }
-    const std::string wanted = arguments.size() == 2 ? arguments[1] : "";
-    bool found = wanted.empty();
+    if (arguments.size() == 1) {
+        ListAllShapes(out);
+        return kExitOk;
+    }
+    const std::string& wanted = arguments[1];
     for (const ShapeSeries& series : BuiltInShapeSeries()) {
-        if (!wanted.empty() && series.id != wanted)
+        if (series.id != wanted)
             continue;
-        found = true;
         for (const Shape& shape : series.shapes)
             out << shape.name << "\n";
-    }
-    if (found)
         return kExitOk;
+    }
     err << "zarnek-cli shape: no series " << PrintableText(wanted) << "; the series are";
     for (const ShapeSeries& series : BuiltInShapeSeries())
         err << " " << series.id;

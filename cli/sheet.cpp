@@ -5,6 +5,7 @@
 
 #include "core/composite.h"
 #include "core/extended.h"
+#include "datafile/data_file.h"
 #include "figure/figure.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/offscreen.h"
@@ -25,6 +26,7 @@ using core::FormatPanel;
 using core::PanelTexts;
 using core::PlasticStatusNote;
 using core::SectionTable;
+using datafile::PrintableText;
 using figure::DrawFigure;
 using figure::FigurePictures;
 using figure::FigureSurroundings;
@@ -74,9 +76,9 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli sheet: unexpected argument " << argument;
+            err << "zarnek-cli sheet: unexpected argument " << PrintableText(argument);
             if (i + 1 < arguments.size() && (argument == "--paper" || argument == "--placement"))
-                err << " " << arguments[i + 1];
+                err << " " << PrintableText(arguments[i + 1]);
             err << "\n";
             return std::nullopt;
         }
@@ -91,7 +93,7 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
 ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
     SectionTable& table = file.table;
-    if (ReportSectionFaults(options.path + ": ", table, err))
+    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 

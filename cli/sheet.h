@@ -7,10 +7,6 @@
 
 namespace zarnek::cli {
 
-inline constexpr const char* kSheetSynopsis =
-    "sheet FILE -o OUT.pdf [--paper A4|A3|B4|B5|Letter] [--landscape] "
-    "[--placement left|centre|right] [--extended]";
-
 ExitStatus RunSheet(const Arguments& arguments, std::ostream& out, std::ostream& err);
 
 } // namespace zarnek::cli

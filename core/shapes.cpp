@@ -439,7 +439,8 @@ std::vector<int> PutElements(SectionTable& table, int firstRow,
         table.SetCell(ColY, row, NumberText(e.y));
         table.SetCell(ColWidth, row, NumberText(e.width));
         table.SetCell(ColHeight, row, NumberText(e.height));
-        table.SetCell(ColRadius, row, NumberText(e.radius));
+        // Only a circle has a radius: the cell stays empty for the others, as typed rows leave it.
+        table.SetCell(ColRadius, row, e.shape == kCircle ? NumberText(e.radius) : "");
         table.Deducted[row] = e.deducted ? -1 : 0;
         CalcElementRow(table, row);
     }

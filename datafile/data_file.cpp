@@ -43,20 +43,45 @@ std::vector<std::string_view> SplitTokens(std::string_view bytes) {
     return tokens;
 }
 
-// The bytes of a control character of UTF-8 text at i: C0, DEL, and C1 (0xC2 0x80 to 0xC2 0x9F);
-// 0 for any other character.
-std::size_t ControlLength(std::string_view text, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    if (byte(i) < 0x20 || byte(i) == 0x7F)
+// The bytes of the character at i when it may be shown as it is: a well-formed UTF-8 character
+// that is no control character (C0, DEL or C1). 0 when the byte at i is to be escaped.
+std::size_t ShownLength(std::string_view text, std::size_t i) {
+    const auto byte = [&](std::size_t k) {
+        return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u;
+    };
+    const unsigned lead = byte(i);
+    if (lead < 0x20 || lead == 0x7F)
+        return 0;
+    if (lead < 0x80)
         return 1;
-    if (byte(i) == 0xC2 && i + 1 < text.size() && byte(i + 1) >= 0x80 && byte(i + 1) <= 0x9F)
-        return 2;
-    return 0;
+    // The second byte's range excludes overlong forms, surrogates and code points beyond U+10FFFF.
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        low = lead == 0xC2 ? 0xA0 : low; // C2 80 to C2 9F are the C1 controls
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (byte(i + 1) < low || byte(i + 1) > high)
+        return 0;
+    for (std::size_t k = 2; k < length; ++k)
+        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF)
+            return 0;
+    return length;
 }
 
 bool IsPrintable(std::string_view text) {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (ControlLength(text, i) > 0)
+    for (std::size_t i = 0, length = 0; i < text.size(); i += length)
+        if ((length = ShownLength(text, i)) == 0)
             return false;
     return true;
 }
@@ -127,7 +152,7 @@ std::optional<std::string> ParseRecord(std::span<const std::string_view> items,
     const auto flag = Integer(items[7]);
     if (!flag)
         return "the deduction flag " + Quoted(items[7]) + " is not an integer";
-    record.deducted = *flag;
+    record.deducted = *flag < 0;
     return std::nullopt;
 }
 
@@ -172,11 +197,12 @@ std::optional<std::string> RowLine(const SectionTable& table, int row) {
 std::string PrintableText(std::string_view text) {
     std::string shown;
     for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = ControlLength(text, i);
-        if (length == 0)
-            shown += text[i++];
-        for (const std::size_t end = i + length; i < end; ++i)
-            AppendHex(shown, static_cast<unsigned char>(text[i]));
+        if (const std::size_t length = ShownLength(text, i); length > 0) {
+            shown += text.substr(i, length);
+            i += length;
+        } else {
+            AppendHex(shown, static_cast<unsigned char>(text[i++]));
+        }
     }
     return shown;
 }

@@ -28,7 +28,7 @@ std::string FileStatusMessage(FileStatus status);
 struct DataRecord {
     int row = 0;                      // 0 to 49
     std::array<std::string, 6> cells; // columns 1 to 6 as UTF-8, kNullToken for an empty cell
-    int deducted = 0;                 // stored as found; negative means deducted
+    bool deducted = false;            // the flag is negative; any other number counts the row
 };
 
 struct DataFile {
@@ -76,8 +76,9 @@ inline constexpr const char* kUtf8Hint = "the file looks like UTF-8 text; data f
 inline constexpr const char* kUtf8HintJapanese =
     "このファイルは UTF-8 で書かれているようです。データファイルはシフトJISで保存してください";
 
-// A text from a data file as it may be shown on a terminal: control characters (C0, DEL and C1),
-// which could move the cursor or cut a message short, are written as \xHH.
+// A text from outside (a data file's cell, a path, a command-line word) as it may be shown on a
+// terminal or put into JSON: control characters (C0, DEL and C1), which could move the cursor or
+// cut a message short, and bytes that are not UTF-8 are written as \xHH.
 std::string PrintableText(std::string_view text);
 
 // A cell text that the calculation could not read: a number cell that is not a number, or a shape

@@ -82,29 +82,52 @@ mode_t NewFileMode() {
     return 0666 & ~mask;
 }
 
+// The name a path stands for once every symbolic link at its end is followed, also a link whose
+// target does not exist yet: a write through such a link creates the file it names.
+std::optional<std::filesystem::path> FollowLinks(std::filesystem::path path, std::string& reason) {
+    constexpr int kMaxLinks = 40; // as the kernel follows them
+    for (int links = 0; links <= kMaxLinks; ++links) {
+        std::error_code error;
+        const auto status = std::filesystem::symlink_status(path, error);
+        if (!std::filesystem::is_symlink(status))
+            return path;
+        const std::filesystem::path target = std::filesystem::read_symlink(path, error);
+        if (error) {
+            reason = error.message();
+            return std::nullopt;
+        }
+        path = target.is_absolute() ? target : path.parent_path() / target;
+    }
+    reason = std::strerror(ELOOP);
+    return std::nullopt;
+}
+
 // The file a write replaces, with the permissions the new file takes over. An existing target
 // must be a regular file that may be opened for writing: a write replaces no folder, no device and
-// no file the user protected. A link is followed, so that the file it names is replaced.
+// no file the user protected. A link is followed, so that the file it names is replaced or made.
+// A set-user-ID or set-group-ID bit is not taken over: the new file is no program to run with
+// another's rights.
 std::optional<std::filesystem::path> WriteTarget(const std::string& path, mode_t& mode,
                                                  std::string& reason) {
+    const auto target = FollowLinks(path, reason);
+    if (!target)
+        return std::nullopt;
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) {
+    if (::stat(target->c_str(), &status) != 0) {
         reason = ErrnoText();
         mode = NewFileMode();
-        return errno == ENOENT ? std::optional(std::filesystem::path(path)) : std::nullopt;
+        return errno == ENOENT ? target : std::nullopt;
     }
     if (!S_ISREG(status.st_mode)) {
         reason = S_ISDIR(status.st_mode) ? "it is a folder" : "it is not a regular file";
         return std::nullopt;
     }
-    if (FileDescriptor probe(::open(path.c_str(), O_WRONLY | O_CLOEXEC)); probe.get() < 0) {
+    if (FileDescriptor probe(::open(target->c_str(), O_WRONLY | O_CLOEXEC)); probe.get() < 0) {
         reason = ErrnoText();
         return std::nullopt;
     }
-    mode = status.st_mode & 07777;
-    std::error_code error;
-    auto target = std::filesystem::canonical(path, error);
-    return error ? std::filesystem::path(path) : target;
+    mode = status.st_mode & 07777 & ~(S_ISUID | S_ISGID);
+    return target;
 }
 
 // Writes the bytes into a new temporary file beside the target and renames it over the target.

@@ -23,7 +23,7 @@ void PutRecord(const DataRecord& record, SectionTable& table) {
     for (std::size_t i = 0; i < record.cells.size(); ++i)
         if (record.cells[i] != kNullToken)
             table.SetCell(ColShape + static_cast<int>(i), record.row, record.cells[i]);
-    table.Deducted[record.row] = record.deducted;
+    table.Deducted[record.row] = record.deducted ? -1 : 0;
 }
 
 } // namespace

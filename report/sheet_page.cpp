@@ -22,6 +22,7 @@ using core::ColX;
 using core::ComputedRows;
 using core::ComputedValueText;
 using core::FixedDecimals;
+using core::IsDeducted;
 using core::kExtendedCaptions;
 using core::kExtendedUnitPowers;
 using core::kPanelCaptions;
@@ -156,7 +157,7 @@ std::vector<std::string> RowContents(const SectionTable& table, int row) {
         contents.push_back(NumberCell(table.Cell(column, row), computed));
     contents.push_back(computed(table.Elem[row].Ix));
     contents.push_back(computed(table.Elem[row].Iy));
-    contents.push_back(table.Deducted[row] == 0 ? "＋" : "－");
+    contents.push_back(IsDeducted(table, row) ? "－" : "＋");
     return contents;
 }
 

@@ -96,6 +96,9 @@ TEST(CalcJson, RegionAndTorsion) {
     EXPECT_NEAR(JsonNumber(run.out, torsion, "J"), 0.4573634, 1e-4);
     EXPECT_NEAR(JsonNumber(run.out, torsion, "xs"), 0.5, 1e-6);
     EXPECT_NE(run.out.find("\"status\": \"ok\", \"elements\": "), std::string::npos);
+    const CliRun sums = RunCli("calc " + Example("rectangle.ZRK") + " --json --no-region");
+    ASSERT_EQ(sums.status, 0) << sums.err;
+    EXPECT_TRUE(sums.out.ends_with("]}\n")) << "nothing after the panel: " << sums.out;
 
     const test::TempFolder folder;
     test::WriteBytes(folder.File("void.ZRK"), "Zarnek_Ver.1.00   50.0  1\r\n"
@@ -111,6 +114,29 @@ TEST(CalcJson, RegionAndTorsion) {
     const CliRun text = RunCli("calc '" + folder.File("void.ZRK") + "'");
     EXPECT_NE(text.out.find("ねじりの計算　　　　        no_area (0 要素)"), std::string::npos)
         << text.out;
+}
+
+// Four 1 × 2 rectangles flagged 1, 0, -1 and -5: a negative flag deducts, any other counts.
+std::string FlaggedRectangles() {
+    std::string file = "Zarnek_Ver.1.00 50.0 0\r\n";
+    int row = 0;
+    for (const char* flag : {"1", "0", "-1", "-5"})
+        file += std::to_string(++row) + " \x8E\x6C\x8A\x70\x8C\x60 0 0 1 2 (null) " + flag + "\r\n";
+    return file;
+}
+
+TEST(CalcJson, ANegativeFlagDeductsAndAnyOtherCounts) {
+    const test::TempFolder folder;
+    test::WriteBytes(folder.File("flags.ZRK"), FlaggedRectangles());
+    const CliRun run = RunCli("calc --json '" + folder.File("flags.ZRK") + "'");
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> deducted;
+    const std::string key = "\"deducted\": ";
+    for (auto at = run.out.find(key); at != std::string::npos; at = run.out.find(key, at + 1))
+        deducted.push_back(
+            run.out.substr(at + key.size(), run.out.find(", \"Inx", at) - at - key.size()));
+    EXPECT_EQ(deducted, (std::vector<std::string>{"false, \"A\": 2", "false, \"A\": 2",
+                                                  "true, \"A\": -2", "true, \"A\": -2"}));
 }
 
 TEST(CalcJson, SteelSectionsMatchThePublishedTables) {
@@ -174,11 +200,19 @@ TEST(CalcErrors, ExitStatusAndMessages) {
         {"calc '" + folder.File("missing.ZRK") + "'",
          1,
          {"ファイルを開くときにエラーになりました\n", "missing.ZRK: cannot open"}},
-        {"", 2, {"usage: zarnek-cli calc FILE [--json]\n"}},
+        {"",
+         2,
+         {"usage: zarnek-cli calc FILE... [--json] [--no-region] [--files-from LIST] [--jobs "
+          "N]\n"}},
         {"sum x.ZRK", 2, {"unknown command sum", "usage: zarnek-cli calc"}},
         {"calc", 2, {"no data file given", "usage: zarnek-cli calc"}},
         {"calc --xml x.ZRK", 2, {"unknown option --xml", "usage: zarnek-cli calc"}},
-        {"calc a.ZRK b.ZRK", 2, {"more than one file", "usage: zarnek-cli calc"}},
+        {"calc a.ZRK --jobs 0", 2, {"--jobs needs a whole number of 1 or more, not 0\n"}},
+        {"calc a.ZRK --jobs", 2, {"--jobs needs a whole number of 1 or more\n"}},
+        {"calc a.ZRK --files-from", 2, {"--files-from needs a list of files\n"}},
+        {"calc a.ZRK --files-from '" + folder.File("no-list") + "'",
+         1,
+         {"cannot read the list " + folder.File("no-list") + ": No such file or directory\n"}},
     };
     for (const Case& c : cases) {
         const CliRun run = RunCli(c.arguments);

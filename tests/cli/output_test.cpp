@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zarnek::cli {
@@ -113,6 +114,30 @@ TEST(CliOutputs, AnOutputNameIsUsedByteForByte) {
     }
 }
 
+TEST(CliOutputs, ALinkIsWrittenThroughAndSetIdBitsAreDropped) {
+    const test::TempFolder folder;
+    const std::pair<const char*, const char*> commands[] = {
+        {"figure", "rectangle.ZRK"}, {"sheet", "rectangle.ZRK"}, {"shape", "H-100x100x6x8"}};
+    for (const auto& [command, input] : commands) {
+        const std::string link = folder.File(std::string(command) + "-link");
+        const std::string target = folder.File(std::string(command) + "-target");
+        const std::string earlier = folder.File(std::string(command) + "-earlier");
+        const std::string first = std::string(command) == "shape" ? input : Example(input);
+        std::filesystem::create_symlink(target, link);
+        test::WriteBytes(earlier, kEarlier);
+        ::chmod(earlier.c_str(), 06755);
+        for (const std::string& output : {link, earlier}) {
+            const CliRun run = RunCli(std::string(command) + " " + first + " -o " + Quoted(output));
+            EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << command;
+        EXPECT_GT(std::filesystem::file_size(target), 100u) << command;
+        struct stat status {};
+        ASSERT_EQ(::stat(earlier.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0755u) << command;
+    }
+}
+
 TEST(CliTexts, ControlBytesFromFilesAreShownEscaped) {
     const test::TempFolder folder;
     const std::string escape = folder.File("escape.ZRK"), number = folder.File("number.ZRK");
@@ -133,6 +158,49 @@ TEST(CliTexts, ControlBytesFromFilesAreShownEscaped) {
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << "no raw escape reaches the terminal";
+    }
+}
+
+TEST(CliTexts, PathsAndWordsFromTheCommandLineAreShownEscaped) {
+    const test::TempFolder folder;
+    // A name may hold any byte but "/" and NUL: here an escape sequence and a byte that is not
+    // UTF-8.
+    const std::string name = "e\x1B[31m\xFF";
+    const std::string shown = "e\\x1B[31m\\xFF";
+    const std::string number = folder.File(name + "number.ZRK"),
+                      shape = folder.File(name + "shape.ZRK"),
+                      overflow = folder.File(name + "overflow.ZRK");
+    test::WriteBytes(number, DataFile(" 1 "s + kRectangleCp932 + " 0 zero 1 2 (null) 0\r\n"));
+    test::WriteBytes(shape, DataFile(" 1 box 0 0 1 2 (null) 0\r\n"));
+    test::WriteBytes(overflow, DataFile(" 1 "s + kRectangleCp932 + " 0 0 1 2 (null) 0\r\n 2 " +
+                                        kRectangleCp932 + " 0 0 1E200 1E200 (null) 0\r\n"));
+    struct Case {
+        std::string arguments;
+        int status;
+        std::string err;
+    };
+    const Case cases[] = {
+        {"calc " + Quoted(number), 1, shown + "number.ZRK: row 1: \"zero\" is not a number"},
+        {"calc " + Quoted(shape), 1, shown + "shape.ZRK: row 1: the shape \"box\" is none of"},
+        {"calc " + Quoted(overflow), 1,
+         shown + "overflow.ZRK: row 2: the element's values overflow"},
+        {"figure " + Quoted(overflow) + " -o " + Quoted(folder.File("x.png")), 1,
+         shown + "overflow.ZRK: row 2: the element's values overflow"},
+        {"sheet " + Quoted(overflow) + " -o " + Quoted(folder.File("x.pdf")), 1,
+         shown + "overflow.ZRK: row 2: the element's values overflow"},
+        {Quoted(name), 2, "unknown command " + shown + "\n"},
+        {"calc " + Quoted("--" + name), 2, "unknown option --" + shown + "\n"},
+        {"figure x.ZRK -o x.png " + Quoted(name), 2, "unexpected argument " + shown + "\n"},
+        {"sheet x.ZRK -o x.pdf --paper " + Quoted(name), 2,
+         "unexpected argument --paper " + shown + "\n"},
+        {"shape H-100x100x6x8 -o x.ZRK --at " + Quoted(name), 2,
+         "unexpected argument --at " + shown + "\n"},
+    };
+    for (const Case& c : cases) {
+        const CliRun run = RunCli(c.arguments);
+        EXPECT_EQ(run.status, c.status) << shown;
+        EXPECT_NE(run.err.find(c.err), std::string::npos) << c.err << "\n" << run.err;
+        EXPECT_EQ(run.err.find_first_of("\x1B\xFF"), std::string::npos) << run.err;
     }
 }
 

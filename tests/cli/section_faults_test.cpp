@@ -57,7 +57,7 @@ TEST(SectionFaults, EveryCommandRefusesThemAndWritesNothing) {
     const std::string data = folder.File("section.ZRK"), output = folder.File("output");
     for (const auto& section : sections) {
         test::WriteBytes(data, section.file);
-        for (const std::string command :
+        for (const std::string& command :
              {std::string("calc"), std::string("calc --json"), "sheet -o " + Quoted(output),
               "figure -o " + Quoted(output)}) {
             SCOPED_TRACE(std::string(section.name) + ": " + command);

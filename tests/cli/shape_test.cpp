@@ -59,10 +59,12 @@ TEST(ShapeCli, ListsTheNamesOfASeriesOrOfAll) {
     EXPECT_EQ(pipes.out.rfind("P-42.7x2.3\nP-42.7x2.5\n", 0), 0u) << pipes.out;
     EXPECT_EQ(pipes.out.find("H-"), std::string::npos);
 
+    // All series: each under its id and title, the names indented, a blank line between.
     const CliRun all = RunCli("shape --list");
     ASSERT_EQ(all.status, 0) << all.err;
-    EXPECT_NE(all.out.find("\nH-300x300x10x15\n"), std::string::npos);
-    EXPECT_NE(all.out.find("\nP-216.3x6.0\n"), std::string::npos);
+    EXPECT_EQ(all.out.rfind("jis-h: Ｈ形鋼 広幅系列 (JIS G 3192)\n  H-100x100x6x8\n", 0), 0u);
+    EXPECT_NE(all.out.find("\n  H-300x300x10x15\n"), std::string::npos);
+    EXPECT_NE(all.out.find("  P-216.3x6.0\n\njis-tube: "), std::string::npos);
 
     const CliRun unknown = RunCli("shape --list ipe");
     EXPECT_EQ(unknown.status, 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace zarnek::cli {
@@ -100,6 +101,26 @@ TEST(SheetCommand, TheHatchedFigureAppearsInThePdf) {
             grey += qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 100 && qRed(c) < 230;
         }
     EXPECT_GT(grey, 300);
+}
+
+TEST(SheetCommand, OnlyANegativeFlagPrintsTheDeductionMark) {
+    // Rows flagged 1, 0, -1 and -5: the last column reads ＋, ＋, －, －.
+    const test::TempFolder folder;
+    const std::string data = folder.File("flags.ZRK"), pdf = folder.File("flags.pdf");
+    std::string file = "Zarnek_Ver.1.00 50.0 0\r\n";
+    int row = 0;
+    for (const char* flag : {"1", "0", "-1", "-5"})
+        file += std::to_string(++row) + " \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null) " + flag + "\r\n";
+    test::WriteBytes(data, file);
+    ASSERT_EQ(RunSheet(Quoted(data) + " -o " + Quoted(pdf)), 0);
+    ASSERT_EQ(
+        std::system(("pdftotext -layout " + Quoted(pdf) + " " + Quoted(pdf + ".txt")).c_str()), 0);
+    std::string marks;
+    std::istringstream text(test::FileBytes(pdf + ".txt"));
+    for (std::string line; std::getline(text, line);)
+        if (line.find("四角形") != std::string::npos)
+            marks += line.substr(line.find_last_not_of(' ') - 2, 3);
+    EXPECT_EQ(marks, "＋＋－－");
 }
 
 TEST(SheetCommand, ExitStatusForUsageAndFileErrors) {

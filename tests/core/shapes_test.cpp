@@ -219,6 +219,17 @@ TEST(Shapes, RowsGoIntoTheEmptyRowsFromTheFirstDownAllOrNothing) {
     EXPECT_FALSE(RowHasInput(untouched, kRows - 18));
 }
 
+TEST(Shapes, OnlyCirclesFillTheRadiusCell) {
+    // As typed rows are: a rectangle or a triangle has no radius, and its cell stays empty.
+    const SectionTable table = TableOfShape(BuiltIn("H-300x300x10x15"));
+    const std::vector<int> rows = ComputedRows(table);
+    ASSERT_EQ(rows.size(), 11u);
+    for (const int row : rows) {
+        const bool circle = table.Cell(ColShape, row) == kCircle;
+        EXPECT_EQ(table.Cell(ColRadius, row).empty(), !circle) << "row " << row + 1;
+    }
+}
+
 TEST(Shapes, UnitDividesMillimetresToMetresOrCentimetres) {
     const Shape& pipe = BuiltIn("P-165.2x5.0");
     SectionTable cm = TableOfShape(pipe, {}, Unit::Centimetre);

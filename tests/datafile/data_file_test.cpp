@@ -63,6 +63,23 @@ TEST(Cp932, ConvertsAfterAFailureAndInEveryThread) {
         thread.join();
 }
 
+TEST(PrintableText, EscapesControlsAndBytesThatAreNotUtf8) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"/tmp/断面 1.ZRK", "/tmp/断面 1.ZRK"},
+        {"a\x1B[2Jb\x07\x7F", "a\\x1B[2Jb\\x07\\x7F"},
+        {std::string("nul\0x", 5), "nul\\x00x"},
+        {"\xC2\x85 \xC2\xA0", "\\xC2\\x85 \xC2\xA0"}, // C1 NEL is a control, NBSP is not
+        {"\xFF\xFE.out", "\\xFF\\xFE.out"},
+        {"\x8E\x6C\x8A\x70", "\\x8El\\x8Ap"}, // CP932 bytes as a Linux name holds them
+        {"\xE6\x96", "\\xE6\\x96"},           // a character cut short
+        {"\xC0\xAF \xED\xA0\x80", "\\xC0\\xAF \\xED\\xA0\\x80"}, // overlong, surrogate
+        {"\xF0\x9F\x99\x82", "\xF0\x9F\x99\x82"},
+        {"\xF4\x90\x80\x80", "\\xF4\\x90\\x80\\x80"}, // beyond U+10FFFF
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(PrintableText(text), shown) << shown;
+}
+
 TEST(FormatDataFile, WritesTheRowThreeRectangle) {
     SectionTable table;
     SetInput(table, 2, {kRectangle, "0", "0", "2", "3", ""});
@@ -122,9 +139,9 @@ TEST(ParseDataFile, ReadsHeaderAndRecordsRegardlessOfLines) {
     const DataRecord& first = result.data.records[0];
     EXPECT_EQ(first.row, 2);
     EXPECT_EQ(first.cells, (std::array<std::string, 6>{kRectangle, "0", "0", "2", "3", "(null)"}));
-    EXPECT_EQ(first.deducted, 0);
+    EXPECT_FALSE(first.deducted);
     EXPECT_EQ(result.data.records[1].row, 11);
-    EXPECT_EQ(result.data.records[1].deducted, -1);
+    EXPECT_TRUE(result.data.records[1].deducted);
 }
 
 TEST(ParseDataFile, RowNumberAndUnitConversions) {

@@ -120,6 +120,29 @@ TEST(LoadRecords, ComputesCompleteRowsOnly) {
     EXPECT_EQ(table.Cell(ColArea, 0), "");
 }
 
+TEST(LoadRecords, ANegativeFlagDeductsAndAnyOtherCounts) {
+    // The flag becomes one yes or no on loading; a save writes it as " 0" or "-1".
+    const SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
+                                      " 1 四角形 0 0 1 2 (null) 1\r\n"
+                                      " 2 四角形 0 0 1 2 (null) 0\r\n"
+                                      " 3 四角形 0 0 1 2 (null) -1\r\n"
+                                      " 4 四角形 0 0 1 2 (null) -5\r\n"
+                                      " 5 四角形 0 0 1 2 (null) +7\r\n");
+    const std::pair<int, const char*> rows[] = {
+        {0, "2"}, {0, "2"}, {-1, "-2"}, {-1, "-2"}, {0, "2"}};
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_EQ(table.Deducted[row], rows[row].first) << "row " << row + 1;
+        EXPECT_EQ(table.Cell(ColArea, row), rows[row].second) << "row " << row + 1;
+    }
+    const std::string saved = Cp932ToUtf8(FormatDataFile(table, 50).value()).value();
+    EXPECT_NE(saved.find(" 1 四角形          0          0          1          2     (null)  0\r\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_NE(saved.find(" 4 四角形          0          0          1          2     (null) -1\r\n"),
+              std::string::npos)
+        << saved;
+}
+
 TEST(LoadRecords, LaterRecordsOverwriteWithTheirNonNullCells) {
     const SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
                                       " 2 四角形 0 0 2 3 (null) -1\r\n"

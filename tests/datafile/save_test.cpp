@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -58,6 +59,43 @@ TEST(SaveDataFile, WritesThroughALinkToTheFileItNames) {
     ASSERT_EQ(SaveDataFile(link, OneRectangle(), 50), FileStatus::Ok);
     EXPECT_TRUE(fs::is_symlink(link));
     EXPECT_EQ(test::FileBytes(file), FormatDataFile(OneRectangle(), 50));
+}
+
+TEST(ReplaceFileContents, ALinkWhoseTargetIsMissingMakesTheTarget) {
+    const test::TempFolder folder;
+    fs::create_directory(folder.File("sub"));
+    fs::create_symlink(folder.File("absolute.png"), folder.File("to-absolute"));
+    fs::create_symlink("sub/relative.png", folder.File("to-relative"));
+    fs::create_symlink("../chained.png", folder.File("sub/to-chained"));
+    fs::create_symlink("sub/to-chained", folder.File("to-link"));
+    const std::pair<const char*, const char*> cases[] = {
+        {"to-absolute", "absolute.png"},
+        {"to-relative", "sub/relative.png"},
+        {"to-link", "chained.png"},
+    };
+    for (const auto& [link, target] : cases) {
+        ASSERT_EQ(ReplaceFileContents(folder.File(link), "bytes").status, FileStatus::Ok) << link;
+        EXPECT_TRUE(fs::is_symlink(folder.File(link))) << link << " stays a link";
+        EXPECT_EQ(test::FileBytes(folder.File(target)), "bytes") << link;
+    }
+    fs::create_symlink("loop", folder.File("loop"));
+    const WriteResult loop = ReplaceFileContents(folder.File("loop"), "bytes");
+    EXPECT_EQ(loop.status, FileStatus::CannotOpen);
+    EXPECT_EQ(loop.reason, std::strerror(ELOOP));
+    EXPECT_EQ(EntriesIn(folder.Path()), 7u) << "four links, sub and two targets: no temporary file";
+}
+
+TEST(ReplaceFileContents, SetIdBitsAreNotTakenOver) {
+    const test::TempFolder folder;
+    const std::string path = folder.File("figure.png");
+    for (const mode_t earlier : {04755, 02750, 06711}) {
+        test::WriteBytes(path, kEarlierFile);
+        ASSERT_EQ(::chmod(path.c_str(), earlier), 0);
+        ASSERT_EQ(ReplaceFileContents(path, "bytes").status, FileStatus::Ok);
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, earlier & 0777) << std::oct << earlier;
+    }
 }
 
 TEST(SaveDataFile, TargetsThatCannotBeOpenedLeaveEverythingAsItWas) {

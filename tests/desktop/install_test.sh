@@ -13,7 +13,7 @@ mime_type=application/x-zarnek-section
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for file in bin/zarnek bin/zarnek-cli share/applications/$app_id.desktop \
+for file in bin/zarnek bin/zarnek-cli libexec/zarnek/zarnek-render share/applications/$app_id.desktop \
             share/metainfo/$app_id.metainfo.xml share/mime/packages/$app_id.xml \
             share/icons/hicolor/scalable/apps/$app_id.svg share/doc/zarnek/examples/rectangle.ZRK; do
   [ -e "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
@@ -29,6 +29,8 @@ grep -qx 'Exec=zarnek %f' "$data/applications/$app_id.desktop"
 
 # The installed programs run from the prefix.
 "$prefix/bin/zarnek-cli" calc "$source/examples/rectangle.ZRK" >/dev/null
+"$prefix/bin/zarnek-cli" figure "$source/examples/rectangle.ZRK" -o "$work/rectangle.png"
+[ -s "$work/rectangle.png" ] || { echo "figure wrote no image"; exit 1; }
 QT_QPA_PLATFORM=offscreen "$prefix/bin/zarnek" --help | grep -q 'ZRK'
 
 # A desktop of our own: only the temporary folders, no desktop environment to ask.

@@ -13,7 +13,8 @@ package=$(echo "$work"/zarnek_*_amd64.deb)
 
 files=$(dpkg-deb -c "$package" | awk '{print $6}')
 app_id=org.zarnek.Zarnek
-for file in ./usr/bin/zarnek ./usr/bin/zarnek-cli ./usr/share/applications/$app_id.desktop \
+for file in ./usr/bin/zarnek ./usr/bin/zarnek-cli ./usr/libexec/zarnek/zarnek-render \
+            ./usr/share/applications/$app_id.desktop \
             ./usr/share/metainfo/$app_id.metainfo.xml ./usr/share/mime/packages/$app_id.xml \
             ./usr/share/icons/hicolor/scalable/apps/$app_id.svg \
             ./usr/share/icons/hicolor/48x48/apps/$app_id.png \
