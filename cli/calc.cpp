@@ -170,7 +170,8 @@ std::string UnitText(int power, Unit unit) {
 // A caption, the value or blanks in its place, and the unit.
 void WriteLine(std::ostream& out, const char* caption, const std::string& text,
                const std::string& unit) {
-    out << caption << (text.empty() ? std::string(12, ' ') : text) << " " << unit << "\n";
+    out << caption << (text.empty() ? std::string(12, ' ') : text)
+        << (unit.empty() ? "" : " " + unit) << "\n";
 }
 
 void WriteJson(std::ostream& out, const std::optional<std::string>& file, const SectionTable& table,
