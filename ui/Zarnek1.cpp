@@ -57,7 +57,6 @@ using platform::qt::StringGrid;
 
 namespace {
 
-constexpr int kRowPitch = kRowHeight + 1; // a row and its grid line
 constexpr int kMaxNumberLength = 10;
 constexpr int kShapeListOffsetX = 33;
 constexpr int kShapeListOffsetY = 2;
