@@ -206,6 +206,9 @@ void TForm1::FollowClientSize() {
     }
     VisibleRows = StringGrid1->height() / kRowHeight - 1;
     StringGridTopLeft();
+    // The scroll bars that the larger figure needed would stay and leave the new figure, made
+    // for the box without them, too large for what they leave of it.
+    Image1->resize(1, 1);
     RefreshSection();
 }
 

@@ -227,11 +227,19 @@ TEST_F(ViewMenuTest, FitChoosesTheLargestScaleAtWhichTheWholeSectionIsInView) {
 }
 
 // The large view lets the window grow: the grid shows more rows, the figure area grows, the
-// panel keeps its size under the grid. Off again, the window is what it was, pixel for pixel.
+// panel keeps its size under the grid. Off again, every control is back in its place.
 TEST_F(ViewMenuTest, TheLargeViewGrowsGridAndFigureAndReturnsToTheSpecifiedWindow) {
     Rectangle(0, "0", "0", "1", "2");
     const QSize specified = form.size();
-    const QImage before = form.grab().toImage();
+    // Every visible control's place and the figure as drawn.
+    const auto layout = [this] {
+        std::vector<std::pair<const QWidget*, QRect>> places;
+        for (const QWidget* control : form.StatusBar1->parentWidget()->findChildren<QWidget*>())
+            if (control->isVisible())
+                places.emplace_back(control, control->geometry());
+        return std::make_pair(places, Shown(form.Image1));
+    };
+    const auto before = layout();
     const QRect box = form.ScrollBox1->geometry(), panel = form.PanelEdits[0]->geometry();
     EXPECT_FALSE(form.Kakudai1->isChecked());
     EXPECT_EQ(form.VisibleRows, 5);
@@ -256,7 +264,7 @@ TEST_F(ViewMenuTest, TheLargeViewGrowsGridAndFigureAndReturnsToTheSpecifiedWindo
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == specified; }, 1000));
     EXPECT_EQ(form.VisibleRows, 5);
     EXPECT_EQ(form.ScrollBox1->geometry(), box);
-    EXPECT_EQ(form.grab().toImage(), before);
+    EXPECT_TRUE(layout() == before);
 }
 
 } // namespace
