@@ -17,11 +17,9 @@ using core::ClosestShapeNames;
 using core::ComputeComposite;
 using core::ConversionError;
 using core::FindShape;
-using core::kScaleDenominators;
 using core::NumberText;
 using core::ParseNumber;
 using core::PutElements;
-using core::SectionExtents;
 using core::SectionTable;
 using core::Shape;
 using core::ShapeElements;
@@ -31,8 +29,8 @@ using core::Unit;
 using core::UnitName;
 using datafile::FormatDataFile;
 using datafile::PrintableText;
-using figure::FigureFitsScreen;
 using figure::FigureSurroundings;
+using figure::FitScale;
 
 namespace {
 
@@ -134,16 +132,13 @@ ExitStatus ListShapes(const Arguments& arguments, std::ostream& out, std::ostrea
     return kExitFileError;
 }
 
-// The largest drawing whose whole figure fits on the screen the figure is drawn for, as the
-// View menu offers the scales; the smallest drawing when none does.
+// The scale the window's 全体表示 chooses for its figure area at its usual size: the whole
+// section in view when the file is opened.
 int FittingScale(const SectionTable& table) {
-    const FigureSurroundings screen;
-    const SectionExtents extents = ComputeComposite(table).extents;
-    for (const int denominator : kScaleDenominators)
-        if (FigureFitsScreen(extents, table.UnitIsCm, denominator, screen.pixelsPerInch,
-                             screen.screen))
-            return denominator;
-    return kScaleDenominators.back();
+    const FigureSurroundings window;
+    return FitScale(ComputeComposite(table).extents, table.UnitIsCm, window.pixelsPerInch,
+                    window.scrollBox)
+        .denominator;
 }
 
 // Puts the shape's rows into the table as a data file keeps them, so that what is checked is

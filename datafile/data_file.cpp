@@ -106,7 +106,7 @@ std::string Quoted(std::string_view token) {
 }
 
 ReadResult Failure(std::string problem) {
-    return {FileStatus::ReadError, std::move(problem), {}};
+    return {FileStatus::ReadError, std::move(problem), {}, ReadFailure::Content};
 }
 
 // Where the token at `index` stands: in the header or in which record.

@@ -38,10 +38,15 @@ struct DataFile {
     bool looksLikeUtf8 = false; // see LooksLikeUtf8: the likely cause of names that do not read
 };
 
+// Why a file could not be read, where the reason is one that a window can name in its own words;
+// Other leaves the problem's text to say it.
+enum class ReadFailure { Other, NotRegularFile, TooLarge, Content };
+
 struct ReadResult {
     FileStatus status = FileStatus::Ok;
     std::string problem; // what is wrong and where, in plain English; empty when status is Ok
     DataFile data;       // meaningful only when status is Ok, but for looksLikeUtf8
+    ReadFailure failure = ReadFailure::Other;
 };
 
 // Reads a whole file's bytes. Any failure is a ReadError and yields no records.

@@ -151,7 +151,8 @@ WriteResult ReplaceFile(const std::filesystem::path& target, mode_t mode, std::s
 ReadResult NotARegularFile(const std::string& path, const struct stat& status) {
     if (S_ISDIR(status.st_mode))
         return {FileStatus::CannotOpen, path + ": is a folder, not a data file", {}};
-    return {FileStatus::ReadError, path + ": is not a regular file", {}};
+    return {
+        FileStatus::ReadError, path + ": is not a regular file", {}, ReadFailure::NotRegularFile};
 }
 
 } // namespace
@@ -175,7 +176,10 @@ ReadResult ReadDataFile(const std::string& path) {
     case ReadOutcome::Failed:
         return {FileStatus::ReadError, path + ": cannot read the file: " + ErrnoText(), {}};
     case ReadOutcome::TooLarge:
-        return {FileStatus::ReadError, path + ": the file is larger than 1 MiB", {}};
+        return {FileStatus::ReadError,
+                path + ": the file is larger than 1 MiB",
+                {},
+                ReadFailure::TooLarge};
     case ReadOutcome::Ok:
         break;
     }

@@ -1,5 +1,7 @@
 #include "geometry.h"
 
+#include "core/scales.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -27,6 +29,16 @@ bool FigureFitsScreen(const SectionExtents& extents, Unit unit, int scaleDenomin
                       double pixelsPerInch, Size screen) {
     const Size figure = FullFigureSize(extents, unit, scaleDenominator, pixelsPerInch);
     return figure.width <= screen.width && figure.height <= screen.height;
+}
+
+FittingScale FitScale(const SectionExtents& extents, Unit unit, double pixelsPerInch,
+                      Size scrollBox) {
+    // The figure fills the box less its 4-pixel frame without scrolling.
+    const Size visible{scrollBox.width - 4, scrollBox.height - 4};
+    for (const int denominator : core::kScaleDenominators)
+        if (FigureFitsScreen(extents, unit, denominator, pixelsPerInch, visible))
+            return {denominator, true};
+    return {core::kScaleDenominators.back(), false};
 }
 
 FigureGeometry ComputeFigureGeometry(const SectionExtents& extents, Unit unit, int scaleDenominator,

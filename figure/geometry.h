@@ -43,6 +43,15 @@ platform::Size FullFigureSize(const core::SectionExtents& extents, core::Unit un
 bool FigureFitsScreen(const core::SectionExtents& extents, core::Unit unit, int scaleDenominator,
                       double pixelsPerInch, platform::Size screen);
 
+// The largest drawing at which the whole figure, section and margins, lies inside the scroll
+// box's visible area, and whether it does; the smallest drawing when none fits.
+struct FittingScale {
+    int denominator = 0;
+    bool fits = false;
+};
+FittingScale FitScale(const core::SectionExtents& extents, core::Unit unit, double pixelsPerInch,
+                      platform::Size scrollBox);
+
 FigureGeometry ComputeFigureGeometry(const core::SectionExtents& extents, core::Unit unit,
                                      int scaleDenominator, const FigureSurroundings& surroundings);
 

@@ -28,6 +28,7 @@ using core::Unit;
 using platform::Brush;
 using platform::BrushStyle;
 using platform::Canvas;
+using platform::Font;
 using platform::kBlack;
 using platform::kGrey;
 using platform::kWhite;
@@ -222,14 +223,22 @@ class SectionPainter {
         const double dy =
             std::max(section.extents.ymax - section.Yo, section.Yo - section.extents.ymin);
         const double reach = std::hypot(dx, dy) + d;
-        for (const double angle : {degrees, degrees + 90}) {
+        Font labelFont;
+        labelFont.height = kPrincipalAxisLabelHeight;
+        canvas_.SetFont(labelFont);
+        canvas_.SetBrush({kWhite, BrushStyle::Clear});
+        // u along the axis of the larger moment, v across it, each named at its positive end.
+        for (const auto& [angle, name] : {std::pair{degrees, "u"}, std::pair{degrees + 90, "v"}}) {
             const double cx = reach * std::cos(Radians(angle)),
                          cy = reach * std::sin(Radians(angle));
+            const Point end =
+                TruncatedPoint(g_.PixelX(section.Xo + cx), g_.PixelY(section.Yo + cy));
             const Point axis[] = {
-                TruncatedPoint(g_.PixelX(section.Xo - cx), g_.PixelY(section.Yo - cy)),
-                TruncatedPoint(g_.PixelX(section.Xo + cx), g_.PixelY(section.Yo + cy))};
+                TruncatedPoint(g_.PixelX(section.Xo - cx), g_.PixelY(section.Yo - cy)), end};
             canvas_.Polygon(axis);
+            canvas_.TextOut({end.x + 3, end.y - kPrincipalAxisLabelHeight - 1}, name);
         }
+        canvas_.SetBrush(kWhiteBrush);
     }
 
   private:

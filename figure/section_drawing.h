@@ -15,6 +15,7 @@ int FilletPartner(const core::SectionTable& table, int row);
 
 // The colour of the principal axes, apart from the black centroidal axes.
 inline constexpr platform::Color kPrincipalAxesColor{192, 0, 0};
+inline constexpr int kPrincipalAxisLabelHeight = 12; // pixels
 
 // Outline pass, hatch pass and centroidal axes, for a section whose area is not zero; the
 // principal axes too when their angle is given.

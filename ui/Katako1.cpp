@@ -44,6 +44,7 @@ using core::Unit;
 using core::UnitName;
 using figure::FigurePictures;
 using figure::FigureSurroundings;
+using platform::kAqua;
 using platform::kGothicFace;
 using platform::Size;
 using platform::qt::FaceFont;
@@ -59,6 +60,14 @@ constexpr int kShapeRole = Qt::UserRole;
 
 // The rows drawn as the main window's figure draws them, stretched to fill the box. The largest
 // scale keeps the figure's fixed margins small beside the shape.
+void LightenGrid(QImage& image) {
+    const QRgb gridColor = qRgb(kAqua.r, kAqua.g, kAqua.b);
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::replace(line, line + image.width(), gridColor, kPreviewGridColor);
+    }
+}
+
 QImage PreviewImage(const std::vector<ElementInput>& rows, Unit unit, double pixelsPerInch,
                     QSize box) {
     QImage image(box, QImage::Format_RGB32);
@@ -79,6 +88,7 @@ QImage PreviewImage(const std::vector<ElementInput>& rows, Unit unit, double pix
     const int height = static_cast<int>(size.height * stretch);
     const int left = (box.width() - width) / 2, top = (box.height() - height) / 2;
     ReplayIntoImage(pictures.figure, image, {left, top, left + width, top + height});
+    LightenGrid(image);
     return image;
 }
 
@@ -223,6 +233,10 @@ int TKatakoDlg::Execute(Unit unit) {
     ListShapes();
     FilterEdit->setFocus();
     FilterEdit->selectAll();
+    if (!placed_ && parentWidget()) {
+        placed_ = true;
+        platform::qt::PlaceBeside(this, parentWidget());
+    }
     return exec();
 }
 

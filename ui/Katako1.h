@@ -26,6 +26,9 @@ class Help;
 
 namespace zarnek::ui {
 
+// The preview's grid, lighter than the figure's aqua so that the shape stands out.
+inline constexpr QRgb kPreviewGridColor = 0xffccffff;
+
 class TKatakoDlg : public QDialog {
     Q_OBJECT
   public:
@@ -70,6 +73,7 @@ class TKatakoDlg : public QDialog {
     void ShowChoice();
 
     core::Unit unit_ = core::Unit::Metre;
+    bool placed_ = false; // beside the main window the first time; then where the user put it
 };
 
 } // namespace zarnek::ui

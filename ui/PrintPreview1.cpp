@@ -99,7 +99,8 @@ TPrintPreview::TPrintPreview(const platform::Services& services) : services_(ser
     // The window takes the scrolling keys itself.
     ScrollBox1->setFocusPolicy(Qt::NoFocus);
     ScrollBox1->setWidgetResizable(false);
-    ScrollBox1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // A page smaller than the window stands in its middle.
+    ScrollBox1->setAlignment(Qt::AlignCenter);
     ScrollBox1->hide();
     layout->addWidget(ScrollBox1, 1);
     StatusBar1 = new QStatusBar(this);
@@ -166,7 +167,11 @@ void TPrintPreview::BuildMenu() {
     N1001 = item(S1, "N1001", "100%", "100%表示", [this] { SetZoom(1.0); });
     N751 = item(S1, "N751", "75%", "75%表示", [this] { SetZoom(0.75); });
     N501 = item(S1, "N501", "50%", "50%表示", [this] { SetZoom(0.5); });
-    checkable({N1001, N751, N501}, N1001);
+    N1501 = item(S1, "N1501", "150%", "150%表示", [this] { SetZoom(1.5); });
+    N2001 = item(S1, "N2001", "200%", "200%表示", [this] { SetZoom(2.0); });
+    WholePage1 =
+        item(S1, "WholePage1", "ページ全体", "ページ全体を表示", [this] { WholePageClick(); });
+    checkable({N1001, N751, N501, N1501, N2001, WholePage1}, N1001);
 
     Help1 = topMenu("Help1", "ﾍﾙﾌﾟ(&H)");
     Contents1 =
@@ -232,10 +237,19 @@ QSize TPrintPreview::ShownPageSize(double zoom) const {
             static_cast<int>(layout_.pageHeightPx * layout_.previewScaleY * zoom)};
 }
 
+double TPrintPreview::ShownZoom() const {
+    if (!wholePage_)
+        return PreviewZoom;
+    const QSize page = ShownPageSize(1.0), view = ScrollBox1->maximumViewportSize();
+    if (page.isEmpty())
+        return 1.0;
+    return std::min(double(view.width()) / page.width(), double(view.height()) / page.height());
+}
+
 void TPrintPreview::ShowPage() {
     if (!(PreviewZoom > 0))
         PreviewZoom = 1.0;
-    const double zoom = PreviewZoom;
+    const double zoom = ShownZoom();
     const QSize shown = ShownPageSize(zoom);
     QImage image(std::max(1, shown.width()), std::max(1, shown.height()), QImage::Format_RGB32);
     // The hatching keeps its spacing on the paper whatever the zoom.
@@ -254,6 +268,8 @@ void TPrintPreview::ShowPage() {
     painter.drawPolyline(border, 5);
     painter.end();
     PreviewImage->setPixmap(QPixmap::fromImage(image));
+    // Scroll bars that a larger page needed would otherwise stay and cut into a page that fits.
+    PreviewImage->resize(1, 1);
     PreviewImage->resize(shown);
     ScrollBox1->horizontalScrollBar()->setValue(0);
     ScrollBox1->verticalScrollBar()->setValue(0);
@@ -320,10 +336,25 @@ void TPrintPreview::N2Click() {
 
 void TPrintPreview::SetZoom(double zoom) {
     PreviewZoom = zoom;
+    wholePage_ = false;
     N1001->setChecked(zoom == 1.0);
     N751->setChecked(zoom == 0.75);
     N501->setChecked(zoom == 0.5);
+    N1501->setChecked(zoom == 1.5);
+    N2001->setChecked(zoom == 2.0);
     ShowPage();
+}
+
+void TPrintPreview::WholePageClick() {
+    wholePage_ = true;
+    WholePage1->setChecked(true);
+    ShowPage();
+}
+
+void TPrintPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (wholePage_ && PreviewImage)
+        platform::qt::RunGuarded(services_.dialogs, [this] { ShowPage(); });
 }
 
 void TPrintPreview::Contents1Click() {
@@ -344,7 +375,11 @@ void TPrintPreview::About1Click() {
 void TPrintPreview::keyPressEvent(QKeyEvent* event) {
     QScrollBar* vertical = ScrollBox1->verticalScrollBar();
     QScrollBar* horizontal = ScrollBox1->horizontalScrollBar();
-    const QSize range = ShownPageSize(PreviewZoom);
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    const QSize range = ShownPageSize(ShownZoom());
     const int page = ScrollBox1->viewport()->height();
     const int v = vertical->value(), h = horizontal->value();
     switch (event->key()) {
@@ -375,7 +410,7 @@ void TPrintPreview::keyPressEvent(QKeyEvent* event) {
     default:
         break;
     }
-    // Passed on as a plain window would: Escape does not close the preview.
+    // Passed on as a plain window would.
     QWidget::keyPressEvent(event); // NOLINT(bugprone-parent-virtual-call)
 }
 

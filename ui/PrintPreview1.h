@@ -77,7 +77,9 @@ class TPrintPreview : public QDialog {
     void Show1Click();
     void B1Click();
     void N2Click();
-    void SetZoom(double zoom); // N1001Click, N751Click, N501Click
+    void SetZoom(double zoom); // N1001Click, N751Click, N501Click, and 150 % and 200 %
+    // The whole page in the window, whatever its size.
+    void WholePageClick();
     void Contents1Click();
     void About1Click();
 
@@ -85,6 +87,7 @@ class TPrintPreview : public QDialog {
     QMenu *File1, *Edit1, *M1, *Show1, *S1, *Help1;
     QAction *Print1, *Exit1, *L1, *C1, *R1, *Copy1, *B1, *N2, *N1001, *N751, *N501, *Contents1,
         *About1;
+    QAction *N1501, *N2001, *WholePage1;
     QStatusBar* StatusBar1;
     QScrollArea* ScrollBox1;
     QLabel* PreviewImage = nullptr;
@@ -93,6 +96,7 @@ class TPrintPreview : public QDialog {
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void done(int result) override;
 
   private:
@@ -100,6 +104,7 @@ class TPrintPreview : public QDialog {
     void FormClose();
     double PixelsPerInch() const;
     QSize ShownPageSize(double zoom) const;
+    double ShownZoom() const; // the chosen zoom, or the one at which the whole page fits
 
     const platform::Services& services_;
     PreviewHost host_;
@@ -107,6 +112,7 @@ class TPrintPreview : public QDialog {
     QLabel* statusPanel_;
     report::SheetLayout layout_;
     int currentPage_ = 1;
+    bool wholePage_ = false;
     std::optional<platform::Picture> pageMetafile_;
 };
 

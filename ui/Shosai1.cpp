@@ -81,22 +81,14 @@ void TShosaiForm::ShowValues(const ExtendedTexts& texts, const std::string& note
     Note->setText(QString::fromStdString(note));
 }
 
-// Right of the main window where the screen has room, else left of it, else as far right as
-// the screen allows. Shown first, so that the size includes the window's frame.
+// Beside the main window. Shown first, so that the size includes the window's frame.
 void TShosaiForm::Open() {
     show();
     raise();
     if (placed_)
         return;
     placed_ = true;
-    const QRect main = owner_->frameGeometry();
-    const QRect screen = owner_->screen()->availableGeometry();
-    const int width = frameGeometry().width();
-    int left = main.right() + 8;
-    if (left + width > screen.right() + 1)
-        left = main.left() - 8 - width >= screen.left() ? main.left() - 8 - width
-                                                        : screen.right() + 1 - width;
-    move(left, main.top());
+    platform::qt::PlaceBeside(this, owner_);
 }
 
 // Its hints are the owner's: they appear in the main window's status line.

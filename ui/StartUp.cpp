@@ -12,6 +12,7 @@ namespace zarnek::ui {
 ProgramWindows::ProgramWindows(const platform::Services& services) : services(services) {
     form.AttachWindows(&aboutBox, &zogenDlg);
     form.AttachPreview(&preview);
+    aboutBox.PassKeysOnTo(&form);
 }
 
 // The splash stays for its time on a clock that only counts forward, so a start just before

@@ -57,7 +57,6 @@ using platform::qt::StringGrid;
 
 namespace {
 
-constexpr int kRowPitch = kRowHeight + 1; // a row and its grid line
 constexpr int kMaxNumberLength = 10;
 constexpr int kShapeListOffsetX = 33;
 constexpr int kShapeListOffsetY = 2;
@@ -141,6 +140,8 @@ void TForm1::FormCreate() {
 // activation, when the window manager's frame is known. The layout sizes a window only as it is
 // shown, so it is asked for the size first.
 void TForm1::ShowCentred() {
+    // Keys typed during the splash come before the activation and go to the grid.
+    StringGrid1->setFocus();
     layout()->activate();
     CentreOnScreen();
     show();
@@ -397,7 +398,12 @@ void TForm1::X2Click() {
 // refreshes once; when they do not fit, says how many rows it needs and changes nothing.
 void TForm1::Katako1Click() {
     SetStatusText(u"形鋼の挿入"_s);
-    if (KatakoDlg->Execute(table_.UnitIsCm) != QDialog::Accepted)
+    const int result = KatakoDlg->Execute(table_.UnitIsCm);
+    // The keys go back to the grid, which the menu and the dialog had taken them from; without
+    // a window manager to hand it back, the window takes the activation itself.
+    activateWindow();
+    StringGrid1->setFocus();
+    if (result != QDialog::Accepted)
         return;
     InsertShape(KatakoDlg->ChosenShape()->name, KatakoDlg->Rows());
 }

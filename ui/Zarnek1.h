@@ -23,6 +23,7 @@ class QAction;
 class QCloseEvent;
 class QComboBox;
 class QKeyEvent;
+class QResizeEvent;
 class QLabel;
 class QLineEdit;
 class QMenu;
@@ -148,6 +149,10 @@ class TForm1 : public QWidget {
     // The View menu: the window of further values and the principal axes on the figure.
     void Shosai1Click();
     void Shujiku1Click();
+    // The View menu: the scale at which the whole section fits the figure area, and the large
+    // view, in which the window can be resized and the grid and the figure grow with it.
+    void Zentai1Click();
+    void Kakudai1Click();
 
     // The table edit commands.
     void Kojo1Click();
@@ -186,6 +191,7 @@ class TForm1 : public QWidget {
     std::array<QAction*, 10> ScaleItems; // SS1 to SS10
     QMenu* IT0;
     QAction *IT1, *IT2;
+    QAction *Zentai1, *Kakudai1;
     QAction *Shosai1, *Shujiku1, *ShosaiInsatsu1;
     TShosaiForm* ShosaiForm;
     QMenu* Help2;
@@ -193,11 +199,18 @@ class TForm1 : public QWidget {
 
   protected:
     bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
   private:
     void CentreOnScreen();
+    void ScrollToSection();
+    void FollowClientSize();
+    struct SpecifiedPlace {
+        QWidget* control;
+        QRect place;
+    };
     void BuildControls(QWidget* client);
     void BuildResultsPanel(QWidget* client);
     void BuildFigureArea(QWidget* client);
@@ -227,6 +240,8 @@ class TForm1 : public QWidget {
     void ShowFileCaption();
     void ShowFirstCell();
 
+    QWidget* client_;
+    std::vector<SpecifiedPlace> specifiedPlaces_; // the controls' places at the specified size
     const platform::Services& services_;
     core::SectionTable table_;
     QLabel* statusPanel_;

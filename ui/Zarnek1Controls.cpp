@@ -59,9 +59,6 @@ using platform::qt::StringGrid;
 
 namespace {
 
-constexpr int kClientWidth = 641;
-constexpr int kClientHeight = 495;
-
 constexpr int kHelpResults = 201;
 constexpr int kHelpDeduction = 304;
 
@@ -93,7 +90,7 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(FaceFont(kPMinchoFace, 12));
-    auto* client = new QWidget(this);
+    auto* client = client_ = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setStatusTip(kMenuHint);
     platform::qt::SetHelpContext(this, kHelpMain);
@@ -108,6 +105,9 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     BuildFigureArea(client);
     ShosaiForm = new TShosaiForm(this);
     KatakoDlg = new TKatakoDlg(this, services_.help);
+    for (QObject* child : client->children())
+        if (auto* control = qobject_cast<QWidget*>(child); control && control != ComboBox1)
+            specifiedPlaces_.push_back({control, control->geometry()});
     BuildMenu();
     ConnectViewMenu();
     layout->setMenuBar(MainMenu1);
@@ -140,7 +140,7 @@ void TForm1::BuildControls(QWidget* client) {
 
     StringGrid1 = new StringGrid(services_.dialogs, kColumns, kRows, 1, client);
     Name(StringGrid1, u"StringGrid1"_s);
-    Place(StringGrid1, 2, 48, 637, 131);
+    Place(StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
     StringGrid1->setFont(FaceFont(kGothicFace, 12));
     StringGrid1->SetColumnWidth(0, 30);
     StringGrid1->SetColumnWidth(1, 63);
@@ -329,6 +329,11 @@ void TForm1::BuildMenu() {
         unit->setActionGroup(units);
     }
     IT1->setChecked(true);
+    Zentai1 = item(Show1, "Zentai1", "全体表示(&F)", "断面全体が入る作図ｽｹｰﾙで作図",
+                   &TForm1::Zentai1Click);
+    Kakudai1 = item(Show1, "Kakudai1", "拡大表示(&L)", "ｳｨﾝﾄﾞｳの大きさを自由に変更",
+                    &TForm1::Kakudai1Click);
+    Kakudai1->setCheckable(true);
     separator(Show1, "N2");
     Shosai1 =
         item(Show1, "Shosai1", "詳細断面諸元(&D)...", "詳細断面諸元の表示", &TForm1::Shosai1Click);

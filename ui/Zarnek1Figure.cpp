@@ -48,8 +48,8 @@ void TForm1::DrawFigure(const CompositeProperties& section) {
     const auto principalAxes = Shujiku1->isChecked() ? extended_.theta : std::nullopt;
     pictures_ = figure::DrawFigure(table_, section, ScaleDenominator(), surroundings,
                                    QtFontMetrics{}, principalAxes);
-    const QImage figure = RenderPicture(pictures_.figure);
-    Image1->resize(figure.size());
+    const QImage figure = RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
+    Image1->resize(figure.deviceIndependentSize().toSize());
     Image1->setPixmap(QPixmap::fromImage(figure));
     // The rulers are drawn for the unscrolled figure; they catch up with the scroll box once its
     // position changes.
@@ -60,13 +60,14 @@ void TForm1::DrawFigure(const CompositeProperties& section) {
 // The x ruler is anchored at the figure's right edge, so it moves left as the figure scrolls.
 void TForm1::ShowXRuler(int horizontalScroll) {
     const Point at{Image1->width() - horizontalScroll - pictures_.xRuler.PixelSize().width, 0};
-    Image2->setPixmap(QPixmap::fromImage(
-        RenderPictureAt(pictures_.xRuler, SizeOf(Image2->size()), at, kButtonFace)));
+    Image2->setPixmap(QPixmap::fromImage(RenderPictureAt(pictures_.xRuler, SizeOf(Image2->size()),
+                                                         at, kButtonFace, devicePixelRatioF())));
 }
 
 void TForm1::ShowYRuler(int verticalScroll) {
     Image3->setPixmap(QPixmap::fromImage(RenderPictureAt(pictures_.yRuler, SizeOf(Image3->size()),
-                                                         {0, -verticalScroll}, kButtonFace)));
+                                                         {0, -verticalScroll}, kButtonFace,
+                                                         devicePixelRatioF())));
 }
 
 // The scroll positions are compared with those the rulers last followed, not with zero: after a

@@ -29,6 +29,7 @@ using datafile::FileStatusMessage;
 using datafile::kUtf8HintJapanese;
 using datafile::LoadRecords;
 using datafile::ReadDataFile;
+using datafile::ReadFailure;
 using datafile::ReadResult;
 using datafile::SaveDataFile;
 using datafile::UnknownShapeMessage;
@@ -58,6 +59,27 @@ std::string BaseName(const std::string& path) {
 
 void Warn(platform::Dialogs& dialogs, const char* caption, const std::string& text) {
     dialogs.Ask({caption, text, Buttons::Ok, Icon::Warning});
+}
+
+// Said under the read error: the reason in the program's words where it is one of the fixed
+// ones, else the reader's own description without the path the user has just chosen.
+std::string ReadFailureReason(const ReadResult& read, const std::string& path) {
+    if (read.data.looksLikeUtf8)
+        return kUtf8HintJapanese;
+    std::string problem = read.problem;
+    if (const std::string prefix = path + ": "; problem.starts_with(prefix))
+        problem.erase(0, prefix.size());
+    switch (read.failure) {
+    case ReadFailure::NotRegularFile:
+        return "パイプやデバイスはデータファイルとして読めません";
+    case ReadFailure::TooLarge:
+        return "ファイルが大きすぎます（データファイルは 1 MiB までです）";
+    case ReadFailure::Content:
+        return "データファイルの形式ではありません（" + problem + "）";
+    case ReadFailure::Other:
+        break;
+    }
+    return problem;
 }
 
 // Asked without opening the file: opening a pipe for reading would wait for a writer.
@@ -129,9 +151,9 @@ void TForm1::Open1Click() {
 void TForm1::OpenDataFile(const std::string& path) {
     const ReadResult read = ReadDataFile(path);
     if (read.status != FileStatus::Ok) {
-        const std::string hint =
-            read.data.looksLikeUtf8 ? std::string("\n") + kUtf8HintJapanese : "";
-        Warn(services_.dialogs, kOpenCaption, FileStatusMessage(read.status) + hint);
+        const std::string reason =
+            read.status == FileStatus::ReadError ? "\n" + ReadFailureReason(read, path) : "";
+        Warn(services_.dialogs, kOpenCaption, FileStatusMessage(read.status) + reason);
         return;
     }
     LoadDataFile(path, read.data);

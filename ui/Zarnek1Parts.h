@@ -9,6 +9,11 @@
 namespace zarnek::ui {
 
 inline constexpr int kRowHeight = 20;
+inline constexpr int kRowPitch = kRowHeight + 1; // a row and its grid line
+// The main window's client area and input grid at their specified sizes.
+inline constexpr int kClientWidth = 641;
+inline constexpr int kClientHeight = 495;
+inline constexpr int kSpecifiedGridHeight = 131;
 inline constexpr int kHelpMain = 301;
 
 inline QString Q(const std::string& text) {

@@ -4,14 +4,24 @@
 #include "Shosai1.h"
 #include "Zarnek1.h"
 
+#include "Zarnek1Parts.h"
+#include "core/scales.h"
 #include "platform/qt/guard.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QLayout>
 #include <QMenu>
+#include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 
 namespace zarnek::ui {
+
+using namespace Qt::StringLiterals;
 
 using core::ColRadius;
 using core::ColShape;
@@ -19,7 +29,10 @@ using core::kRows;
 using core::kScaleDenominators;
 using core::Unit;
 using figure::FigureFitsScreen;
+using figure::FitScale;
+using figure::FittingScale;
 using platform::qt::Guarded;
+using platform::qt::RunGuarded;
 
 void TForm1::ConnectViewMenu() {
     connect(IT1, &QAction::triggered, this, Guarded(services_.dialogs, [this] { IT1Click(); }));
@@ -105,6 +118,98 @@ void TForm1::LeaveCurrentCell() {
         StringGrid1->SetRow(row + 1);
     else
         StringGrid1->SetCol(ColShape);
+}
+
+// Chosen as the user would choose that scale, after an edit in progress has ended.
+void TForm1::Zentai1Click() {
+    LeaveCurrentCell();
+    const QSize box = ScrollBox1->size();
+    const FittingScale fit =
+        FitScale(section_.extents, table_.UnitIsCm, logicalDpiX(), {box.width(), box.height()});
+    ChooseScale(core::ScaleIndex(fit.denominator));
+    SetStatusText(fit.fits ? u"S=1/%1で作図"_s.arg(fit.denominator)
+                           : u"S=1/%1でも断面全体は作図範囲に入りません"_s.arg(fit.denominator));
+    ScrollToSection();
+}
+
+// The middle of the section in the middle of the scroll box, as far as the figure reaches.
+void TForm1::ScrollToSection() {
+    const figure::FigureGeometry& g = pictures_.geometry;
+    const core::SectionExtents& e = section_.extents;
+    const QSize view = ScrollBox1->viewport()->size();
+    ScrollBox1->ensureVisible(static_cast<int>(g.PixelX((e.xmin + e.xmax) / 2)),
+                              static_cast<int>(g.PixelY((e.ymin + e.ymax) / 2)), view.width() / 2,
+                              view.height() / 2);
+}
+
+// Off, the window has its one specified size and layout; on, it can be resized and maximised.
+void TForm1::Kakudai1Click() {
+    const bool large = Kakudai1->isChecked();
+    if (!large)
+        showNormal();
+    if (large) {
+        client_->setMinimumSize(kClientWidth, kClientHeight);
+        client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+        client_->setFixedSize(kClientWidth, kClientHeight);
+    }
+    layout()->setSizeConstraint(large ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    if (large) // the fixed size leaves its bounds on the window
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    // A change of the window's buttons hides it on some window systems.
+    const QPoint place = pos();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, large);
+    move(place);
+    show();
+    activateWindow();
+    layout()->activate();
+    FollowClientSize();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (Kakudai1->isChecked())
+        RunGuarded(services_.dialogs, [this] { FollowClientSize(); });
+}
+
+// The grid takes half of the added height in whole rows, up to all of its rows; the figure area
+// takes the rest and all of the added width, its rulers and captions following its edges. The
+// results panel keeps its size and stays under the grid; the status bar stays at the bottom.
+void TForm1::FollowClientSize() {
+    const int addedWidth = client_->width() - kClientWidth;
+    const int addedHeight = client_->height() - kClientHeight;
+    const int specifiedRows = kSpecifiedGridHeight / kRowPitch; // in full
+    const int gridGrowth = std::min(kRows - specifiedRows, addedHeight / 2 / kRowPitch) * kRowPitch;
+    const int figureGrowth = addedHeight - gridGrowth;
+    const int gridBottom = StringGrid1->y() + kSpecifiedGridHeight;
+    for (auto [control, place] : specifiedPlaces_) {
+        if (control == StringGrid1)
+            place.setHeight(place.height() + gridGrowth);
+        else if (place.top() >= gridBottom)
+            place.translate(0, gridGrowth);
+        if (control == ScrollBox1)
+            place.setSize(place.size() + QSize(addedWidth, figureGrowth));
+        else if (control == Image3)
+            place.setHeight(place.height() + figureGrowth);
+        else if (control == Label15)
+            place.translate(0, figureGrowth / 2);
+        else if (control == Image2 || control == StatusBar1)
+            place.adjust(0, figureGrowth, addedWidth, figureGrowth);
+        else if (control == Label14)
+            place.translate(addedWidth / 2, figureGrowth);
+        else if (control == Button1 || control == Label13)
+            place.translate(addedWidth, 0);
+        if (control == Label13) // its size follows its text
+            control->move(place.topLeft());
+        else
+            control->setGeometry(place);
+    }
+    VisibleRows = StringGrid1->height() / kRowHeight - 1;
+    StringGridTopLeft();
+    // The scroll bars that the larger figure needed would stay and leave the new figure, made
+    // for the box without them, too large for what they leave of it.
+    Image1->resize(1, 1);
+    RefreshSection();
 }
 
 void TForm1::Shosai1Click() {

@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QSysInfo>
 #include <QWindow>
 
 #include <chrono>
@@ -29,6 +31,14 @@ constexpr int kWidth = 298;
 constexpr int kDialogHeight = 213;
 constexpr int kSplashHeight = 190;
 constexpr int kMapTimeoutMs = 1000;
+
+// The system the program runs on, without the release's code name in brackets.
+QString SystemText() {
+    QString system = QSysInfo::prettyProductName();
+    if (const qsizetype bracket = system.indexOf(u" ("_s); bracket > 0)
+        system.truncate(bracket);
+    return u"for "_s + system;
+}
 
 QString CommentText() {
     return QString(28, QChar(0x3000)) + u"断面積、断面二次ﾓｰﾒﾝﾄ、断面係数"_s +
@@ -76,7 +86,10 @@ TAboutBox::TAboutBox() {
     ProductName = new QLabel(u"Zarnek"_s, Panel1);
     Name(ProductName, u"ProductName"_s, u"Zarnek"_s);
     ProductName->setFont(FaceFont(kPGothicFace, 21, true));
-    ProductName->setStyleSheet(u"color: rgb(255, 255, 0);"_s);
+    // A dark gold: yellow on the light grey panel could hardly be read.
+    QPalette gold = ProductName->palette();
+    gold.setColor(QPalette::WindowText, kProductNameColor);
+    ProductName->setPalette(gold);
     ProductName->move(106, 28);
     ProductName->adjustSize();
 
@@ -85,9 +98,11 @@ TAboutBox::TAboutBox() {
     Version->move(194, 36);
     Version->adjustSize();
 
-    Label1 = new QLabel(u"for Windows 95/98"_s, Panel1);
-    Name(Label1, u"Label1"_s, u"for Windows 95/98"_s);
+    Label1 = new QLabel(Panel1);
     Label1->move(128, 56);
+    Label1->setText(Label1->fontMetrics().elidedText(SystemText(), Qt::ElideRight,
+                                                     Panel1->width() - Label1->x() - 8));
+    Name(Label1, u"Label1"_s, Label1->text());
     Label1->adjustSize();
 
     Comments = new QLabel(CommentText(), Panel1);
@@ -128,11 +143,27 @@ void TAboutBox::ShowAsSplash() {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     repaint();
+    // The keyboard is the splash's while it is up, so that nothing typed in that time goes to
+    // another program or is lost; the keys wait for the main window.
+    grabKeyboard();
 }
 
 void TAboutBox::EndSplash() {
+    releaseKeyboard();
     hide();
     SetDialogLook();
+}
+
+bool TAboutBox::event(QEvent* event) {
+    const bool key = event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease;
+    if (!key || isVisible() || !keyTarget_)
+        return QDialog::event(event);
+    const auto* typed = static_cast<QKeyEvent*>(event);
+    QKeyEvent passed(typed->type(), typed->key(), typed->modifiers(), typed->text(),
+                     typed->isAutoRepeat(), typed->count());
+    QWidget* control = keyTarget_->focusWidget();
+    QCoreApplication::sendEvent(control ? control : keyTarget_, &passed);
+    return true;
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

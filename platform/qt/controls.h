@@ -3,6 +3,7 @@
 // technology: by its caption, or by its control name where it has none.
 
 #include <QFont>
+#include <QScreen>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +23,19 @@ inline QFont FaceFont(const char* face, int pixels, bool bold = false) {
     font.setPixelSize(pixels);
     font.setBold(bold);
     return font;
+}
+
+// Puts a window right of its owner where the screen has room, else left of it, else as far right
+// as the screen allows, level with the owner's top, so that it covers none of the owner's work.
+inline void PlaceBeside(QWidget* window, const QWidget* owner) {
+    const QRect main = owner->frameGeometry();
+    const QRect screen = owner->screen()->availableGeometry();
+    const int width = window->frameGeometry().width();
+    int left = main.right() + 8;
+    if (left + width > screen.right() + 1)
+        left = main.left() - 8 - width >= screen.left() ? main.left() - 8 - width
+                                                        : screen.right() + 1 - width;
+    window->move(left, main.top());
 }
 
 } // namespace zarnek::platform::qt

@@ -64,6 +64,8 @@ Answer QtDialogs::Ask(const Message& message) {
     QMessageBox box(IconOf(message.icon), QString::fromStdString(message.caption),
                     QString::fromStdString(message.text), ButtonsOf(message.buttons),
                     QApplication::activeWindow());
+    // Messages quote texts from files, which must not be read as markup.
+    box.setTextFormat(Qt::PlainText);
     return AnswerOf(box.exec());
 }
 

@@ -370,23 +370,42 @@ void ReplayIntoImage(const Picture& picture, QImage& image, const Rect& dest) {
         .Play(picture, QRectF(FillRectOf(dest)));
 }
 
-QImage RenderPicture(const Picture& picture, Color background) {
-    const Size size = picture.PixelSize();
-    QImage image(std::max(1, size.width), std::max(1, size.height), QImage::Format_RGB32);
-    if (picture.PixelsPerMm() > 0) {
-        image.setDotsPerMeterX(static_cast<int>(std::lround(picture.PixelsPerMm() * 1000)));
+namespace {
+// An image of the size in the picture's pixels, at the device's resolution.
+QImage DeviceImage(Size size, double pixelsPerMm, Color background, double deviceScale) {
+    QImage image(std::max(1, static_cast<int>(std::lround(size.width * deviceScale))),
+                 std::max(1, static_cast<int>(std::lround(size.height * deviceScale))),
+                 QImage::Format_RGB32);
+    if (pixelsPerMm > 0 || deviceScale != 1) {
+        const double perMm = pixelsPerMm > 0 ? pixelsPerMm : ImagePixelsPerInch(image) / 25.4;
+        image.setDotsPerMeterX(static_cast<int>(std::lround(perMm * 1000 * deviceScale)));
         image.setDotsPerMeterY(image.dotsPerMeterX());
     }
     image.fill(ToQColor(background));
-    ReplayIntoImage(picture, image, {0, 0, size.width, size.height});
     return image;
 }
 
-QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color background) {
-    QImage image(std::max(1, imageSize.width), std::max(1, imageSize.height), QImage::Format_RGB32);
-    image.fill(ToQColor(background));
+Rect Scaled(const Rect& rect, double factor) {
+    const auto scale = [factor](int v) { return static_cast<int>(std::lround(v * factor)); };
+    return {scale(rect.left), scale(rect.top), scale(rect.right), scale(rect.bottom)};
+}
+} // namespace
+
+QImage RenderPicture(const Picture& picture, Color background, double deviceScale) {
     const Size size = picture.PixelSize();
-    ReplayIntoImage(picture, image, {at.x, at.y, at.x + size.width, at.y + size.height});
+    QImage image = DeviceImage(size, picture.PixelsPerMm(), background, deviceScale);
+    ReplayIntoImage(picture, image, Scaled({0, 0, size.width, size.height}, deviceScale));
+    image.setDevicePixelRatio(deviceScale);
+    return image;
+}
+
+QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color background,
+                       double deviceScale) {
+    QImage image = DeviceImage(imageSize, 0, background, deviceScale);
+    const Size size = picture.PixelSize();
+    ReplayIntoImage(picture, image,
+                    Scaled({at.x, at.y, at.x + size.width, at.y + size.height}, deviceScale));
+    image.setDevicePixelRatio(deviceScale);
     return image;
 }
 

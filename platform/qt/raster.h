@@ -18,12 +18,15 @@ namespace zarnek::platform::qt {
 // image's pixels; the hatch spacing follows the image's resolution.
 void ReplayIntoImage(const Picture& picture, QImage& image, const Rect& dest);
 
-// The picture at its own pixel size on a background of the given colour.
-QImage RenderPicture(const Picture& picture, Color background = kWhite);
+// The picture at its own pixel size on a background of the given colour. A screen with several
+// device pixels to a pixel gets them all: the image holds deviceScale times the pixels, with its
+// device pixel ratio set, and the hatch keeps its spacing in the picture's pixels.
+QImage RenderPicture(const Picture& picture, Color background = kWhite, double deviceScale = 1);
 
 // An image of the given size showing the picture at its own size with its top-left corner at
 // `at`; what falls outside is cut off. The ruler images follow the scrolled figure this way.
-QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color background);
+QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color background,
+                       double deviceScale = 1);
 
 // Replays onto any device (printer, PDF, screen) into dest, in the painter's coordinates. A
 // picture with flood fills is drawn as an image rasterised at the device's resolution, at most

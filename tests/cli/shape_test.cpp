@@ -25,13 +25,15 @@ CliRun ShapeThenCalc(const TempFolder& folder, const std::string& shapeArguments
 }
 
 // H-300×300×10×15 (r 13) prints A = 118.5 cm², Ix = 20200 cm⁴, Iy = 6750 cm⁴. Turned a quarter
-// about its centroid, its Inx is the table's Iy; the figure of 30 cm fits at 1/2.
+// about its centroid, its Inx is the table's Iy. Its figure of 30 cm and the 10 mm margins fits
+// the window's figure area (316 × 208 pixels in view) at 1/10: 50 mm, 188 pixels; at 1/5 it
+// would take 80 mm, 302 pixels.
 TEST(ShapeCli, RoundTripThroughCalc) {
     const TempFolder folder;
     const CliRun run =
         ShapeThenCalc(folder, "'h-300 × 300 × 10 × 15' --at 5,-3 --centroid --rotate 90");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("\"unit\": \"cm\", \"scale\": 2,"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\"unit\": \"cm\", \"scale\": 10,"), std::string::npos) << run.out;
     EXPECT_NEAR(JsonNumber(run.out, kComposite, "A"), 118.5, 0.1);
     EXPECT_NEAR(JsonNumber(run.out, kComposite, "Inx"), 6750, 10);
     EXPECT_NEAR(JsonNumber(run.out, kComposite, "Iny"), 20200, 100);

@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace zarnek::platform {
 
 using qt::QtFontMetrics;
@@ -101,6 +103,33 @@ TEST(Raster, FloodFillFromABorderPixelOrOutsideDoesNothing) {
         const QImage image = FilledSquare({kBlue, BrushStyle::Solid}, seedX);
         EXPECT_EQ(At(image, 25, 25), kWhiteRgb) << seedX;
     }
+}
+
+// On a screen of two device pixels to a pixel the picture is drawn with all of them: outlines
+// and hatch keep their widths and spacing in the picture's pixels, the fill stays inside.
+TEST(Raster, ADeviceScaleDrawsWithEveryDevicePixel) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 2});
+    const Point square[] = {{10, 10}, {40, 10}, {40, 40}, {10, 40}, {10, 10}};
+    d.canvas().Polyline(square);
+    d.canvas().SetBrush({kGrey, BrushStyle::Hatch});
+    d.canvas().FloodFill({25, 25}, kBlack);
+    const QImage image = RenderPicture(d.canvas().Finish(), kWhite, 2);
+    EXPECT_EQ(image.size(), QSize(120, 120));
+    EXPECT_EQ(image.devicePixelRatio(), 2);
+    EXPECT_EQ(image.deviceIndependentSize(), QSizeF(60, 60));
+    // The outline along y = 10 is 4 device pixels thick.
+    for (const int y : {18, 19, 20, 21})
+        EXPECT_EQ(At(image, 50, y), kBlackRgb) << y;
+    EXPECT_EQ(At(image, 50, 24), kWhiteRgb);
+    // The hatch lines along a row inside are 16 device pixels apart, 8 in the picture's pixels.
+    std::vector<int> lines;
+    for (int x = 24; x < 78; ++x)
+        if (At(image, x, 50) == kGreyRgb && (lines.empty() || x > lines.back() + 1))
+            lines.push_back(x);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[1] - lines[0], 16);
+    EXPECT_EQ(At(image, 4, 50), kWhiteRgb) << "the fill stays inside the outline";
 }
 
 TEST(Raster, HatchSpacingIsAPhysicalLength) {

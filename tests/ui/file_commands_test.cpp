@@ -7,6 +7,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
@@ -236,10 +238,19 @@ TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
         const char* file;
         const char* message;
     };
+    ASSERT_EQ(::mkfifo(folder.File("fifo.ZRK").c_str(), 0600), 0);
+    WriteBytes(folder.File("large.ZRK"), std::string(2 << 20, ' '));
+    // The read error says why under the program's own message.
     for (const Case& c :
          {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
           Case{"folder.ZRK", "ファイルを開くときにエラーになりました"},
-          Case{"broken.ZRK", "読み込みエラーです"}, Case{"cut.ZRK", "読み込みエラーです"},
+          Case{"broken.ZRK", "読み込みエラーです\nデータファイルの形式ではありません"
+                             "（the header's scale \"fifty\" is not a number）"},
+          Case{"cut.ZRK", "読み込みエラーです\nデータファイルの形式ではありません"
+                          "（record 1: the file ends after 4 of its 8 items）"},
+          Case{"fifo.ZRK", "読み込みエラーです\nパイプやデバイスはデータファイルとして読めません"},
+          Case{"large.ZRK",
+               "読み込みエラーです\nファイルが大きすぎます（データファイルは 1 MiB までです）"},
           Case{"utf8.ZRK", "読み込みエラーです\nこのファイルは UTF-8 で書かれているようです。"
                            "データファイルはシフトJISで保存してください"}}) {
         SCOPED_TRACE(c.file);
@@ -283,8 +294,10 @@ TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndS
         const char* file;
         const char* message;
     };
-    for (const Case& c : {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
-                          Case{"broken.ZRK", "読み込みエラーです"}}) {
+    for (const Case& c :
+         {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
+          Case{"broken.ZRK", "読み込みエラーです\nデータファイルの形式ではありません"
+                             "（the header's scale \"fifty\" is not a number）"}}) {
         SCOPED_TRACE(c.file);
         dialogs.Forget();
         form.OpenDataFile(folder.File(c.file));

@@ -171,6 +171,44 @@ TEST_F(PrintPreviewTest, ZoomRescalesWithoutDrawingAgainAndScrollsHome) {
     EXPECT_EQ(preview.PreviewZoom, 0.5);
 }
 
+// Beyond the three zooms: 150 % and 200 %, and the whole page, which follows the window's size;
+// a page smaller than the window stands in its middle.
+TEST_F(PrintPreviewTest, LargerZoomsAndTheWholePageCentredInTheWindow) {
+    Open(50);
+    preview.SetZoom(2.0);
+    EXPECT_EQ(preview.PreviewImage->size(), QSize(1587, 2245));
+    EXPECT_TRUE(preview.N2001->isChecked());
+    preview.SetZoom(1.5);
+    EXPECT_EQ(preview.PreviewImage->size(), QSize(1190, 1683));
+    EXPECT_FALSE(preview.N1001->isChecked());
+
+    preview.resize(900, 700);
+    QApplication::processEvents();
+    preview.WholePage1->trigger();
+    const auto fitsAndIsCentred = [this] {
+        QApplication::processEvents();
+        const QSize view = preview.ScrollBox1->viewport()->size();
+        const QRect page = preview.PreviewImage->geometry();
+        EXPECT_EQ(Vertical()->maximum(), 0);
+        EXPECT_EQ(Horizontal()->maximum(), 0);
+        // As large as the window allows, in the page's proportions, in the middle.
+        EXPECT_LE(page.height(), view.height());
+        EXPECT_LE(page.width(), view.width());
+        EXPECT_TRUE(page.height() >= view.height() - 1 || page.width() >= view.width() - 1);
+        EXPECT_NEAR(double(page.width()) / page.height(), 793.0 / 1122, 0.01);
+        EXPECT_NEAR(page.center().x(), view.width() / 2, 1);
+        EXPECT_NEAR(page.center().y(), view.height() / 2, 1);
+    };
+    fitsAndIsCentred();
+    EXPECT_TRUE(preview.WholePage1->isChecked());
+    preview.resize(600, 900);
+    QApplication::processEvents();
+    fitsAndIsCentred();
+    preview.SetZoom(0.5);
+    EXPECT_EQ(preview.PreviewImage->size(), QSize(396, 561));
+    EXPECT_FALSE(preview.WholePage1->isChecked());
+}
+
 // A figure whose middle is hatched inside a black frame two pixels wide.
 Picture HatchedFigure() {
     const PitchMetrics metrics;
@@ -238,7 +276,7 @@ TEST_F(PrintPreviewTest, ScrollKeysStopAtTheEnds) {
     QTest::keyClick(&preview, Qt::Key_PageUp);
     EXPECT_LT(Vertical()->value(), Vertical()->maximum());
     QTest::keyClick(&preview, Qt::Key_Escape);
-    EXPECT_TRUE(preview.isVisible());
+    EXPECT_FALSE(preview.isVisible()) << "Esc closes the preview";
 }
 
 TEST_F(PrintPreviewTest, PrintingFromThePreviewShowsTheSamePageAfterwards) {

@@ -58,14 +58,14 @@ class ShapeInsertTest : public MainWindowTest {
         dialog.SeriesList->setCurrentRow(static_cast<int>(chosen - all.begin()));
         dialog.FilterEdit->setText(QString::fromUtf8(typed));
     }
-    // The first and last columns of the preview that the figure's aqua grid reaches: the
+    // The first and last columns of the preview that the figure's grid reaches: the
     // figure's own place in the preview.
     static std::pair<int, int> GridColumns(TKatakoDlg& dialog) {
         const QImage preview = dialog.Preview->pixmap().toImage();
         int first = preview.width(), last = -1;
         for (int x = 0; x < preview.width(); ++x)
             for (int y = 0; y < preview.height(); ++y)
-                if (preview.pixelColor(x, y) == QColor(0, 255, 255)) {
+                if (preview.pixel(x, y) == kPreviewGridColor) {
                     first = std::min(first, x);
                     last = std::max(last, x);
                 }
@@ -136,6 +136,24 @@ TEST_F(ShapeInsertTest, CancelChangesNothing) {
     });
     EXPECT_FALSE(RowHasInput(table(), 0));
     EXPECT_EQ(form.Modified, 0);
+}
+
+TEST_F(ShapeInsertTest, TheDialogStandsBesideTheWindowAndTheArrowKeysReachTheGridAfterIt) {
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        Go(ColX, 10);
+        Insert([this, ok](TKatakoDlg& d) {
+            // The test screen has no room beside the window: level with its top, not centred on it.
+            EXPECT_EQ(d.frameGeometry().top(), form.frameGeometry().top());
+            Choose(d, "jis-h", "H-300x300");
+            (ok ? d.OKBtn : d.CancelBtn)->click();
+        });
+        // The closed dialog, a child of the window, kept the activation.
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return QApplication::activeWindow() == &form; }, 1000));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 11));
+    }
 }
 
 TEST_F(ShapeInsertTest, PlacementRotationAndUnitReachTheRowsAndOkWaitsForNumbers) {

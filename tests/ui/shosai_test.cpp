@@ -10,6 +10,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 
+#include <map>
+
 using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
@@ -82,6 +84,16 @@ TEST_F(ShosaiTest, PrincipalAxesAndTheSheetBlockAreOffUntilChecked) {
 
     form.Shujiku1->trigger();
     EXPECT_TRUE(DrawsPrincipalAxes(form.Pictures().figure));
+    // Named u along the larger moment's axis, here x for the upright 1 × 2, and v across it,
+    // each at its positive end: u right of the centroid, v above it.
+    std::map<std::string, platform::Point> labels;
+    for (const DrawOp& drawOp : form.Pictures().figure.Ops())
+        if (const auto* text = std::get_if<op::Text>(&drawOp))
+            labels[text->text] = text->at;
+    const figure::FigureGeometry& g = form.Pictures().geometry;
+    ASSERT_TRUE(labels.contains("u") && labels.contains("v"));
+    EXPECT_GT(labels["u"].x, g.PixelX(0.5) + g.Pixels(1));
+    EXPECT_LT(labels["v"].y, g.PixelY(1) - g.Pixels(1));
     form.ShosaiInsatsu1->trigger();
     ASSERT_NE(form.Sheet().extended, nullptr);
     EXPECT_EQ(form.Sheet().extended->texts[8], "    1.000000");

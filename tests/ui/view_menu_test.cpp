@@ -3,11 +3,14 @@
 
 #include "main_window_fixture.h"
 
+#include "core/scales.h"
 #include "datafile/data_file.h"
 
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStatusBar>
+#include <QTest>
 
 #include <functional>
 
@@ -180,6 +183,88 @@ TEST_F(ViewMenuTest, AfterARefreshTheRulersWaitForTheNextScroll) {
     QTRY_VERIFY(Shown(form.Image2) != xRuler);
     horizontal->setValue(40);
     QTRY_COMPARE(Shown(form.Image2), xScrolled);
+}
+
+// 全体表示 chooses the largest drawing whose figure, section and 10 mm margins, fits the 316 × 208
+// pixels the scroll box shows (96 pixels per inch, 3.78 pixels per millimetre).
+TEST_F(ViewMenuTest, FitChoosesTheLargestScaleAtWhichTheWholeSectionIsInView) {
+    struct Case {
+        const char* name;
+        bool centimetres;
+        const char* width;
+        const char* height;
+        int scale;
+        const char* status;
+    };
+    for (const Case& c :
+         {// 0.1 m at 1/2: 70 mm, 264 pixels high, too high; at 1/5: 40 mm, 151 pixels.
+          Case{"small plate", false, "0.1", "0.1", 5, "S=1/5で作図"},
+          // 1 m at 1/20: 264 pixels; at 1/30: 53.3 mm, 201 pixels.
+          Case{"square metre", false, "1", "1", 30, "S=1/30で作図"},
+          // 3 m wide at 1/40: 95 mm, 359 pixels, too wide; at 1/50: 80 mm, 302 pixels.
+          Case{"wide plate", false, "3", "1", 50, "S=1/50で作図"},
+          // 30 cm at 1/5: 80 mm, 302 pixels high, too high; at 1/10: 50 mm, 188 pixels.
+          Case{"centimetres", true, "30", "30", 10, "S=1/10で作図"},
+          // 20 m at 1/200: 120 mm, 453 pixels: fits no scale.
+          Case{"too large", false, "20", "20", 200, "S=1/200でも断面全体は作図範囲に入りません"}}) {
+        SCOPED_TRACE(c.name);
+        (c.centimetres ? form.IT2 : form.IT1)->trigger();
+        Rectangle(0, "0", "0", c.width, c.height);
+        form.Modified = 0;
+        form.Zentai1->trigger();
+        EXPECT_TRUE(form.ScaleItems[core::ScaleIndex(c.scale)]->isChecked());
+        EXPECT_EQ(form.Pictures().geometry.S, c.scale);
+        EXPECT_EQ(form.Modified, 1);
+        EXPECT_EQ(form.StatusText(), QString::fromUtf8(c.status));
+        const QSize figure = form.Image1->size(), view = form.ScrollBox1->viewport()->size();
+        if (c.scale != 200) {
+            EXPECT_LE(figure.width(), view.width());
+            EXPECT_LE(figure.height(), view.height());
+        } else { // scrolled to the middle of the section
+            EXPECT_GT(form.ScrollBox1->verticalScrollBar()->value(), 0);
+        }
+    }
+}
+
+// The large view lets the window grow: the grid shows more rows, the figure area grows, the
+// panel keeps its size under the grid. Off again, every control is back in its place.
+TEST_F(ViewMenuTest, TheLargeViewGrowsGridAndFigureAndReturnsToTheSpecifiedWindow) {
+    Rectangle(0, "0", "0", "1", "2");
+    const QSize specified = form.size();
+    // Every visible control's place and the figure as drawn.
+    const auto layout = [this] {
+        std::vector<std::pair<const QWidget*, QRect>> places;
+        for (const QWidget* control : form.StatusBar1->parentWidget()->findChildren<QWidget*>())
+            if (control->isVisible())
+                places.emplace_back(control, control->geometry());
+        return std::make_pair(places, Shown(form.Image1));
+    };
+    const auto before = layout();
+    const QRect box = form.ScrollBox1->geometry(), panel = form.PanelEdits[0]->geometry();
+    EXPECT_FALSE(form.Kakudai1->isChecked());
+    EXPECT_EQ(form.VisibleRows, 5);
+
+    form.Kakudai1->trigger();
+    ASSERT_TRUE(form.Kakudai1->isChecked());
+    // 105 pixels higher: the grid takes two rows of 21 pixels, the figure the other 63.
+    form.resize(specified + QSize(200, 105));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == specified + QSize(200, 105); }, 1000))
+        << form.width() << "x" << form.height() << " " << specified.width() << "x"
+        << specified.height();
+    EXPECT_EQ(form.VisibleRows, 7);
+    EXPECT_EQ(form.StringGrid1->height(), 131 + 42);
+    EXPECT_EQ(form.ScrollBox1->geometry(),
+              QRect(box.topLeft() + QPoint(0, 42), box.size() + QSize(200, 63)));
+    EXPECT_EQ(form.PanelEdits[0]->geometry(), panel.translated(0, 42));
+    EXPECT_EQ(form.Pictures().geometry.width, 520 - 4) << "the figure fills the larger box";
+    EXPECT_EQ(form.Image2->width(), 315 + 200);
+    EXPECT_EQ(form.StatusBar1->geometry().bottom(), form.StatusBar1->parentWidget()->height() - 1);
+
+    form.Kakudai1->trigger();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == specified; }, 1000));
+    EXPECT_EQ(form.VisibleRows, 5);
+    EXPECT_EQ(form.ScrollBox1->geometry(), box);
+    EXPECT_TRUE(layout() == before);
 }
 
 } // namespace
