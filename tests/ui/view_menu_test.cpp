@@ -153,7 +153,8 @@ TEST_F(ViewMenuTest, RulersFollowTheScrolledFigure) {
 
     horizontal->setValue(40);
     vertical->setValue(40);
-    QTRY_VERIFY(Shown(form.Image2) != xRuler && Shown(form.Image3) != yRuler);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Shown(form.Image2) != xRuler && Shown(form.Image3) != yRuler; }));
     const QImage xScrolled = Shown(form.Image2);
     const QImage yScrolled = Shown(form.Image3);
     for (int x = 0; x + 40 < xRuler.width(); ++x)
@@ -171,7 +172,7 @@ TEST_F(ViewMenuTest, AfterARefreshTheRulersWaitForTheNextScroll) {
     const QImage xRuler = Shown(form.Image2);
     QScrollBar* horizontal = form.ScrollBox1->horizontalScrollBar();
     horizontal->setValue(40);
-    QTRY_VERIFY(Shown(form.Image2) != xRuler);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(form.Image2) != xRuler; }));
     const QImage xScrolled = Shown(form.Image2);
 
     form.Shujiku1Click();
@@ -180,9 +181,9 @@ TEST_F(ViewMenuTest, AfterARefreshTheRulersWaitForTheNextScroll) {
     EXPECT_EQ(Shown(form.Image2), xRuler);
 
     horizontal->setValue(41);
-    QTRY_VERIFY(Shown(form.Image2) != xRuler);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(form.Image2) != xRuler; }));
     horizontal->setValue(40);
-    QTRY_COMPARE(Shown(form.Image2), xScrolled);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Shown(form.Image2) == xScrolled; }));
 }
 
 // 全体表示 chooses the largest drawing whose figure, section and 10 mm margins, fits the 316 × 208
