@@ -6,14 +6,19 @@
 #include "core/extended.h"
 #include "sheet_layout.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zarnek::report {
 
-// The further values as the window shows them, and what is said of missing plastic values.
+// The further values as the window shows them, and what is said of missing plastic values;
+// the torsion values after them when they are given, and what is said of the region and them.
 struct ExtendedBlock {
     core::ExtendedTexts texts;
     std::string note;
+    std::optional<core::TorsionTexts> torsion;
+    std::vector<std::string> sectionNotes;
 };
 
 // What the sheet shows, read from the main window at the moment of drawing.
