@@ -17,9 +17,12 @@ namespace zarnek::report {
 struct ExtendedBlock {
     core::ExtendedTexts texts;
     std::string note;
-    std::optional<core::TorsionTexts> torsion;
-    std::vector<std::string> sectionNotes;
+    std::optional<core::TorsionTexts> torsion = std::nullopt;
+    std::vector<std::string> sectionNotes = {};
 };
+
+// Its lines and notes, none when there is no block.
+ExtendedBlockSize SizeOf(const ExtendedBlock* block);
 
 // What the sheet shows, read from the main window at the moment of drawing.
 struct SheetSource {

@@ -105,9 +105,7 @@ void TForm1::RefreshSection() {
     for (int line = 0; line < kPanelLines; ++line)
         PanelEdits[line]->setText(Q(texts[line]));
     extendedBlock_ = {FormatExtended(extended_, section, table_.UnitIsCm),
-                      PlasticStatusNote(extended_.plastic),
-                      {},
-                      {}};
+                      PlasticStatusNote(extended_.plastic)};
     ShosaiForm->ShowValues(extendedBlock_.texts, extendedBlock_.note, table_.UnitIsCm);
     ShosaiForm->ShowTorsionPending();
     sectionValuesJob_->Start(table_);
