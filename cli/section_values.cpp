@@ -4,12 +4,6 @@
 
 namespace zarnek::cli {
 
-SectionValues ComputeSectionValues(const core::SectionTable& table) {
-    SectionValues values{section::BuildRegion(table), {}};
-    values.torsion = section::ComputeTorsion(values.region);
-    return values;
-}
-
 std::vector<ValueLine> SectionValueLines(const SectionValues& values,
                                          const core::CompositeProperties& section,
                                          core::Unit unit) {
@@ -26,10 +20,10 @@ std::vector<ValueLine> SectionValueLines(const SectionValues& values,
         {"断面外の欠損面積　　        ", regionValue(r.holesOutsideArea), 2},
         {"断面の数　　　　　　        ",
          std::string(count.size() < 12 ? 12 - count.size() : 0, ' ') + count, std::nullopt},
-        {"ねじり定数　　　　　J       ", text(t.J), 4},
-        {"曲げねじり定数　　　Iw      ", text(t.Iw), 6},
-        {"せん断中心　　　　　xs      ", text(t.xs), 1},
-        {"　　　　　　　　　　ys      ", text(t.ys), 1},
+        {core::kTorsionCaptions[0], text(t.J), 4},
+        {core::kTorsionCaptions[1], text(t.Iw), 6},
+        {core::kTorsionCaptions[2], text(t.xs), 1},
+        {core::kTorsionCaptions[3], text(t.ys), 1},
         {"ねじりの計算　　　　        ",
          std::string(section::TorsionStatusWord(t.status)) + " (" + std::to_string(t.elements) +
              " 要素)",

@@ -2,8 +2,7 @@
 // The region and the torsion of a section for calc: its JSON members and its text lines.
 
 #include "core/composite.h"
-#include "section/region.h"
-#include "section/torsion.h"
+#include "section/section_values.h"
 
 #include <optional>
 #include <string>
@@ -11,12 +10,8 @@
 
 namespace zarnek::cli {
 
-struct SectionValues {
-    section::Region region;
-    section::Torsion torsion;
-};
-
-SectionValues ComputeSectionValues(const core::SectionTable& table);
+using section::ComputeSectionValues;
+using section::SectionValues;
 
 // {"area", "overlap_area", "holes_outside_area", "parts"}, null where the region failed.
 template <typename JsonObject> std::string RegionJson(const section::Region& r) {

@@ -11,6 +11,7 @@
 #include "platform/qt/offscreen.h"
 #include "platform/qt/printer.h"
 #include "report/print_sheet.h"
+#include "section/section_values.h"
 
 #include <map>
 #include <optional>
@@ -105,8 +106,12 @@ ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::o
         DrawFigure(table, section, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
     const ExtendedProperties extended = ComputeExtended(table, section);
+    const section::SectionValues values =
+        options.extended ? section::ComputeSectionValues(table) : section::SectionValues{};
     const ExtendedBlock block{FormatExtended(extended, section, table.UnitIsCm),
-                              PlasticStatusNote(extended.plastic)};
+                              PlasticStatusNote(extended.plastic),
+                              section::FormatTorsion(values.torsion, section, table.UnitIsCm),
+                              section::SectionValueNotes(values, section, table.UnitIsCm)};
     const SheetSource source{table,
                              panel,
                              pictures.figure,

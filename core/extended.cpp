@@ -24,6 +24,15 @@ const std::array<const char*, kExtendedLines> kExtendedCaptions = {
 const std::array<int, kExtendedLines> kExtendedUnitPowers = {4, 0, 4, 4, 1, 1, 1,
                                                              1, 3, 3, 1, 1, 3, 3};
 
+const std::array<const char*, kTorsionLines> kTorsionCaptions = {
+    "ねじり定数　　　　　J       ",
+    "曲げねじり定数　　　Iw      ",
+    "せん断中心　　　　　xs      ",
+    "　　　　　　　　　　ys      ",
+};
+
+const std::array<int, kTorsionLines> kTorsionUnitPowers = {4, 6, 1, 1};
+
 namespace {
 
 // Outlines of the counted rows about the section's centroid, with their lowest and highest y.

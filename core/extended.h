@@ -61,4 +61,10 @@ extern const std::array<const char*, kExtendedLines> kExtendedCaptions;
 // Exponent of the unit of each line, 0 for the angle in degrees.
 extern const std::array<int, kExtendedLines> kExtendedUnitPowers;
 
+// The values of free torsion that follow them: J, Iw, xs, ys, computed from the section's region.
+inline constexpr int kTorsionLines = 4;
+using TorsionTexts = std::array<std::string, kTorsionLines>;
+extern const std::array<const char*, kTorsionLines> kTorsionCaptions;
+extern const std::array<int, kTorsionLines> kTorsionUnitPowers;
+
 } // namespace zarnek::core

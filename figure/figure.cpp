@@ -14,7 +14,8 @@ using platform::PictureCanvas;
 
 FigurePictures DrawFigure(const SectionTable& table, const CompositeProperties& section,
                           int scaleDenominator, const FigureSurroundings& surroundings,
-                          const FontMetrics& metrics, std::optional<double> principalAxesDegrees) {
+                          const FontMetrics& metrics, std::optional<double> principalAxesDegrees,
+                          const RegionMarks* regionMarks) {
     const FigureGeometry g =
         ComputeFigureGeometry(section.extents, table.UnitIsCm, scaleDenominator, surroundings);
     PictureCanvas figure({g.width, g.height}, g.p, metrics);
@@ -29,6 +30,8 @@ FigurePictures DrawFigure(const SectionTable& table, const CompositeProperties& 
                       surroundings.pixelsPerInch);
     if (section.hasArea)
         DrawSection(figure, table, section, g, principalAxesDegrees);
+    if (section.hasArea && regionMarks)
+        DrawRegionMarks(figure, g, *regionMarks);
     return {g,
             figure.Finish(),
             xRuler.Finish(),

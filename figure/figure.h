@@ -4,6 +4,7 @@
 #include "core/composite.h"
 #include "geometry.h"
 #include "platform/picture.h"
+#include "region_marks.h"
 
 #include <optional>
 
@@ -21,10 +22,11 @@ struct FigurePictures {
 // Draws the figure for a table whose composite has just been computed: white background,
 // rulers with the grid and coordinate axes, then, when the section has an area, its elements,
 // hatching and centroidal axes, and the principal axes when their angle (degrees from the x
-// axis to the axis of the larger moment) is given.
+// axis to the axis of the larger moment) is given, and the region's marks when given.
 FigurePictures DrawFigure(const core::SectionTable& table, const core::CompositeProperties& section,
                           int scaleDenominator, const FigureSurroundings& surroundings,
                           const platform::FontMetrics& metrics,
-                          std::optional<double> principalAxesDegrees = std::nullopt);
+                          std::optional<double> principalAxesDegrees = std::nullopt,
+                          const RegionMarks* regionMarks = nullptr);
 
 } // namespace zarnek::figure

@@ -45,7 +45,7 @@ void DrawSheet(const core::SectionTable& table, const core::CompositeProperties&
         table, panel, pictures.figure, pictures.xRulerPrint, pictures.yRulerPrint, &block};
     const report::PageDevice a4{{4960, 7016}, 600, 600, 96};
     const report::SheetLayout layout =
-        report::SetUpPages(a4, table, pictures.figure, metrics, true);
+        report::SetUpPages(a4, table, pictures.figure, metrics, report::SizeOf(&block));
     for (int page = 1; page <= layout.pageCount; ++page)
         report::RenderPage(layout, source, page, report::kPlaceCentre, metrics);
 }

@@ -14,7 +14,7 @@ PrintRun PrintSheet(platform::Printer& printer, const SheetSource& source, int p
                     double screenPixelsPerInch) {
     PrintRun run;
     run.layout = SetUpPages(DeviceOf(printer, screenPixelsPerInch), source.table, source.figure,
-                            metrics, source.extended != nullptr);
+                            metrics, SizeOf(source.extended));
     const PageRange range = PagesToPrint(pages.from, pages.to, run.layout.pageCount);
     printer.SetTitle(kPrintJobTitle);
     printer.BeginDoc();

@@ -18,7 +18,6 @@ using platform::Size;
 namespace {
 
 constexpr double kRightMarginMm = 10;
-constexpr int kExtendedLinesOnSheet = 14;
 
 // The printer's default font, in which the digits are measured; only the ratio of their
 // height to their width enters the layout.
@@ -130,8 +129,11 @@ double CompositeValuesHeightMm(const SheetLayout& layout) {
 }
 
 double ExtendedBlockHeightMm(const SheetLayout& layout) {
-    // The heading, the box of its lines and a line for a note under it.
-    return (2 * kExtendedLinesOnSheet + 2) * layout.fontHeightMm + 22;
+    // The heading, the box of its lines and the notes under it, a line's room at least.
+    const int notes = std::max(1, layout.extendedSize.notes);
+    return (2 * layout.extendedSize.lines + 2 + kNoteSpacingHeights * (notes - 1)) *
+               layout.fontHeightMm +
+           22;
 }
 
 double ExtendedBlockOffsetMm(const SheetLayout& layout, double figureHeightMm) {
@@ -151,7 +153,7 @@ double CompositeBlockTopMm(const SheetLayout& layout) {
 }
 
 SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, const Picture& figure,
-                       const FontMetrics& metrics, bool extendedBlock) {
+                       const FontMetrics& metrics, ExtendedBlockSize extendedBlock) {
     SheetLayout layout;
     layout.pageWidthPx = device.pageSize.width;
     layout.pageHeightPx = device.pageSize.height;
@@ -168,7 +170,8 @@ SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, cons
     SizeCells(layout);
     PlaceFigure(layout, figure.WidthMm());
     CountPages(layout, figure.HeightMm());
-    if (extendedBlock)
+    layout.extendedSize = extendedBlock;
+    if (extendedBlock.lines > 0)
         PlaceExtendedBlock(layout, figure, metrics);
     return layout;
 }

@@ -28,6 +28,15 @@ inline constexpr double kMaxFontHeightMm = 3.175;
 // The right edges of the box of composite values and of the box of further values, in cells.
 inline constexpr double kCompositeBoxCells = 37;
 inline constexpr double kExtendedBoxCells = 45;
+// Each note under the further values is this many body font heights under the one before.
+inline constexpr double kNoteSpacingHeights = 1.5;
+
+// What the block of further values holds: its lines of values, none when it is not printed,
+// and the notes under them.
+struct ExtendedBlockSize {
+    int lines = 0;
+    int notes = 0;
+};
 // The figure's y axis title, turned to read upwards, centred on the figure's height and
 // standing this far left of it, in a font of so many body font heights.
 inline constexpr const char* kYAxisTitle = "Ｙ 座 標";
@@ -53,6 +62,7 @@ struct SheetLayout {
     // On the composite page the further values stand under the box of composite values, left
     // of the figure, when the figure leaves them room there; else under the figure.
     bool extendedBesideFigure = false;
+    ExtendedBlockSize extendedSize;
     int pageCount = 0;
 };
 
@@ -61,7 +71,7 @@ struct SheetLayout {
 // values when it fits there, else on a page of its own.
 SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table,
                        const platform::Picture& figure, const platform::FontMetrics& metrics,
-                       bool extendedBlock = false);
+                       ExtendedBlockSize extendedBlock = {});
 
 // The sheet's face at so many body font heights, in printer pixels.
 platform::Font SheetFont(const SheetLayout& layout, double bodyHeights);

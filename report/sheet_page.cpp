@@ -27,6 +27,8 @@ using core::kExtendedCaptions;
 using core::kExtendedUnitPowers;
 using core::kPanelCaptions;
 using core::kPanelUnitPowers;
+using core::kTorsionCaptions;
+using core::kTorsionUnitPowers;
 using core::PadLeft;
 using core::ParseNumber;
 using core::SectionTable;
@@ -49,6 +51,24 @@ using platform::Rect;
 using platform::Truncate;
 
 namespace {
+
+// The lines of one array, then of another.
+template <typename T, std::size_t N, std::size_t M>
+std::array<T, N + M> Joined(const std::array<T, N>& first, const std::array<T, M>& second) {
+    std::array<T, N + M> joined;
+    std::copy(first.begin(), first.end(), joined.begin());
+    std::copy(second.begin(), second.end(), joined.begin() + N);
+    return joined;
+}
+
+// The note on the plastic values, then those on the region and the torsion.
+std::vector<std::string> NotesOf(const ExtendedBlock& block) {
+    std::vector<std::string> notes;
+    if (!block.note.empty())
+        notes.push_back(block.note);
+    notes.insert(notes.end(), block.sectionNotes.begin(), block.sectionNotes.end());
+    return notes;
+}
 
 struct PlacedText {
     double cell;
@@ -343,21 +363,38 @@ class PageDrawer {
         DrawFigure(boxTop);
     }
 
-    // The further values grouped as their captions group them, and a note on the plastic values
-    // when they are missing. The labels are up to ten characters long, four more than those of
+    // The further values grouped as their captions group them, the torsion values after them
+    // when given, and the notes: on the plastic values when they are missing, then on the
+    // region and the torsion. The labels are up to ten characters long, four more than those of
     // the composite values, so their column is eight cells wider.
     void DrawExtendedBlock(int top) {
+        const ExtendedBlock& block = *source_.extended;
         const BlockLayout box{10, 20, 29, 41, kExtendedBoxCells, {1, 2, 4, 8, 10, 12}};
-        const int boxBottom = DrawValueBlock(top, "３．詳細断面諸元", kExtendedCaptions,
-                                             source_.extended->texts, kExtendedUnitPowers, box)
-                                  .second;
-        if (!source_.extended->note.empty())
-            canvas_.TextOut({XMm(CellMm(0) + kCaptionInsetMm), DownFont(boxBottom, 0.8)},
-                            source_.extended->note);
+        constexpr const char* kHeading = "３．詳細断面諸元";
+        const int boxBottom =
+            block.torsion
+                ? DrawValueBlock(top, kHeading, Joined(kExtendedCaptions, kTorsionCaptions),
+                                 Joined(block.texts, *block.torsion),
+                                 Joined(kExtendedUnitPowers, kTorsionUnitPowers),
+                                 {box.labelChars,
+                                  box.labelRuleCell,
+                                  box.symbolRuleCell,
+                                  box.unitCell,
+                                  box.rightCell,
+                                  {1, 2, 4, 8, 10, 12, 14, 15, 16}})
+                      .second
+                : DrawValueBlock(top, kHeading, kExtendedCaptions, block.texts, kExtendedUnitPowers,
+                                 box)
+                      .second;
+        const std::vector<std::string> notes = NotesOf(block);
+        for (std::size_t i = 0; i < notes.size(); ++i)
+            canvas_.TextOut({XMm(CellMm(0) + kCaptionInsetMm),
+                             DownFont(boxBottom, 0.8 + kNoteSpacingHeights * i)},
+                            notes[i]);
     }
 
-    // The unit after a value, on the value's line; powers other than 2, 3 and 4 have no digit,
-    // and power 0 is an angle in degrees.
+    // The unit after a value, on the value's line; a power of 1 has no digit, and power 0 is an
+    // angle in degrees.
     void DrawUnitSuffix(int power, double cell) {
         const int y = canvas_.PenPosition().y;
         if (power == 0) {
@@ -365,7 +402,7 @@ class PageDrawer {
             return;
         }
         canvas_.TextOut({CellX(cell), y}, std::string(" ") + UnitName(source_.table.UnitIsCm));
-        if (power < 2 || power > 4)
+        if (power < 2)
             return;
         canvas_.SetFont(ExponentFont());
         canvas_.TextOut(canvas_.PenPosition(), std::to_string(power));
@@ -458,6 +495,13 @@ Picture RenderPage(const SheetLayout& layout, const SheetSource& source, int pag
                          metrics);
     PageDrawer(layout, source, PlacementOffsetMm(layout, placement), canvas).Draw(page);
     return canvas.Finish();
+}
+
+ExtendedBlockSize SizeOf(const ExtendedBlock* block) {
+    if (!block)
+        return {};
+    const int torsion = block->torsion ? core::kTorsionLines : 0;
+    return {core::kExtendedLines + torsion, static_cast<int>(NotesOf(*block).size())};
 }
 
 } // namespace zarnek::report

@@ -6,15 +6,23 @@
 #include "core/extended.h"
 #include "sheet_layout.h"
 
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace zarnek::report {
 
-// The further values as the window shows them, and what is said of missing plastic values.
+// The further values as the window shows them, and what is said of missing plastic values;
+// the torsion values after them when they are given, and what is said of the region and them.
 struct ExtendedBlock {
     core::ExtendedTexts texts;
     std::string note;
+    std::optional<core::TorsionTexts> torsion = std::nullopt;
+    std::vector<std::string> sectionNotes = {};
 };
+
+// Its lines and notes, none when there is no block.
+ExtendedBlockSize SizeOf(const ExtendedBlock* block);
 
 // What the sheet shows, read from the main window at the moment of drawing.
 struct SheetSource {

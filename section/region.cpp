@@ -215,13 +215,16 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines) {
         }
     }
     for (const Face face : material) {
+        const bool overlapping = cover.at(face) >= 2;
         ForEachBoundaryHalfedge(face, [&](Halfedge h) {
             const Face other = h->twin()->face();
+            const Edge edge{ToPoint(h->source()->point()), ToPoint(h->target()->point())};
+            if (overlapping && cover.at(other) < 2)
+                region.overlapOutline.push_back(edge);
             if (cover.at(other) >= 1)
                 parent[root(face)] = root(other);
             else
-                region.outline.push_back(
-                    {ToPoint(h->source()->point()), ToPoint(h->target()->point())});
+                region.outline.push_back(edge);
         });
     }
     // Adding 0 turns an exact zero that comes out as −0 into 0.

@@ -24,13 +24,14 @@ struct Region {
     // Coordinates relative to the origin (ox, oy): the middle of the counted elements' bounding
     // box, so that a section far from the table's origin keeps its digits.
     double ox = 0, oy = 0;
-    double size = 0;             // the larger side of that bounding box
-    std::vector<Edge> outline;   // closed loops around the material and its holes
-    double area = 0;             // of the region
-    double overlapArea = 0;      // counted more than once, as often as it is counted again
-    double holesOutsideArea = 0; // deducted where no material is left, as often as it is
-    int parts = 0;               // pieces of material, joined along edges
-    std::string error;           // why the booleans failed, empty when they did not
+    double size = 0;                  // the larger side of that bounding box
+    std::vector<Edge> outline;        // closed loops around the material and its holes
+    std::vector<Edge> overlapOutline; // closed loops around what is counted more than once
+    double area = 0;                  // of the region
+    double overlapArea = 0;           // counted more than once, as often as it is counted again
+    double holesOutsideArea = 0;      // deducted where no material is left, as often as it is
+    int parts = 0;                    // pieces of material, joined along edges
+    std::string error;                // why the booleans failed, empty when they did not
 };
 
 // Largest chord error of an arc's polyline, as a fraction of the section's size.

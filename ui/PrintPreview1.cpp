@@ -220,7 +220,7 @@ void TPrintPreview::FormActivate() {
 void TPrintPreview::SetUpPages() {
     const SheetSource source = host_.sheet();
     layout_ = report::SetUpPages(DeviceOf(*host_.printer, PixelsPerInch()), source.table,
-                                 source.figure, QtFontMetrics{}, source.extended != nullptr);
+                                 source.figure, QtFontMetrics{}, report::SizeOf(source.extended));
     currentPage_ = 1;
     RenderPage();
 }

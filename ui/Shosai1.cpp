@@ -15,6 +15,10 @@ using core::ExtendedTexts;
 using core::kExtendedCaptions;
 using core::kExtendedLines;
 using core::kExtendedUnitPowers;
+using core::kTorsionCaptions;
+using core::kTorsionLines;
+using core::kTorsionUnitPowers;
+using core::TorsionTexts;
 using core::Unit;
 using core::UnitName;
 using platform::kGothicFace;
@@ -27,6 +31,17 @@ namespace {
 constexpr int kTop = 12, kLineHeight = 24;
 constexpr int kCaptionLeft = 12, kValueLeft = 196, kUnitLeft = 304;
 constexpr int kWidth = 352;
+constexpr int kNoteHeight = 36, kSectionNoteHeight = 84;
+
+const char* CaptionOf(int line) {
+    return line < kExtendedLines ? kExtendedCaptions[line]
+                                 : kTorsionCaptions[line - kExtendedLines];
+}
+
+int UnitPowerOf(int line) {
+    return line < kExtendedLines ? kExtendedUnitPowers[line]
+                                 : kTorsionUnitPowers[line - kExtendedLines];
+}
 
 // "cm" with its power raised, as the results panel writes its units; "度" for the angle.
 QString UnitText(int power, Unit unit) {
@@ -41,11 +56,11 @@ QString UnitText(int power, Unit unit) {
 TShosaiForm::TShosaiForm(QWidget* owner) : QWidget(owner, Qt::Window), owner_(owner) {
     setObjectName(QStringLiteral("ShosaiForm"));
     setWindowTitle(QStringLiteral("詳細断面諸元"));
-    const int noteTop = kTop + kExtendedLines * kLineHeight + 4;
-    setFixedSize(kWidth, noteTop + 40);
-    for (int line = 0; line < kExtendedLines; ++line) {
+    const int noteTop = kTop + kLines * kLineHeight + 4;
+    setFixedSize(kWidth, noteTop + kNoteHeight + kSectionNoteHeight + 4);
+    for (int line = 0; line < kLines; ++line) {
         const int y = kTop + line * kLineHeight;
-        auto* caption = new QLabel(QString::fromUtf8(kExtendedCaptions[line]), this);
+        auto* caption = new QLabel(QString::fromUtf8(CaptionOf(line)), this);
         auto* value = new QLineEdit(this);
         auto* unit = new QLabel(this);
         const QString spoken = caption->text().simplified();
@@ -66,19 +81,42 @@ TShosaiForm::TShosaiForm(QWidget* owner) : QWidget(owner, Qt::Window), owner_(ow
         Values[line] = value;
         Units[line] = unit;
     }
-    Note = new QLabel(this);
-    Name(Note, QStringLiteral("Note"));
-    Note->setFont(FaceFont(kGothicFace, 12));
-    Note->setWordWrap(true);
-    Place(Note, kCaptionLeft, noteTop, kWidth - 2 * kCaptionLeft, 36);
+    Note = NoteLabel(QStringLiteral("Note"), noteTop, kNoteHeight);
+    SectionNote =
+        NoteLabel(QStringLiteral("SectionNote"), noteTop + kNoteHeight, kSectionNoteHeight);
+}
+
+QLabel* TShosaiForm::NoteLabel(const QString& name, int top, int height) {
+    auto* note = new QLabel(this);
+    Name(note, name);
+    note->setFont(FaceFont(kGothicFace, 12));
+    note->setWordWrap(true);
+    note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(note, kCaptionLeft, top, kWidth - 2 * kCaptionLeft, height);
+    return note;
 }
 
 void TShosaiForm::ShowValues(const ExtendedTexts& texts, const std::string& note, Unit unit) {
-    for (int line = 0; line < kExtendedLines; ++line) {
+    for (int line = 0; line < kExtendedLines; ++line)
         Values[line]->setText(QString::fromStdString(texts[line]).trimmed());
-        Units[line]->setText(UnitText(kExtendedUnitPowers[line], unit));
-    }
+    for (int line = 0; line < kLines; ++line)
+        Units[line]->setText(UnitText(UnitPowerOf(line), unit));
     Note->setText(QString::fromStdString(note));
+}
+
+void TShosaiForm::ShowTorsionPending() {
+    for (int line = kExtendedLines; line < kLines; ++line)
+        Values[line]->setText(QStringLiteral("計算中"));
+    SectionNote->clear();
+}
+
+void TShosaiForm::ShowTorsion(const TorsionTexts& texts, const std::vector<std::string>& notes) {
+    for (int line = 0; line < kTorsionLines; ++line)
+        Values[kExtendedLines + line]->setText(QString::fromStdString(texts[line]).trimmed());
+    QStringList lines;
+    for (const std::string& note : notes)
+        lines << QString::fromStdString(note);
+    SectionNote->setText(lines.join(u'\n'));
 }
 
 // Beside the main window. Shown first, so that the size includes the window's frame.

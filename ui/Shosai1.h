@@ -1,7 +1,8 @@
 #pragma once
 // The window of further section values: the product of inertia, the principal axes, the radii
-// of gyration, the plastic moduli and the first moments, as the last refresh computed them.
-// It only shows them; the main window fills it on every refresh.
+// of gyration, the plastic moduli and the first moments, as the last refresh computed them, and
+// the torsion values, which arrive later from their own thread. It only shows them; the main
+// window fills it.
 
 #include "core/extended.h"
 #include "core/unit.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 class QLabel;
 class QLineEdit;
@@ -24,18 +26,27 @@ class TShosaiForm : public QWidget {
 
     // The values in the panel's formats, the note on missing plastic values and the unit.
     void ShowValues(const core::ExtendedTexts& texts, const std::string& note, core::Unit unit);
+    // The torsion values of the table last shown are being computed.
+    void ShowTorsionPending();
+    // They have arrived: their texts, and what the user should know of the region and them.
+    void ShowTorsion(const core::TorsionTexts& texts, const std::vector<std::string>& notes);
     // Shown beside the owner the first time, where the user left it afterwards.
     void Open();
 
-    std::array<QLabel*, core::kExtendedLines> Captions;
-    std::array<QLineEdit*, core::kExtendedLines> Values;
-    std::array<QLabel*, core::kExtendedLines> Units;
-    QLabel* Note;
+    // The further values, then the torsion values.
+    static constexpr int kLines = core::kExtendedLines + core::kTorsionLines;
+    std::array<QLabel*, kLines> Captions;
+    std::array<QLineEdit*, kLines> Values;
+    std::array<QLabel*, kLines> Units;
+    QLabel* Note;        // on missing plastic values
+    QLabel* SectionNote; // on overlap, deductions where there is no material, and torsion
 
   protected:
     bool event(QEvent* event) override;
 
   private:
+    QLabel* NoteLabel(const QString& name, int top, int height);
+
     QWidget* owner_;
     bool placed_ = false;
 };

@@ -11,6 +11,7 @@
 #include "platform/qt/string_grid.h"
 #include "platform/services.h"
 #include "report/sheet_page.h"
+#include "section/section_values.h"
 
 #include <QWidget>
 
@@ -44,6 +45,7 @@ class TZogenDlg;
 class TPrintPreview;
 class TShosaiForm;
 class TKatakoDlg;
+class SectionValuesJob;
 
 // Modified: 0 unchanged, 1 changed, 99 while a run of row recalculations is in progress.
 inline constexpr int kRecalculating = 99;
@@ -228,6 +230,9 @@ class TForm1 : public QWidget {
     void ShiftCoordinates(int column, const char* statusText, const char* prompt);
     void InsertShape(const std::string& name, const std::vector<core::ElementInput>& rows);
     void DrawFigure(const core::CompositeProperties& section);
+    void DrawFigurePicture(const core::CompositeProperties& section);
+    // The region and torsion of the table last refreshed have arrived.
+    void ShowSectionValues(const section::SectionValues& values);
     void ShowXRuler(int horizontalScroll);
     void ShowYRuler(int verticalScroll);
     void ChooseUnit(core::Unit unit);
@@ -256,7 +261,9 @@ class TForm1 : public QWidget {
     core::CompositeProperties section_;   // of the last refresh
     core::ExtendedProperties extended_;   // of the last refresh
     report::ExtendedBlock extendedBlock_; // as the window shows it, lent to the calculation sheet
-    int LastHorzScroll = 0;               // the scroll positions the ruler images last followed
+    SectionValuesJob* sectionValuesJob_;
+    std::optional<section::SectionValues> sectionValues_; // of the last refresh, once they arrive
+    int LastHorzScroll = 0; // the scroll positions the ruler images last followed
     int LastVertScroll = 0;
 };
 

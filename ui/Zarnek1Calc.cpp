@@ -4,6 +4,7 @@
 #include "Zarnek1.h"
 #include "Zarnek1Parts.h"
 
+#include "SectionValuesJob.h"
 #include "Shosai1.h"
 #include "core/composite.h"
 #include "core/element.h"
@@ -92,10 +93,13 @@ void TForm1::CalcElement(int row) {
         RefreshSection();
 }
 
+// The region and torsion follow from their own thread; until they arrive nothing of an older
+// table is shown or drawn.
 void TForm1::RefreshSection() {
     section_ = ComputeComposite(table_);
     const CompositeProperties& section = section_;
     extended_ = ComputeExtended(table_, section);
+    sectionValues_.reset();
     DrawFigure(section);
     const PanelTexts texts = FormatPanel(section, table_.UnitIsCm);
     for (int line = 0; line < kPanelLines; ++line)
@@ -103,6 +107,17 @@ void TForm1::RefreshSection() {
     extendedBlock_ = {FormatExtended(extended_, section, table_.UnitIsCm),
                       PlasticStatusNote(extended_.plastic)};
     ShosaiForm->ShowValues(extendedBlock_.texts, extendedBlock_.note, table_.UnitIsCm);
+    ShosaiForm->ShowTorsionPending();
+    sectionValuesJob_->Start(table_);
+}
+
+void TForm1::ShowSectionValues(const section::SectionValues& values) {
+    sectionValues_ = values;
+    extendedBlock_.torsion = section::FormatTorsion(values.torsion, section_, table_.UnitIsCm);
+    extendedBlock_.sectionNotes = section::SectionValueNotes(values, section_, table_.UnitIsCm);
+    ShosaiForm->ShowTorsion(*extendedBlock_.torsion, extendedBlock_.sectionNotes);
+    if (Shujiku1->isChecked())
+        DrawFigurePicture(section_);
 }
 
 void TForm1::UpdateUnitLabels() {

@@ -5,6 +5,7 @@
 #include "Zarnek1Parts.h"
 
 #include "Katako1.h"
+#include "SectionValuesJob.h"
 #include "Shosai1.h"
 #include "core/grid_format.h"
 #include "platform/qt/application.h"
@@ -104,6 +105,8 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     BuildResultsPanel(client);
     BuildFigureArea(client);
     ShosaiForm = new TShosaiForm(this);
+    sectionValuesJob_ = new SectionValuesJob(section::ComputeSectionValues, this);
+    connect(sectionValuesJob_, &SectionValuesJob::Finished, this, &TForm1::ShowSectionValues);
     KatakoDlg = new TKatakoDlg(this, services_.help);
     for (QObject* child : client->children())
         if (auto* control = qobject_cast<QWidget*>(child); control && control != ComboBox1)

@@ -30,6 +30,20 @@ namespace {
 Size SizeOf(const QSize& size) {
     return {size.width(), size.height()};
 }
+
+// The overlap's outline and the shear centre in the table's coordinates.
+figure::RegionMarks MarksOf(const section::SectionValues& values) {
+    const section::Region& region = values.region;
+    figure::RegionMarks marks;
+    auto inTable = [&](section::Point p) {
+        return figure::MarkPoint{p.x + region.ox, p.y + region.oy};
+    };
+    for (const section::Edge& edge : region.overlapOutline)
+        marks.overlapOutline.push_back({inTable(edge.a), inTable(edge.b)});
+    if (values.torsion.xs && values.torsion.ys)
+        marks.shearCentre = figure::MarkPoint{*values.torsion.xs, *values.torsion.ys};
+    return marks;
+}
 } // namespace
 
 // Exactly one scale item is checked in normal use; were there several, the last would count.
@@ -42,19 +56,27 @@ int TForm1::ScaleDenominator() const {
 }
 
 void TForm1::DrawFigure(const CompositeProperties& section) {
-    const FigureSurroundings surroundings{static_cast<double>(logicalDpiX()),
-                                          SizeOf(screen()->geometry().size()),
-                                          SizeOf(ScrollBox1->size())};
-    const auto principalAxes = Shujiku1->isChecked() ? extended_.theta : std::nullopt;
-    pictures_ = figure::DrawFigure(table_, section, ScaleDenominator(), surroundings,
-                                   QtFontMetrics{}, principalAxes);
-    const QImage figure = RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
-    Image1->resize(figure.deviceIndependentSize().toSize());
-    Image1->setPixmap(QPixmap::fromImage(figure));
+    DrawFigurePicture(section);
     // The rulers are drawn for the unscrolled figure; they catch up with the scroll box once its
     // position changes.
     ShowXRuler(0);
     ShowYRuler(0);
+}
+
+// The figure alone: the rulers of the same table stay as they are.
+void TForm1::DrawFigurePicture(const CompositeProperties& section) {
+    const FigureSurroundings surroundings{static_cast<double>(logicalDpiX()),
+                                          SizeOf(screen()->geometry().size()),
+                                          SizeOf(ScrollBox1->size())};
+    const bool axes = Shujiku1->isChecked();
+    const auto principalAxes = axes ? extended_.theta : std::nullopt;
+    const figure::RegionMarks marks =
+        sectionValues_ ? MarksOf(*sectionValues_) : figure::RegionMarks{};
+    pictures_ = figure::DrawFigure(table_, section, ScaleDenominator(), surroundings,
+                                   QtFontMetrics{}, principalAxes, axes ? &marks : nullptr);
+    const QImage figure = RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
+    Image1->resize(figure.deviceIndependentSize().toSize());
+    Image1->setPixmap(QPixmap::fromImage(figure));
 }
 
 // The x ruler is anchored at the figure's right edge, so it moves left as the figure scrolls.

@@ -27,6 +27,9 @@ SheetSource TForm1::Sheet() {
     for (int line = 0; line < kPanelLines; ++line)
         sheetPanel_[line] = PanelEdits[line]->text().toStdString();
     const ExtendedBlock* extended = ShosaiInsatsu1->isChecked() ? &extendedBlock_ : nullptr;
+    // The sheet takes the current table's values at once rather than wait for the thread.
+    if (extended && !sectionValues_)
+        ShowSectionValues(section::ComputeSectionValues(table_));
     return {table_,  sheetPanel_, pictures_.figure, pictures_.xRulerPrint, pictures_.yRulerPrint,
             extended};
 }

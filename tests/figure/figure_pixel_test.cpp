@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 namespace zarnek::figure {
@@ -164,6 +165,35 @@ TEST(FigurePixels, TheCoordinateAxesAreBlue) {
     EXPECT_TRUE(r.Near(0.0, 0.5, qRgb(0, 0, 255), 1));
     EXPECT_TRUE(r.Near(0.5, 0.0, qRgb(0, 0, 255), 1));
     EXPECT_TRUE(r.Near(-0.5, 0.25, qRgb(0, 255, 255), 1)); // the aqua grid at x = −0.5 m
+}
+
+// Two plates overlapping on [1, 2] × [0, 1]: the overlap is outlined in the warning colour over
+// the black outlines and the hatch, and the shear centre gets its symbol; without marks, or with
+// none to draw, the figure is the same as before.
+TEST(FigurePixels, RegionMarksOutlineTheOverlapAndMarkTheShearCentre) {
+    const SectionTable table = MakeTable({{kRectangle, 0, 0, 2, 1}, {kRectangle, 1, 0, 2, 1}});
+    const CompositeProperties section = ComputeComposite(table);
+    auto render = [&](const RegionMarks* marks) {
+        const FigurePictures pictures = DrawFigure(table, section, 50, FigureSurroundings{},
+                                                   QtFontMetrics{}, std::nullopt, marks);
+        return Rendered{pictures.geometry, RenderPicture(pictures.figure)};
+    };
+    RegionMarks marks;
+    const MarkPoint corners[] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i)
+        marks.overlapOutline.push_back({corners[i], corners[(i + 1) % 4]});
+    marks.shearCentre = MarkPoint{1.5, 0.5};
+    const Rendered marked = render(&marks);
+    const QRgb overlap = qRgb(255, 128, 0), centre = qRgb(0, 0, 192);
+    for (const SectionPoint p : {SectionPoint{1.5, 0}, {2, 0.5}, {1.5, 1}, {1, 0.5}})
+        EXPECT_TRUE(marked.Near(p.x, p.y, overlap, 1)) << p.x << ", " << p.y;
+    EXPECT_FALSE(marked.Near(0.5, 1, overlap, 2)) << "only the overlap";
+    EXPECT_TRUE(marked.Near(1.5, 0.5, centre, 0));
+    EXPECT_TRUE(marked.Near(1.5 + kShearCentreRadius / marked.geometry.Pixels(1), 0.5, centre, 1));
+
+    const QImage plain = render(nullptr).image;
+    EXPECT_NE(marked.image, plain);
+    EXPECT_EQ(render(std::make_unique<RegionMarks>().get()).image, plain);
 }
 
 } // namespace

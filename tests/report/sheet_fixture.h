@@ -82,7 +82,7 @@ struct Sheet {
     }
     report::SheetSource Source() const { return {table, panel, figure, xRuler, yRuler, extended}; }
     report::SheetLayout Layout(const report::PageDevice& paper) const {
-        return report::SetUpPages(paper, table, figure, metrics, extended != nullptr);
+        return report::SetUpPages(paper, table, figure, metrics, report::SizeOf(extended));
     }
     platform::Picture Page(const report::SheetLayout& layout, int page,
                            int placement = report::kPlaceLeft) const {

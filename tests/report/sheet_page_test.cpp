@@ -444,5 +444,45 @@ TEST(RenderPage, ExtendedBlockFollowsTheCompositeValuesWhenAsked) {
     }
 }
 
+// With the torsion values the block has 18 lines, J to ys after Sy with their units (cm⁶ for
+// Iw), and every note under the box on the paper: the layout makes room for them all.
+TEST(RenderPage, ExtendedBlockPrintsTheTorsionValuesAndEveryNote) {
+    ExtendedBlock block{{"     1.000000"}, "a note"};
+    block.torsion = core::TorsionTexts{"    2.000000", "    3.000000", "    4.000000", ""};
+    block.sectionNotes = {"region note", "torsion note"};
+    EXPECT_EQ(SizeOf(&block).lines, 18);
+    EXPECT_EQ(SizeOf(&block).notes, 3);
+    for (const int elements : {1, 14}) {
+        SCOPED_TRACE(std::to_string(elements) + " elements");
+        Sheet sheet(Rectangles(elements));
+        sheet.SetFigure(300, 200);
+        sheet.extended = &block;
+        const SheetLayout layout = sheet.Layout(kA4);
+        const Picture page = sheet.Page(layout, layout.extendedPage);
+        const op::Text* iw = FindText(page, "    3.000000");
+        ASSERT_NE(iw, nullptr);
+        ASSERT_NE(FindText(page, "曲げねじり定数"), nullptr);
+        EXPECT_GT(iw->at.y, FindText(page, "    2.000000")->at.y);
+        EXPECT_GT(FindText(page, "    4.000000")->at.y, iw->at.y);
+        const auto& ops = page.Ops();
+        const auto at = std::find_if(ops.begin(), ops.end(), [&](const platform::DrawOp& o) {
+            const auto* text = std::get_if<op::Text>(&o);
+            return text && text->text == " m" && text->at.y == iw->at.y;
+        });
+        ASSERT_NE(at, ops.end()) << "Iw's unit";
+        const op::Text* digit = nullptr;
+        for (auto it = std::next(at); it != ops.end() && !digit; ++it)
+            digit = std::get_if<op::Text>(&*it);
+        ASSERT_NE(digit, nullptr);
+        EXPECT_EQ(digit->text, "6");
+        const op::Text* last = FindText(page, "torsion note");
+        ASSERT_NE(last, nullptr);
+        EXPECT_GT(last->at.y, FindText(page, "region note")->at.y);
+        EXPECT_GT(FindText(page, "region note")->at.y, FindText(page, "a note")->at.y);
+        EXPECT_LT(last->at.y + layout.fontHeightMm * layout.dpiY / 25.4, layout.pageHeightPx)
+            << "on the paper";
+    }
+}
+
 } // namespace
 } // namespace zarnek::report

@@ -121,7 +121,7 @@ struct FontSheet : Sheet {
     }
     FontSheet(const FontSheet&) = delete; // the source points at its own block
     SheetLayout Layout(const PageDevice& device) const {
-        return SetUpPages(device, table, figure, fonts, true);
+        return SetUpPages(device, table, figure, fonts, SizeOf(&block));
     }
     Picture Page(const SheetLayout& layout, int page, int placement) const {
         return RenderPage(layout, Source(), page, placement, fonts);

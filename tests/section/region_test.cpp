@@ -152,6 +152,29 @@ TEST(Region, ArcChordsStayWithinTheTolerance) {
     }
 }
 
+// The area the overlap outline encloses, by ∮(x dy − y dx) / 2 along its edges.
+double EnclosedArea(const std::vector<Edge>& edges) {
+    double twice = 0;
+    for (const auto& [a, b] : edges)
+        twice += a.x * b.y - b.x * a.y;
+    return twice / 2;
+}
+
+// The outline of what is counted twice encloses the overlap, and nothing where plates only
+// touch or where a fillet's quarter circle sits in its deducted square.
+TEST(Region, OverlapOutlineEnclosesTheOverlap) {
+    const Region overlapping =
+        RegionOf({{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 1, 2, 2}, {kRectangle, 5, 0, 1, 1}});
+    EXPECT_EQ(overlapping.overlapOutline.size(), 4u);
+    EXPECT_TRUE(Near(EnclosedArea(overlapping.overlapOutline), 1, 1e-12));
+    EXPECT_TRUE(
+        RegionOf({{kRectangle, 0, 0, 2, 1}, {kRectangle, 0, 1, 2, 1}}).overlapOutline.empty());
+    EXPECT_TRUE(RegionOf({{kRectangle, 0, 0, 4, 4},
+                          {kRectangle, 0, 0, 1, 1, 0, true},
+                          {kCircle, 1, 1, 180, 270, 1}})
+                    .overlapOutline.empty());
+}
+
 TEST(Region, EmptyAndDegenerateTables) {
     EXPECT_EQ(BuildRegion(core::SectionTable{}).parts, 0);
     // A rectangle of no height has no area and gives no piece.

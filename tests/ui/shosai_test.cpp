@@ -3,8 +3,13 @@
 
 #include "main_window_fixture.h"
 
+#include "figure/region_marks.h"
 #include "figure/section_drawing.h"
+#include "ui/SectionValuesJob.h"
 #include "ui/Shosai1.h"
+
+#include <condition_variable>
+#include <mutex>
 
 #include <QLineEdit>
 #include <QScreen>
@@ -26,13 +31,17 @@ namespace {
 
 using ShosaiTest = MainWindowTest;
 
-// Whether the figure draws anything in the principal axes' colour.
-bool DrawsPrincipalAxes(const Picture& figure) {
+// Whether the figure draws anything in the colour.
+bool DrawsIn(const Picture& figure, platform::Color color) {
     for (const DrawOp& drawOp : figure.Ops())
         if (const auto* pen = std::get_if<op::SetPen>(&drawOp))
-            if (pen->pen.color == kPrincipalAxesColor)
+            if (pen->pen.color == color)
                 return true;
     return false;
+}
+
+bool DrawsPrincipalAxes(const Picture& figure) {
+    return DrawsIn(figure, kPrincipalAxesColor);
 }
 
 TEST_F(ShosaiTest, WindowShowsTheValuesBesideTheMainWindowAndFollowsEveryRefresh) {
@@ -109,6 +118,125 @@ TEST_F(ShosaiTest, TheHintsOfTheWindowAppearInTheMainWindow) {
     QApplication::sendEvent(form.ShosaiForm->Values[0], &valueHint);
     EXPECT_EQ(form.StatusText(), u"計算値は編集できません"_s);
     form.ShosaiForm->close();
+}
+
+constexpr int kJ = core::kExtendedLines, kIw = kJ + 1, kXs = kJ + 2, kYs = kJ + 3;
+
+// The torsion values come later than the rest: "計算中" until those of the table refreshed last
+// arrive. Two 4 × 2 cm plates over each other by 2 × 2 cm: the note says so, and the figure
+// outlines the overlap and marks the shear centre (at the middle, by symmetry) only while the
+// principal axes are shown.
+TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
+    form.IT2->trigger();
+    Rectangle(0, "0", "0", "4", "2");
+    Rectangle(1, "2", "0", "4", "2");
+    TShosaiForm* window = form.ShosaiForm;
+    form.RefreshSection();
+    EXPECT_EQ(window->Values[kJ]->text(), u"計算中"_s);
+    EXPECT_EQ(window->Values[kYs]->text(), u"計算中"_s);
+    EXPECT_EQ(window->SectionNote->text(), u""_s);
+    QTRY_COMPARE(window->Values[kXs]->text(), u"3.00"_s);
+    EXPECT_EQ(window->Values[kYs]->text(), u"1.00"_s);
+    EXPECT_FALSE(window->Values[kJ]->text().isEmpty());
+    EXPECT_EQ(window->Units[kIw]->text(), u"cm<sup>6</sup>"_s);
+    EXPECT_EQ(window->SectionNote->text(), u"重なり 4.00 cm² が二重に計算されています"_s);
+    EXPECT_FALSE(DrawsIn(form.Pictures().figure, figure::kOverlapColor));
+
+    form.Shujiku1->trigger();
+    QTRY_VERIFY(DrawsIn(form.Pictures().figure, figure::kOverlapColor));
+    EXPECT_TRUE(DrawsIn(form.Pictures().figure, figure::kShearCentreColor));
+    form.ShosaiInsatsu1->trigger();
+    ASSERT_TRUE(form.Sheet().extended->torsion);
+    EXPECT_EQ((*form.Sheet().extended->torsion)[2], "        3.00");
+}
+
+// Pieces that nothing joins have no common shear centre: blank, and the note says why.
+TEST_F(ShosaiTest, BlankTorsionValuesSayWhy) {
+    Rectangle(0, "0", "0", "1", "1");
+    Rectangle(1, "3", "0", "1", "1");
+    TShosaiForm* window = form.ShosaiForm;
+    QTRY_VERIFY(window->Values[kJ]->text() != u"計算中"_s);
+    EXPECT_FALSE(window->Values[kJ]->text().isEmpty());
+    EXPECT_EQ(window->Values[kIw]->text(), u""_s);
+    EXPECT_EQ(window->Values[kXs]->text(), u""_s);
+    EXPECT_TRUE(window->SectionNote->text().startsWith(u"断面が分かれているため"_s));
+}
+
+// The sheet asked for before the thread is done prints the current table's values.
+TEST_F(ShosaiTest, TheSheetDoesNotWaitForTheThread) {
+    form.ShosaiInsatsu1->trigger();
+    Rectangle(0, "0", "0", "1", "2");
+    form.RefreshSection();
+    const report::SheetSource sheet = form.Sheet();
+    ASSERT_TRUE(sheet.extended->torsion);
+    EXPECT_EQ((*sheet.extended->torsion)[2], "    0.500000");
+}
+
+// A computation that waits until the test lets it finish, one gate per table.
+class GatedComputation {
+  public:
+    section::SectionValues operator()(const core::SectionTable& table) {
+        std::unique_lock lock(mutex_);
+        const int call = started_++;
+        changed_.notify_all();
+        changed_.wait(lock, [&] { return released_ > call; });
+        section::SectionValues values;
+        values.torsion.J = table.UnitIsCm == core::Unit::Centimetre ? 2 : 1;
+        return values;
+    }
+    void Release() {
+        std::lock_guard lock(mutex_);
+        ++released_;
+        changed_.notify_all();
+    }
+    void AwaitStarted(int calls) {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return started_ >= calls; });
+    }
+    int Started() {
+        std::lock_guard lock(mutex_);
+        return started_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    int started_ = 0, released_ = 0;
+};
+
+// Values of a table that has been replaced are never delivered; of the tables handed in while one
+// is computed, only the last is computed next.
+TEST(SectionValuesJobTest, DeliversOnlyTheValuesOfTheLastTable) {
+    GatedComputation gates;
+    std::vector<double> delivered;
+    {
+        SectionValuesJob job([&](const core::SectionTable& t) { return gates(t); });
+        QObject::connect(&job, &SectionValuesJob::Finished, [&](const section::SectionValues& v) {
+            delivered.push_back(*v.torsion.J);
+        });
+        core::SectionTable metres, centimetres;
+        centimetres.UnitIsCm = core::Unit::Centimetre;
+        job.Start(metres);
+        gates.AwaitStarted(1);
+        job.Start(metres);
+        job.Start(centimetres);
+        EXPECT_TRUE(job.Pending());
+        gates.Release();
+        // The next table starts once the first one's result has come back through the events.
+        QTRY_COMPARE(gates.Started(), 2);
+        EXPECT_TRUE(delivered.empty()) << "the first table's values are stale";
+        EXPECT_TRUE(job.Pending());
+        gates.Release();
+        QTRY_COMPARE(delivered.size(), 1u);
+        EXPECT_EQ(delivered[0], 2);
+        EXPECT_FALSE(job.Pending());
+        EXPECT_EQ(gates.Started(), 2) << "the table replaced while waiting is never computed";
+
+        job.Start(metres);
+        gates.AwaitStarted(3);
+        gates.Release();
+    } // the job waits for its thread; what it would have delivered goes with it
+    EXPECT_EQ(delivered.size(), 1u);
 }
 
 } // namespace

@@ -1,0 +1,79 @@
+#include "section_values.h"
+
+namespace zarnek::section {
+
+using core::CompositeProperties;
+using core::HasMeaningfulValues;
+using core::PanelValueText;
+using core::Unit;
+
+namespace {
+
+// Areas below this share of the square of the section's size are the arcs' chords, not the
+// user's drawing.
+constexpr double kNegligibleArea = 1e-9;
+
+// "8.00 cm²": an area as the panel writes its number, with its unit.
+std::string AreaText(double area, const CompositeProperties& section, Unit unit) {
+    const std::string number = PanelValueText(area, section, unit);
+    return number.substr(std::min(number.find_first_not_of(' '), number.size())) + " " +
+           core::UnitName(unit) + "²";
+}
+
+// Why torsion values are blank or coarse; empty when they are all there.
+std::string TorsionStatusNote(TorsionStatus status) {
+    switch (status) {
+    case TorsionStatus::Ok:
+        return "";
+    case TorsionStatus::Coarsened:
+        return "要素分割が上限に達したため、ねじり定数などは粗い分割で計算しています";
+    case TorsionStatus::SeparateParts:
+        return "断面が分かれているため、せん断中心と曲げねじり定数は求められません"
+               "（ねじり定数は各部分の和です）";
+    case TorsionStatus::NoArea:
+        return "材料のある部分がないため、ねじり定数などは求められません";
+    case TorsionStatus::Failed:
+        break;
+    }
+    return "断面の形を処理できないため、ねじり定数などは求められません";
+}
+
+} // namespace
+
+SectionValues ComputeSectionValues(const core::SectionTable& table) {
+    SectionValues values{BuildRegion(table), {}};
+    values.torsion = ComputeTorsion(values.region);
+    return values;
+}
+
+core::TorsionTexts FormatTorsion(const Torsion& torsion, const CompositeProperties& section,
+                                 Unit unit) {
+    core::TorsionTexts texts;
+    if (!HasMeaningfulValues(section))
+        return texts;
+    const std::optional<double> values[] = {torsion.J, torsion.Iw, torsion.xs, torsion.ys};
+    for (int line = 0; line < core::kTorsionLines; ++line)
+        if (values[line])
+            texts[line] = PanelValueText(*values[line], section, unit);
+    return texts;
+}
+
+std::vector<std::string> SectionValueNotes(const SectionValues& values,
+                                           const CompositeProperties& section, Unit unit) {
+    std::vector<std::string> notes;
+    if (!HasMeaningfulValues(section))
+        return notes;
+    const Region& region = values.region;
+    const double negligible = kNegligibleArea * region.size * region.size;
+    if (region.error.empty() && region.overlapArea > negligible)
+        notes.push_back("重なり " + AreaText(region.overlapArea, section, unit) +
+                        " が二重に計算されています");
+    if (region.error.empty() && region.holesOutsideArea > negligible)
+        notes.push_back("材料のない所で " + AreaText(region.holesOutsideArea, section, unit) +
+                        " が控除されています");
+    if (std::string note = TorsionStatusNote(values.torsion.status); !note.empty())
+        notes.push_back(std::move(note));
+    return notes;
+}
+
+} // namespace zarnek::section

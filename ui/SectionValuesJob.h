@@ -1,0 +1,48 @@
+#pragma once
+// The section's region and torsion, computed on a thread of their own so that typing, the grid
+// and the figure never wait for the mesh. One table is computed at a time: a table handed in
+// meanwhile waits, replacing any that was waiting, and only the values of the table handed in
+// last are delivered.
+
+#include "section/section_values.h"
+
+#include <QObject>
+#include <QThreadPool>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace zarnek::ui {
+
+class SectionValuesJob : public QObject {
+    Q_OBJECT
+
+  public:
+    using Compute = std::function<section::SectionValues(const core::SectionTable&)>;
+
+    explicit SectionValuesJob(Compute compute = section::ComputeSectionValues,
+                              QObject* parent = nullptr);
+    // Waits for the table being computed: no thread outlives the job.
+    ~SectionValuesJob() override;
+
+    void Start(const core::SectionTable& table);
+    // The values of the last table handed in have not arrived yet.
+    bool Pending() const { return pending_; }
+
+  signals:
+    void Finished(const zarnek::section::SectionValues& values);
+
+  private:
+    void Run(core::SectionTable table);
+    void Done(std::uint64_t generation, const section::SectionValues& values);
+
+    Compute compute_;
+    QThreadPool pool_;
+    std::uint64_t generation_ = 0; // of the table handed in last
+    bool running_ = false;
+    bool pending_ = false;
+    std::optional<core::SectionTable> waiting_;
+};
+
+} // namespace zarnek::ui
