@@ -11,6 +11,7 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <fcntl.h>
@@ -114,6 +115,22 @@ Cost Run(std::vector<std::string> arguments) {
     return {elapsed.count(), CpuSecondsOfChildren() - cpuBefore};
 }
 
+// Each iteration runs `measured` and then `reference`, so that their ratio comes from the same
+// moment of the machine's load; the iteration's time is the measured program's.
+std::pair<Cost, Cost> RunBoth(benchmark::State& state, const std::vector<std::string>& measured,
+                              const std::vector<std::string>& reference) {
+    Cost total, totalReference;
+    for (auto _ : state) {
+        const Cost m = Run(measured), r = Run(reference);
+        state.SetIterationTime(m.seconds);
+        total.seconds += m.seconds;
+        total.cpuSeconds += m.cpuSeconds;
+        totalReference.seconds += r.seconds;
+        totalReference.cpuSeconds += r.cpuSeconds;
+    }
+    return {total, totalReference};
+}
+
 // calc of the sums (without the region's finite elements) over kFiles files of range(0) rows, on
 // one thread or range(1) threads (0: the default, one a processor), against cat reading the same
 // files.
@@ -125,15 +142,7 @@ void BM_CalcFolder(benchmark::State& state) {
                                      "--no-region", "--files-from", folder.list};
     if (state.range(1) > 0)
         calc.insert(calc.end(), {"--jobs", std::to_string(state.range(1))});
-    Cost calcCost, catCost;
-    for (auto _ : state) {
-        const Cost c = Run(calc), r = Run(cat);
-        state.SetIterationTime(c.seconds);
-        calcCost.seconds += c.seconds;
-        calcCost.cpuSeconds += c.cpuSeconds;
-        catCost.seconds += r.seconds;
-        catCost.cpuSeconds += r.cpuSeconds;
-    }
+    const auto [calcCost, catCost] = RunBoth(state, calc, cat);
     const double runs = static_cast<double>(state.iterations());
     state.counters["files/s"] = kFiles * runs / calcCost.seconds;
     state.counters["files/s cpu"] = kFiles * runs / calcCost.cpuSeconds;
@@ -153,15 +162,7 @@ void BM_SingleCalc(benchmark::State& state) {
     const std::vector<std::string> calc = {ZARNEK_CLI, "calc", "--no-region",
                                            FilesOf(11).files.front()};
     const std::vector<std::string> bare = {"true"};
-    Cost calcCost, bareCost;
-    for (auto _ : state) {
-        const Cost c = Run(calc), b = Run(bare);
-        state.SetIterationTime(c.seconds);
-        calcCost.seconds += c.seconds;
-        calcCost.cpuSeconds += c.cpuSeconds;
-        bareCost.seconds += b.seconds;
-        bareCost.cpuSeconds += b.cpuSeconds;
-    }
+    const auto [calcCost, bareCost] = RunBoth(state, calc, bare);
     state.counters["x bare"] = calcCost.seconds / bareCost.seconds;
     state.counters["x bare cpu"] = calcCost.cpuSeconds / bareCost.cpuSeconds;
 }
