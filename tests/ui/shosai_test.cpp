@@ -135,7 +135,8 @@ TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
     EXPECT_EQ(window->Values[kJ]->text(), u"計算中"_s);
     EXPECT_EQ(window->Values[kYs]->text(), u"計算中"_s);
     EXPECT_EQ(window->SectionNote->text(), u""_s);
-    QTRY_COMPARE(window->Values[kXs]->text(), u"3.00"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Values[kXs]->text() == u"3.00"_s; }))
+        << window->Values[kXs]->text().toStdString();
     EXPECT_EQ(window->Values[kYs]->text(), u"1.00"_s);
     EXPECT_FALSE(window->Values[kJ]->text().isEmpty());
     EXPECT_EQ(window->Units[kIw]->text(), u"cm<sup>6</sup>"_s);
@@ -143,7 +144,8 @@ TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
     EXPECT_FALSE(DrawsIn(form.Pictures().figure, figure::kOverlapColor));
 
     form.Shujiku1->trigger();
-    QTRY_VERIFY(DrawsIn(form.Pictures().figure, figure::kOverlapColor));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return DrawsIn(form.Pictures().figure, figure::kOverlapColor); }));
     EXPECT_TRUE(DrawsIn(form.Pictures().figure, figure::kShearCentreColor));
     form.ShosaiInsatsu1->trigger();
     ASSERT_TRUE(form.Sheet().extended->torsion);
@@ -155,7 +157,7 @@ TEST_F(ShosaiTest, BlankTorsionValuesSayWhy) {
     Rectangle(0, "0", "0", "1", "1");
     Rectangle(1, "3", "0", "1", "1");
     TShosaiForm* window = form.ShosaiForm;
-    QTRY_VERIFY(window->Values[kJ]->text() != u"計算中"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->Values[kJ]->text() != u"計算中"_s; }));
     EXPECT_FALSE(window->Values[kJ]->text().isEmpty());
     EXPECT_EQ(window->Values[kIw]->text(), u""_s);
     EXPECT_EQ(window->Values[kXs]->text(), u""_s);
@@ -223,11 +225,11 @@ TEST(SectionValuesJobTest, DeliversOnlyTheValuesOfTheLastTable) {
         EXPECT_TRUE(job.Pending());
         gates.Release();
         // The next table starts once the first one's result has come back through the events.
-        QTRY_COMPARE(gates.Started(), 2);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return gates.Started() == 2; }));
         EXPECT_TRUE(delivered.empty()) << "the first table's values are stale";
         EXPECT_TRUE(job.Pending());
         gates.Release();
-        QTRY_COMPARE(delivered.size(), 1u);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return delivered.size() == 1u; }));
         EXPECT_EQ(delivered[0], 2);
         EXPECT_FALSE(job.Pending());
         EXPECT_EQ(gates.Started(), 2) << "the table replaced while waiting is never computed";
