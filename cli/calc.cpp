@@ -46,6 +46,7 @@ using core::RowLabel;
 using core::SectionTable;
 using core::Unit;
 using core::UnitName;
+using core::UnitText;
 using datafile::PrintableText;
 
 namespace {
@@ -158,13 +159,6 @@ std::string ExtendedJson(const CompositeProperties& c, const ExtendedProperties&
         .Add("Sy", e.Sy)
         .Add("plastic_status", JsonString(PlasticStatusWord(e.plastic)))
         .Text();
-}
-
-// The unit of a value as the text output writes it: m2, cm4, or ° for an angle.
-std::string UnitText(int power, Unit unit) {
-    if (power == 0)
-        return "°";
-    return UnitName(unit) + (power > 1 ? std::to_string(power) : "");
 }
 
 // A caption, the value or blanks in its place, and the unit.

@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace zarnek::core {
 
@@ -66,5 +67,14 @@ inline constexpr int kTorsionLines = 4;
 using TorsionTexts = std::array<std::string, kTorsionLines>;
 extern const std::array<const char*, kTorsionLines> kTorsionCaptions;
 extern const std::array<int, kTorsionLines> kTorsionUnitPowers;
+
+// The further values as the window shows them, and what is said of missing plastic values;
+// the torsion values after them when they are given, and what is said of the region and them.
+struct ExtendedBlock {
+    ExtendedTexts texts;
+    std::string note;
+    std::optional<TorsionTexts> torsion = std::nullopt;
+    std::vector<std::string> sectionNotes = {};
+};
 
 } // namespace zarnek::core

@@ -14,13 +14,26 @@ void SectionTable::SetCell(int column, int row, std::string text) {
     CellWritten(column, row);
 }
 
-int ShapeIndex(const std::string& name) {
-    if (name.empty())
-        return -1;
+std::optional<int> ShapeIndex(const std::string& name) {
     for (int i = 0; i < static_cast<int>(kShapeNames.size()); ++i)
         if (name == kShapeNames[i])
             return i;
-    return -2;
+    return std::nullopt;
+}
+
+void CopyRow(const SectionTable& from, int fromRow, SectionTable& to, int toRow) {
+    for (int column = ColShape; column <= ColIny; ++column)
+        if (to.Cell(column, toRow) != from.Cell(column, fromRow))
+            to.SetCell(column, toRow, from.Cell(column, fromRow));
+    to.Elem[toRow] = from.Elem[fromRow];
+    to.ElemInput[toRow] = from.ElemInput[fromRow];
+    to.Deducted[toRow] = from.Deducted[fromRow];
+}
+
+void CopyContents(const SectionTable& from, SectionTable& to) {
+    for (int row = 0; row < kRows; ++row)
+        CopyRow(from, row, to, row);
+    to.UnitIsCm = from.UnitIsCm;
 }
 
 std::string RowLabel(int row) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,11 +35,8 @@ inline constexpr const char* kTriangle = "三角形";
 inline constexpr const char* kCircle = "円　形";
 inline constexpr std::array<const char*, 3> kShapeNames = {kRectangle, kTriangle, kCircle};
 
-// Index of a shape name in the shape list, -1 for the empty text, -2 for any other text.
-int ShapeIndex(const std::string& name);
-
-// The marker that forces UpdateRow to recalculate a complete row; never equals a number cell.
-inline constexpr const char* kForceMarker = "X";
+// Index of a shape name in the shape list; nothing for the empty text or any other text.
+std::optional<int> ShapeIndex(const std::string& name);
 
 // What a row was computed from: the figure of its element.
 struct ElementInput {
@@ -48,6 +46,7 @@ struct ElementInput {
     double height = 0; // end angle in degrees for a circle
     double radius = 0;
     bool deducted = false;
+    friend bool operator==(const ElementInput&, const ElementInput&) = default;
 };
 
 // What the element calculation gives for a row.
@@ -99,9 +98,22 @@ struct SectionTable {
     PerRow<ElementProperties> Elem{};
     PerRow<ElementInput> ElemInput{};
 
+    // Texts, flags, values and unit alike; who watches the cells does not count.
+    friend bool operator==(const SectionTable& a, const SectionTable& b) {
+        return a.UnitIsCm == b.UnitIsCm && a.Deducted == b.Deducted && a.Elem == b.Elem &&
+               a.ElemInput == b.ElemInput && a.cells_ == b.cells_;
+    }
+
   private:
     std::array<std::array<std::string, kColumns>, kRows> cells_;
 };
+
+// Copies columns 1 to 9 of a row with its values and deduction; only the cells whose text
+// changes are written, so the observer hears of those alone.
+void CopyRow(const SectionTable& from, int fromRow, SectionTable& to, int toRow);
+
+// Makes `to` hold what `from` holds, row by row and the unit, as CopyRow writes.
+void CopyContents(const SectionTable& from, SectionTable& to);
 
 // The row number as shown in column 0: " 1" ... " 9", "10" ... "50".
 std::string RowLabel(int row);

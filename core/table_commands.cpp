@@ -4,19 +4,6 @@
 #include "number_text.h"
 
 namespace zarnek::core {
-namespace {
-
-void CopyRow(const SectionTable& from, int fromRow, SectionTable& to, int toRow) {
-    for (int column = ColShape; column <= ColIny; ++column)
-        if (to.Cell(column, toRow) != from.Cell(column, fromRow))
-            to.SetCell(column, toRow, from.Cell(column, fromRow));
-    to.Elem[toRow] = from.Elem[fromRow];
-    to.ElemInput[toRow] = from.ElemInput[fromRow];
-    to.Deducted[toRow] = from.Deducted[fromRow];
-}
-
-} // namespace
-
 void RecalculateRow(SectionTable& table, int row) {
     if (IsRowComplete(table, row))
         CalcElementRow(table, row);
@@ -28,6 +15,15 @@ void DeleteRow(SectionTable& table, int row) {
     for (int below = row + 1; below < kRows; ++below)
         CopyRow(table, below, table, below - 1);
     EmptyRow(table, kRows - 1);
+}
+
+bool InsertRow(SectionTable& table, int row) {
+    if (RowHasInput(table, kRows - 1))
+        return false;
+    for (int below = kRows - 1; below > row; --below)
+        CopyRow(table, below - 1, table, below);
+    EmptyRow(table, row);
+    return true;
 }
 
 std::optional<std::string> ShiftColumn(SectionTable& table, int column, double amount) {

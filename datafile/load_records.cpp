@@ -37,7 +37,8 @@ std::vector<UnreadableCell> LoadRecords(const DataFile& data, SectionTable& tabl
 
     std::vector<UnreadableCell> unreadable;
     for (int row = 0; row < kRows; ++row) {
-        if (ShapeIndex(table.Cell(ColShape, row)) == -2)
+        if (const std::string& shape = table.Cell(ColShape, row);
+            !shape.empty() && !ShapeIndex(shape))
             unreadable.push_back({row, table.Cell(ColShape, row), true});
         if (!IsRowComplete(table, row))
             continue;

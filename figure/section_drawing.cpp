@@ -20,8 +20,6 @@ using core::kPi;
 using core::kRows;
 using core::NormalisedDegrees;
 using core::Radians;
-using core::ReadRow;
-using core::RowReading;
 using core::SectionTable;
 using core::ShapeIndex;
 using core::Unit;
@@ -47,8 +45,9 @@ constexpr Brush kWhiteBrush{kWhite, BrushStyle::Solid};
 
 enum Shape { RectangleShape = 0, TriangleShape = 1, CircleShape = 2 };
 
+// The shape the row was computed as; none for a row not computed.
 int ShapeOf(const SectionTable& table, int row) {
-    return ShapeIndex(table.Cell(ColShape, row));
+    return ShapeIndex(table.ElemInput[row].shape).value_or(-1);
 }
 
 // One element in figure pixels. For a rectangle or triangle Q and R run from the corner (J, K)
@@ -64,12 +63,12 @@ struct ElementPixels {
 
 std::optional<ElementPixels> RowPixels(const SectionTable& table, int row,
                                        const FigureGeometry& g) {
+    // Drawn from what the row was computed from, never from a cell being typed in.
+    const ElementInput& in = table.ElemInput[row];
     ElementPixels e;
     e.shape = ShapeOf(table, row);
-    const RowReading reading = ReadRow(table, row);
-    if (e.shape < 0 || reading.unreadable)
+    if (e.shape < 0)
         return std::nullopt;
-    const ElementInput& in = reading.input;
     e.J = g.PixelX(in.x);
     e.K = g.PixelY(in.y);
     if (e.shape != CircleShape) {

@@ -12,14 +12,7 @@
 
 namespace zarnek::report {
 
-// The further values as the window shows them, and what is said of missing plastic values;
-// the torsion values after them when they are given, and what is said of the region and them.
-struct ExtendedBlock {
-    core::ExtendedTexts texts;
-    std::string note;
-    std::optional<core::TorsionTexts> torsion = std::nullopt;
-    std::vector<std::string> sectionNotes = {};
-};
+using ExtendedBlock = core::ExtendedBlock;
 
 // Its lines and notes, none when there is no block.
 ExtendedBlockSize SizeOf(const ExtendedBlock* block);

@@ -95,8 +95,8 @@ TEST(SectionTable, ShapeIndexFollowsTheShapeList) {
     EXPECT_EQ(ShapeIndex(kRectangle), 0);
     EXPECT_EQ(ShapeIndex(kTriangle), 1);
     EXPECT_EQ(ShapeIndex(kCircle), 2);
-    EXPECT_EQ(ShapeIndex(""), -1);
-    EXPECT_EQ(ShapeIndex("円 形"), -2);
+    EXPECT_EQ(ShapeIndex(""), std::nullopt);
+    EXPECT_EQ(ShapeIndex("円 形"), std::nullopt);
 }
 
 } // namespace

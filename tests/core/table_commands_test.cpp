@@ -22,6 +22,26 @@ TEST(DeleteRow, MovesTheRowsBelowUpWithTheirValuesAndEmptiesTheLast) {
     EXPECT_EQ(t.Cell(ColNumber, 1), " 2") << "row numbers stay";
 }
 
+TEST(InsertRow, MovesTheRowsDownAndDeleteRowUndoesIt) {
+    SectionTable t = TableOf({{kRectangle, 0, 0, 1, 1}, {kRectangle, 1, 0, 1, 1, 0, true}});
+    const SectionTable before = t;
+    ASSERT_TRUE(InsertRow(t, 0));
+    EXPECT_FALSE(RowHasInput(t, 0));
+    EXPECT_EQ(t.Cell(ColX, 2), "1");
+    EXPECT_EQ(t.Deducted[2], -1);
+    EXPECT_TRUE(t.Elem[2] == before.Elem[1]);
+    DeleteRow(t, 0);
+    EXPECT_TRUE(t == before);
+}
+
+TEST(InsertRow, IsRefusedWhenTheLastRowHoldsInput) {
+    SectionTable t;
+    t.SetCell(ColY, kRows - 1, "1");
+    const SectionTable before = t;
+    EXPECT_FALSE(InsertRow(t, 0));
+    EXPECT_TRUE(t == before);
+}
+
 TEST(ShiftColumn, MovesEveryCoordinateAndRecomputesTheCountedRows) {
     SectionTable t = TableOf({{kRectangle, 1, 0, 1, 2}, {kCircle, -0.5, 3, 0, 360, 1}});
     t.SetCell(ColShape, 5, kTriangle); // incomplete: moved, not computed
