@@ -8,6 +8,7 @@
 #include "core/grid_format.h"
 #include "core/number_text.h"
 #include "datafile/data_file.h"
+#include "document/evaluation.h"
 
 #include <charconv>
 #include <cmath>
@@ -21,13 +22,8 @@ using core::ColInx;
 using core::ColIny;
 using core::ColShape;
 using core::CompositeProperties;
-using core::ComputeComposite;
-using core::ComputeExtended;
 using core::ElementProperties;
 using core::ExtendedProperties;
-using core::ExtendedTexts;
-using core::FormatExtended;
-using core::FormatPanel;
 using core::GridCellText;
 using core::HasMeaningfulValues;
 using core::IsDeducted;
@@ -39,7 +35,6 @@ using core::kPanelCaptions;
 using core::kPanelLines;
 using core::kPanelUnitPowers;
 using core::kRows;
-using core::PanelTexts;
 using core::ParseNumber;
 using core::PlasticStatusWord;
 using core::RowLabel;
@@ -169,14 +164,13 @@ void WriteLine(std::ostream& out, const char* caption, const std::string& text,
 }
 
 void WriteJson(std::ostream& out, const std::optional<std::string>& file, const SectionTable& table,
-               double scale, const CompositeProperties& section, const ExtendedProperties& extended,
-               const PanelTexts& panel, const std::optional<SectionValues>& values) {
+               double scale, const document::Evaluation& evaluation) {
     std::string elements;
     for (int row = 0; row < kRows; ++row)
         if (IsRowComplete(table, row))
             elements += (elements.empty() ? "" : ", ") + ElementJson(table, row);
     std::string texts;
-    for (const std::string& text : panel)
+    for (const std::string& text : evaluation.panel)
         texts += (texts.empty() ? "" : ", ") + JsonString(text);
     JsonObject object;
     if (file)
@@ -184,17 +178,17 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file, const 
     object.Add("unit", JsonString(UnitName(table.UnitIsCm)))
         .Add("scale", scale)
         .Add("elements", "[" + elements + "]")
-        .Add("composite", CompositeJson(section))
-        .Add("extended", ExtendedJson(section, extended))
+        .Add("composite", CompositeJson(evaluation.composite))
+        .Add("extended", ExtendedJson(evaluation.composite, evaluation.extended))
         .Add("panel", "[" + texts + "]");
-    if (values)
+    if (const auto& values = evaluation.sectionValues)
         object.Add("region", RegionJson<JsonObject>(values->region))
             .Add("torsion", TorsionJson<JsonObject>(values->torsion));
     out << object.Text() << "\n";
 }
 
-void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& panel,
-               const ExtendedTexts& extended, const std::vector<ValueLine>& sectionLines) {
+void WriteText(std::ostream& out, const SectionTable& table,
+               const document::Evaluation& evaluation) {
     for (int row = 0; row < kRows; ++row) {
         if (!IsRowComplete(table, row))
             continue;
@@ -204,32 +198,30 @@ void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& p
         out << "\n";
     }
     for (int line = 0; line < kPanelLines; ++line)
-        WriteLine(out, kPanelCaptions[line], panel[line],
+        WriteLine(out, kPanelCaptions[line], evaluation.panel[line],
                   UnitText(kPanelUnitPowers[line], table.UnitIsCm));
     for (int line = 0; line < kExtendedLines; ++line)
-        WriteLine(out, kExtendedCaptions[line], extended[line],
+        WriteLine(out, kExtendedCaptions[line], evaluation.further.texts[line],
                   UnitText(kExtendedUnitPowers[line], table.UnitIsCm));
-    for (const ValueLine& line : sectionLines)
+    if (!evaluation.sectionValues)
+        return;
+    for (const ValueLine& line :
+         SectionValueLines(*evaluation.sectionValues, evaluation.composite, table.UnitIsCm))
         WriteLine(out, line.caption, line.text,
                   line.unitPower ? UnitText(*line.unitPower, table.UnitIsCm) : "");
 }
 
 ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& file,
                      std::ostream& out, std::ostream& err) {
-    SectionTable& table = file.table;
-    const CompositeProperties section = ComputeComposite(table);
-    const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
-    const ExtendedProperties extended = ComputeExtended(table, section);
+    const SectionTable& table = file.table;
     // The region and its finite elements cost far more than the sums, so a batch may go without.
-    const std::optional<SectionValues> values =
-        format.region ? std::optional(ComputeSectionValues(table)) : std::nullopt;
+    const document::Evaluation evaluation =
+        format.region ? document::EvaluateWithSection(table) : document::Evaluate(table);
     if (format.json)
         WriteJson(out, format.named ? std::optional(path) : std::nullopt, table, file.scale,
-                  section, extended, panel, values);
+                  evaluation);
     else
-        WriteText(out, table, panel, FormatExtended(extended, section, table.UnitIsCm),
-                  values ? SectionValueLines(*values, section, table.UnitIsCm)
-                         : std::vector<ValueLine>{});
+        WriteText(out, table, evaluation);
     return ReportSectionFaults(PrintableText(path) + ": ", table, err) ? kExitFileError : kExitOk;
 }
 

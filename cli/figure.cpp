@@ -3,6 +3,7 @@
 
 #include "core/composite.h"
 #include "datafile/data_file.h"
+#include "document/evaluation.h"
 #include "figure/figure.h"
 #include "figure/rulers.h"
 #include "platform/qt/fonts.h"
@@ -18,7 +19,6 @@
 namespace zarnek::cli {
 
 using core::CompositeProperties;
-using core::ComputeComposite;
 using core::SectionTable;
 using datafile::PrintableText;
 using figure::DrawFigure;
@@ -71,7 +71,7 @@ ExitStatus DrawFigureFile(const FileOptions& options, SectionFile& file, std::os
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
-    const CompositeProperties section = ComputeComposite(table);
+    const CompositeProperties section = document::Evaluate(table).composite;
     const FigurePictures pictures =
         DrawFigure(table, section, file.ScaleDenominator(), FigureSurroundings{}, QtFontMetrics{});
     QByteArray png;

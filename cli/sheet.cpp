@@ -3,36 +3,25 @@
 
 #include "section_file.h"
 
-#include "core/composite.h"
-#include "core/extended.h"
 #include "datafile/data_file.h"
+#include "document/evaluation.h"
 #include "figure/figure.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/offscreen.h"
 #include "platform/qt/printer.h"
 #include "report/print_sheet.h"
-#include "section/section_values.h"
 
 #include <map>
 #include <optional>
 
 namespace zarnek::cli {
 
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::ComputeExtended;
-using core::ExtendedProperties;
-using core::FormatExtended;
-using core::FormatPanel;
-using core::PanelTexts;
-using core::PlasticStatusNote;
 using core::SectionTable;
 using datafile::PrintableText;
 using figure::DrawFigure;
 using figure::FigurePictures;
 using figure::FigureSurroundings;
 using platform::qt::QtFontMetrics;
-using report::ExtendedBlock;
 using report::kPlaceCentre;
 using report::kPlaceLeft;
 using report::kPlaceRight;
@@ -100,24 +89,17 @@ ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::o
 
     const QtFontMetrics metrics;
     const FigureSurroundings surroundings;
-    const CompositeProperties section = ComputeComposite(table);
-    const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
+    const document::Evaluation evaluation =
+        options.extended ? document::EvaluateWithSection(table) : document::Evaluate(table);
     const FigurePictures pictures =
-        DrawFigure(table, section, file.ScaleDenominator(), surroundings, metrics);
+        DrawFigure(table, evaluation.composite, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
-    const ExtendedProperties extended = ComputeExtended(table, section);
-    const section::SectionValues values =
-        options.extended ? section::ComputeSectionValues(table) : section::SectionValues{};
-    const ExtendedBlock block{FormatExtended(extended, section, table.UnitIsCm),
-                              PlasticStatusNote(extended.plastic),
-                              section::FormatTorsion(values.torsion, section, table.UnitIsCm),
-                              section::SectionValueNotes(values, section, table.UnitIsCm)};
     const SheetSource source{table,
-                             panel,
+                             evaluation.panel,
                              pictures.figure,
                              pictures.xRulerPrint,
                              pictures.yRulerPrint,
-                             options.extended ? &block : nullptr};
+                             options.extended ? &evaluation.further : nullptr};
     try {
         if (!PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
                         surroundings.pixelsPerInch)

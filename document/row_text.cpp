@@ -116,6 +116,8 @@ std::string RowsAsText(const core::SectionTable& table, const std::vector<int>& 
 }
 
 RowsReading ReadRowsText(std::string_view text) {
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos)
+        return {{}, "貼り付ける行がありません"};
     std::vector<std::string_view> lines = Split(text, '\n');
     if (lines.size() > 1 && Trimmed(lines.back()).empty())
         lines.pop_back();

@@ -36,7 +36,7 @@ struct RowsReading {
 
 // Reads lines as RowsAsText writes them or as a spreadsheet copies them: the deduction and the
 // computed columns may be absent (the computed ones are ignored), numbers are any text that
-// reads as a number, and a final line break ends the last line.
+// reads as a number, and a final line break ends the last line. A text of blanks has no rows.
 RowsReading ReadRowsText(std::string_view text);
 
 // Writes the rows into the table from firstRow down and computes each complete one, all or

@@ -44,7 +44,7 @@ int UnitPowerOf(int line) {
 }
 
 // "cm" with its power raised, as the results panel writes its units; "度" for the angle.
-QString UnitText(int power, Unit unit) {
+QString UnitLabel(int power, Unit unit) {
     if (power == 0)
         return QStringLiteral("度");
     const QString name = QString::fromLatin1(UnitName(unit));
@@ -100,7 +100,7 @@ void TShosaiForm::ShowValues(const ExtendedTexts& texts, const std::string& note
     for (int line = 0; line < kExtendedLines; ++line)
         Values[line]->setText(QString::fromStdString(texts[line]).trimmed());
     for (int line = 0; line < kLines; ++line)
-        Units[line]->setText(UnitText(UnitPowerOf(line), unit));
+        Units[line]->setText(UnitLabel(UnitPowerOf(line), unit));
     Note->setText(QString::fromStdString(note));
 }
 

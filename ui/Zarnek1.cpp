@@ -34,24 +34,7 @@ namespace zarnek::ui {
 
 using core::ColRadius;
 using core::ColShape;
-using core::ColX;
-using core::ColY;
-using core::ConversionError;
-using core::DeleteRow;
-using core::ElementInput;
-using core::IsDeducted;
-using core::kForceMarker;
-using core::kRows;
-using core::kShapeNames;
-using core::NotEnoughRows;
-using core::NumberText;
-using core::NumberValue;
-using core::ParseNumber;
-using core::PutElements;
-using core::ShapeIndex;
-using core::ShiftColumn;
-using core::Unit;
-using core::UnitName;
+using document::ModifiedState;
 using platform::qt::RunGuarded;
 using platform::qt::StringGrid;
 
@@ -126,9 +109,11 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
-    table_.UnitIsCm = Unit::Metre;
+    Table().UnitIsCm = core::Unit::Metre;
     UpdateUnitLabels();
-    Modified = 0;
+    document_.SetModified(ModifiedState::Unchanged);
+    ShowHistory();
+    CheckScale();
     VisibleRows = StringGrid1->height() / kRowHeight - 1;
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->move(StringGrid1->x() + kShapeListOffsetX, StringGrid1->y() + kShapeListOffsetY);
@@ -176,7 +161,7 @@ void TForm1::ShowStatusHint(const QString& hint) {
 
 void TForm1::File2Click() {
     const bool editing = ComboBox1->hasFocus() || StringGrid1->EditorOpen();
-    const bool hasArea = !PanelEdits[0]->text().isEmpty();
+    const bool hasArea = evaluation_.HasArea();
     New1->setEnabled(!editing);
     Open1->setEnabled(!editing);
     for (QAction* printing : {PrintPreview1, PrintSetup1, Print1})
@@ -203,7 +188,8 @@ void TForm1::About1Click() {
 bool TForm1::StringGrid1SelectCell(int column, int row) {
     if (column > ColRadius)
         return false;
-    CellTextOnEntry = table_.Cell(column, row);
+    RecordTypedCell();
+    CellTextOnEntry = Table().Cell(column, row);
     if (column == ColShape)
         PlaceShapeList(row);
     else
@@ -232,9 +218,11 @@ void TForm1::PlaceShapeList(int row) {
 
 // The list's selection follows the shape cell; a text that is no shape leaves it as it was.
 void TForm1::FollowShapeCell(int row) {
-    const int shape = ShapeIndex(table_.Cell(ColShape, row));
-    if (shape >= -1)
-        ComboBox1->setCurrentIndex(shape);
+    const std::string& name = Table().Cell(ColShape, row);
+    if (name.empty())
+        ComboBox1->setCurrentIndex(-1);
+    else if (const auto shape = core::ShapeIndex(name))
+        ComboBox1->setCurrentIndex(*shape);
 }
 
 // A list that has the focus hands it to the grid before it hides, so that its choice is taken
@@ -246,14 +234,14 @@ void TForm1::HideShapeList() {
 }
 
 void TForm1::StringGrid1SetEditText(int, int, const QString& value) {
-    if (Modified != kRecalculating && value.toStdString() != CellTextOnEntry)
-        Modified = 1;
+    if (value.toStdString() != CellTextOnEntry)
+        document_.SetModified(ModifiedState::Changed);
 }
 
 void TForm1::StringGrid1KeyPress(QChar& key) {
     const int column = StringGrid1->Col();
     const int row = StringGrid1->Row();
-    const QString text = Q(table_.Cell(column, row));
+    const QString text = Q(Table().Cell(column, row));
     if (IsNumberKey(key)) {
         const bool minusInRadius = column == ColRadius && key == u'-';
         if (minusInRadius && text.isEmpty()) {
@@ -267,7 +255,7 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
             key = StringGrid::kNoKey;
     } else if (column != ColShape) {
         if (key == StringGrid::kEscape)
-            table_.SetCell(column, row, CellTextOnEntry);
+            Table().SetCell(column, row, CellTextOnEntry);
         if (key == StringGrid::kEscape || text.isEmpty())
             StringGrid1->CloseEditor();
         key = StringGrid::kNoKey;
@@ -286,12 +274,13 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
     }
     if (key != StringGrid::kEnter)
         return;
-    if (!text.isEmpty() && !ParseNumber(text.toStdString())) {
-        table_.SetCell(column, row, CellTextOnEntry);
+    if (!text.isEmpty() && !core::ParseNumber(text.toStdString())) {
+        Table().SetCell(column, row, CellTextOnEntry);
         services_.beep();
         return;
     }
     UpdateRow(column, row);
+    RecordTypedCell();
     key = StringGrid::kNoKey;
     MoveOn(column, row);
 }
@@ -301,18 +290,19 @@ void TForm1::MoveOn(int column, int row) {
     if (column < ColRadius)
         StringGrid1->SetCol(column + 1);
     else
-        StringGrid1->MoveTo(ColShape, std::min(row + 1, kRows - 1));
+        StringGrid1->MoveTo(ColShape, std::min(row + 1, core::kRows - 1));
 }
 
 void TForm1::ComboBox1Exit() {
     const int row = StringGrid1->Row();
     const int selected = ComboBox1->currentIndex();
-    const std::string shape = selected < 0 ? "" : kShapeNames[selected];
-    if (shape == table_.Cell(ColShape, row))
+    const std::string shape = selected < 0 ? "" : core::kShapeNames[selected];
+    if (shape == Table().Cell(ColShape, row))
         return;
-    Modified = 1;
-    table_.SetCell(ColShape, row, shape);
+    document_.SetModified(ModifiedState::Changed);
+    Table().SetCell(ColShape, row, shape);
     UpdateRow(ColShape, row);
+    RecordStep(RowStep(row, "形状"));
 }
 
 bool TForm1::ComboBox1KeyPress(QKeyEvent* event) {
@@ -323,7 +313,7 @@ bool TForm1::ComboBox1KeyPress(QKeyEvent* event) {
         ComboBox1->setCurrentIndex(-1);
     // Moving on first makes column 2's text the entry text, against which the shape taken over
     // when the list loses the focus is compared.
-    StringGrid1->SetCol(ColX);
+    StringGrid1->SetCol(core::ColX);
     StringGrid1->setFocus();
     return true;
 }
@@ -334,12 +324,11 @@ void TForm1::ComboBox1DblClick() {
 
 // ---- Table edit commands ----------------------------------------------------------------------
 
-// The marker in the entry text makes UpdateRow recalculate a complete row; the entry text is
-// put right afterwards, also when the row cannot be calculated, so that Esc never restores it.
-void TForm1::ForceRecalculation(int column, int row) {
-    CellTextOnEntry = std::string(kForceMarker);
+// A complete row is recalculated whatever its cell held on entry; the entry text is put right
+// afterwards, also when the row cannot be calculated, so that Esc never restores it.
+void TForm1::ForceRecalculation(int row) {
     try {
-        UpdateRow(column, row);
+        RecomputeRow(row, true);
     } catch (...) {
         RememberCurrentCellText();
         throw;
@@ -348,57 +337,60 @@ void TForm1::ForceRecalculation(int column, int row) {
 }
 
 void TForm1::RememberCurrentCellText() {
-    CellTextOnEntry = table_.Cell(StringGrid1->Col(), StringGrid1->Row());
+    CellTextOnEntry = Table().Cell(StringGrid1->Col(), StringGrid1->Row());
 }
 
 void TForm1::Kojo1Click() {
-    const int column = StringGrid1->Col();
     const int row = StringGrid1->Row();
-    table_.Deducted[row] = IsDeducted(table_, row) ? 0 : -1;
-    Modified = 1;
-    ForceRecalculation(column, row);
+    Table().Deducted[row] = core::IsDeducted(Table(), row) ? 0 : -1;
+    document_.SetModified(ModifiedState::Changed);
+    ForceRecalculation(row);
+    RecordStep(RowStep(row, "控除"));
 }
 
 void TForm1::X1Click() {
-    ShiftCoordinates(ColX, "Ｘ座標値の一括変更", "Ｘ座標値");
+    ShiftCoordinates(core::ColX, "Ｘ座標値の一括変更", "Ｘ座標値");
 }
 void TForm1::Y1Click() {
-    ShiftCoordinates(ColY, "Ｙ座標値の一括変更", "Ｙ座標値");
+    ShiftCoordinates(core::ColY, "Ｙ座標値の一括変更", "Ｙ座標値");
 }
 
 // Adds one amount to every coordinate of a column. The amount and every coordinate are read
 // before anything changes, so a text that is not a number refuses the whole shift.
 void TForm1::ShiftCoordinates(int column, const char* statusText, const char* prompt) {
     SetStatusText(QString::fromUtf8(statusText));
-    const std::string shiftPrompt = std::string(prompt) + "(" + UnitName(table_.UnitIsCm) + ")";
+    const std::string shiftPrompt =
+        std::string(prompt) + "(" + core::UnitName(Table().UnitIsCm) + ")";
     if (zogenDlg_->Execute(QString::fromStdString(shiftPrompt)) != QDialog::Accepted)
         return;
-    const double amount = NumberValue(zogenDlg_->Amount().toStdString());
-    if (const auto unreadable = ShiftColumn(table_, column, amount))
-        throw ConversionError(*unreadable);
+    const double amount = core::NumberValue(zogenDlg_->Amount().toStdString());
+    if (const auto unreadable = core::ShiftColumn(Table(), column, amount))
+        throw core::ConversionError(*unreadable);
     RefreshSection();
-    Modified = 1;
+    document_.SetModified(ModifiedState::Changed);
     RememberCurrentCellText();
+    RecordStep(statusText);
 }
 
 void TForm1::X2Click() {
     const int row = StringGrid1->Row();
     SetStatusText(u"データ削除"_s);
-    const std::string question = NumberText(row + 1) + "行目の断面データを削除します";
+    const std::string question = core::NumberText(row + 1) + "行目の断面データを削除します";
     if (services_.dialogs.Ask({"断面削除", question, platform::Buttons::OkCancel,
                                platform::Icon::None}) != platform::Answer::Ok)
         return;
-    Modified = 1;
-    DeleteRow(table_, row);
+    document_.SetModified(ModifiedState::Changed);
+    core::DeleteRow(Table(), row);
     FollowShapeCell(row);
     RefreshSection();
+    RecordStep(RowStep(row, "削除"));
 }
 
 // Writes the chosen shape's rows into the empty rows from the current row down, computes them and
 // refreshes once; when they do not fit, says how many rows it needs and changes nothing.
 void TForm1::Katako1Click() {
     SetStatusText(u"形鋼の挿入"_s);
-    const int result = KatakoDlg->Execute(table_.UnitIsCm);
+    const int result = KatakoDlg->Execute(Table().UnitIsCm);
     // The keys go back to the grid, which the menu and the dialog had taken them from; without
     // a window manager to hand it back, the window takes the activation itself.
     activateWindow();
@@ -408,24 +400,25 @@ void TForm1::Katako1Click() {
     InsertShape(KatakoDlg->ChosenShape()->name, KatakoDlg->Rows());
 }
 
-void TForm1::InsertShape(const std::string& name, const std::vector<ElementInput>& rows) {
+void TForm1::InsertShape(const std::string& name, const std::vector<core::ElementInput>& rows) {
     // An open editor would write its old text over the row it stands in.
     StringGrid1->CloseEditor();
     const int row = StringGrid1->Row();
     try {
-        PutElements(table_, row, rows);
-    } catch (const NotEnoughRows& refusal) {
-        const std::string text = name + " には空いている行が " + NumberText(refusal.needed) +
-                                 " 行必要ですが、" + NumberText(row + 1) +
+        core::PutElements(Table(), row, rows);
+    } catch (const core::NotEnoughRows& refusal) {
+        const std::string text = name + " には空いている行が " + core::NumberText(refusal.needed) +
+                                 " 行必要ですが、" + core::NumberText(row + 1) +
                                  " 行目から 50 行目までに空いている行は " +
-                                 NumberText(refusal.available) + " 行です";
+                                 core::NumberText(refusal.available) + " 行です";
         services_.dialogs.Ask({"形鋼の挿入", text, platform::Buttons::Ok, platform::Icon::Warning});
         return;
     }
-    Modified = 1;
+    document_.SetModified(ModifiedState::Changed);
     FollowShapeCell(row);
     RefreshSection();
     RememberCurrentCellText();
+    RecordStep(name + "の挿入");
 }
 
 } // namespace zarnek::ui

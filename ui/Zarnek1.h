@@ -1,10 +1,10 @@
 #pragma once
-// The main window: the input grid, the results panel, the figure area and the menus. It owns the
-// section table and the state of its editing and of its file.
+// The main window: the input grid, the results panel, the figure area and the menus. It shows
+// the section document and sends it the commands; it keeps only the state of the editing.
 
-#include "core/extended.h"
-#include "core/section_table.h"
 #include "datafile/data_file.h"
+#include "document/evaluation.h"
+#include "document/section_document.h"
 #include "figure/figure.h"
 #include "platform/dialogs.h"
 #include "platform/qt/printer.h"
@@ -47,9 +47,6 @@ class TShosaiForm;
 class TKatakoDlg;
 class SectionValuesJob;
 
-// Modified: 0 unchanged, 1 changed, 99 while a run of row recalculations is in progress.
-inline constexpr int kRecalculating = 99;
-
 class TForm1 : public QWidget {
     Q_OBJECT
   public:
@@ -60,16 +57,16 @@ class TForm1 : public QWidget {
     void AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg);
     void AttachPreview(TPrintPreview* preview);
 
-    core::SectionTable& Table() { return table_; }
+    document::SectionDocument& Document() { return document_; }
+    core::SectionTable& Table() { return document_.Table(); }
+    // What the panel, the further values and the sheet show: the table as last refreshed.
+    const document::Evaluation& Results() const { return evaluation_; }
 
     // Set by the close query when the user's answer already settles the closing.
     bool CloseConfirmed = false;
-    // The current cell's text when the cursor entered it, or the marker that forces a row to be
-    // recalculated.
+    // The current cell's text when the cursor entered it.
     std::string CellTextOnEntry;
-    std::string FileName; // empty while the table has no file
-    int Modified = 0;     // see kRecalculating
-    int VisibleRows = 0;  // the grid's rows in sight, less one
+    int VisibleRows = 0; // the grid's rows in sight, less one
     QString StatusText() const;
     void SetStatusText(const QString& text);
 
@@ -81,8 +78,7 @@ class TForm1 : public QWidget {
     void DrawUnitLabels(const QString& unit);
     // The figure and rulers of the last refresh, which the calculation sheet shows too.
     const figure::FigurePictures& Pictures() const { return pictures_; }
-    // The denominator of the checked scale item.
-    int ScaleDenominator() const;
+    int ScaleDenominator() const { return document_.Scale(); }
 
     // Application and window events.
     void FormCreate();
@@ -157,6 +153,13 @@ class TForm1 : public QWidget {
     void Kakudai1Click();
 
     // The table edit commands.
+    void Undo1Click();
+    void Redo1Click();
+    void InsertRow1Click();
+    void CopyRows1Click();
+    void CutRows1Click();
+    void PasteRows1Click();
+    void CopyResults1Click();
     void Kojo1Click();
     void X1Click();
     void Y1Click();
@@ -185,7 +188,9 @@ class TForm1 : public QWidget {
     QMenu* File2;
     QAction *New1, *Open1, *Save1, *SaveAs1, *PrintPreview1, *PrintSetup1, *Print1, *Exit1;
     QMenu* Edit12;
-    QAction *Kojo1, *X1, *Y1, *X2, *Katako1;
+    QAction *Undo1, *Redo1;
+    QAction *Kojo1, *X1, *Y1, *X2, *Katako1, *InsertRow1;
+    QAction *CutRows1, *CopyRows1, *PasteRows1, *CopyResults1;
     TKatakoDlg* KatakoDlg;
     QMenu* Zahyo1;
     QMenu* Show1;
@@ -225,12 +230,13 @@ class TForm1 : public QWidget {
     void HideShapeList();
     void FollowShapeCell(int row);
     void MoveOn(int column, int row);
-    void ForceRecalculation(int column, int row);
+    void RecomputeRow(int row, bool inputChanged);
+    void ForceRecalculation(int row);
     void RememberCurrentCellText();
     void ShiftCoordinates(int column, const char* statusText, const char* prompt);
     void InsertShape(const std::string& name, const std::vector<core::ElementInput>& rows);
-    void DrawFigure(const core::CompositeProperties& section);
-    void DrawFigurePicture(const core::CompositeProperties& section);
+    void DrawFigure();
+    void DrawFigurePicture();
     // The region and torsion of the table last refreshed have arrived.
     void ShowSectionValues(const section::SectionValues& values);
     void ShowXRuler(int horizontalScroll);
@@ -238,6 +244,15 @@ class TForm1 : public QWidget {
     void ChooseUnit(core::Unit unit);
     void CheckUnit(core::Unit unit);
     void ChooseScale(int item);
+    void CheckScale();
+    // Makes what the last command changed one step of the history, named by `name`.
+    void RecordStep(const std::string& name);
+    // A cell typed in and left without Enter is a step of its own before the next command.
+    void RecordTypedCell();
+    void ShowHistory();
+    // Shows the whole document again after an undo or redo.
+    void ShowDocument();
+    std::vector<int> ChosenRows() const;
     bool AskDiscard(const char* caption, const char* question);
     std::optional<std::string> ChooseDataFile(platform::FileDialogKind kind,
                                               const std::string& fileName);
@@ -248,7 +263,7 @@ class TForm1 : public QWidget {
     QWidget* client_;
     std::vector<SpecifiedPlace> specifiedPlaces_; // the controls' places at the specified size
     const platform::Services& services_;
-    core::SectionTable table_;
+    document::SectionDocument document_;
     QLabel* statusPanel_;
     platform::qt::WindowHints* hints_; // on from the first activation
     bool placed_ = false;              // centred on the first activation
@@ -257,12 +272,8 @@ class TForm1 : public QWidget {
     figure::FigurePictures pictures_;
     TPrintPreview* preview_ = nullptr;
     platform::qt::QtPrinter printer_;
-    core::PanelTexts sheetPanel_;         // the panel texts lent to the calculation sheet
-    core::CompositeProperties section_;   // of the last refresh
-    core::ExtendedProperties extended_;   // of the last refresh
-    report::ExtendedBlock extendedBlock_; // as the window shows it, lent to the calculation sheet
+    document::Evaluation evaluation_; // of the last refresh; its region once it arrives
     SectionValuesJob* sectionValuesJob_;
-    std::optional<section::SectionValues> sectionValues_; // of the last refresh, once they arrive
     int LastHorzScroll = 0; // the scroll positions the ruler images last followed
     int LastVertScroll = 0;
 };

@@ -21,25 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::CalcElementRow;
-using core::ClearRow;
-using core::ColNumber;
-using core::ColRadius;
-using core::ColShape;
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::ComputeExtended;
-using core::FormatExtended;
-using core::FormatPanel;
-using core::GridCellText;
-using core::IsDeducted;
-using core::IsRowComplete;
-using core::kPanelLines;
-using core::kPanelUnitPowers;
-using core::PanelTexts;
-using core::PlasticStatusNote;
-using core::Unit;
-using core::UnitName;
 using platform::qt::StringGrid;
 
 namespace {
@@ -72,57 +53,53 @@ const std::array<HeaderColumn, 10> kHeader = {{
 constexpr int kUnitLineY = 21;
 
 // The unit labels beside the results panel's boxes, top to bottom, in Image4.
-constexpr std::array<int, kPanelLines> kUnitLabelY = {4,   27,  47,  67,  87, 112,
-                                                      132, 155, 175, 195, 215};
+constexpr std::array<int, core::kPanelLines> kUnitLabelY = {4,   27,  47,  67,  87, 112,
+                                                            132, 155, 175, 195, 215};
 
 } // namespace
 
+// A complete row is computed when its cell's text changed since the cursor entered it.
 void TForm1::UpdateRow(int column, int row) {
-    if (!IsRowComplete(table_, row)) {
-        ClearRow(table_, row);
+    RecomputeRow(row, Table().Cell(column, row) != CellTextOnEntry);
+}
+
+void TForm1::RecomputeRow(int row, bool inputChanged) {
+    if (!core::IsRowComplete(Table(), row)) {
+        core::ClearRow(Table(), row);
         RefreshSection();
         return;
     }
-    if (table_.Cell(column, row) != CellTextOnEntry)
+    if (inputChanged)
         CalcElement(row);
 }
 
 void TForm1::CalcElement(int row) {
-    CalcElementRow(table_, row);
-    if (Modified != kRecalculating)
-        RefreshSection();
+    core::CalcElementRow(Table(), row);
+    RefreshSection();
 }
 
 // The region and torsion follow from their own thread; until they arrive nothing of an older
 // table is shown or drawn.
 void TForm1::RefreshSection() {
-    section_ = ComputeComposite(table_);
-    const CompositeProperties& section = section_;
-    extended_ = ComputeExtended(table_, section);
-    sectionValues_.reset();
-    DrawFigure(section);
-    const PanelTexts texts = FormatPanel(section, table_.UnitIsCm);
-    for (int line = 0; line < kPanelLines; ++line)
-        PanelEdits[line]->setText(Q(texts[line]));
-    extendedBlock_ = {FormatExtended(extended_, section, table_.UnitIsCm),
-                      PlasticStatusNote(extended_.plastic)};
-    ShosaiForm->ShowValues(extendedBlock_.texts, extendedBlock_.note, table_.UnitIsCm);
+    evaluation_ = document::Evaluate(Table());
+    DrawFigure();
+    for (int line = 0; line < core::kPanelLines; ++line)
+        PanelEdits[line]->setText(Q(evaluation_.panel[line]));
+    ShosaiForm->ShowValues(evaluation_.further.texts, evaluation_.further.note, Table().UnitIsCm);
     ShosaiForm->ShowTorsionPending();
-    sectionValuesJob_->Start(table_);
+    sectionValuesJob_->Start(Table());
 }
 
 void TForm1::ShowSectionValues(const section::SectionValues& values) {
-    sectionValues_ = values;
-    extendedBlock_.torsion = section::FormatTorsion(values.torsion, section_, table_.UnitIsCm);
-    extendedBlock_.sectionNotes = section::SectionValueNotes(values, section_, table_.UnitIsCm);
-    ShosaiForm->ShowTorsion(*extendedBlock_.torsion, extendedBlock_.sectionNotes);
-    if (Shujiku1->isChecked())
-        DrawFigurePicture(section_);
+    document::AddSectionValues(evaluation_, values, Table().UnitIsCm);
+    ShosaiForm->ShowTorsion(*evaluation_.further.torsion, evaluation_.further.sectionNotes);
+    if (document_.ShowPrincipalAxes())
+        DrawFigurePicture();
 }
 
 void TForm1::UpdateUnitLabels() {
-    DrawUnitLabels(QString::fromLatin1(UnitName(table_.UnitIsCm)));
-    Modified = 1;
+    DrawUnitLabels(QString::fromLatin1(core::UnitName(Table().UnitIsCm)));
+    document_.SetModified(document::ModifiedState::Changed);
 }
 
 void TForm1::DrawUnitLabels(const QString& unit) {
@@ -132,12 +109,12 @@ void TForm1::DrawUnitLabels(const QString& unit) {
     painter.setFont(QApplication::font());
     painter.setPen(Qt::black);
     platform::qt::TextCanvas canvas(painter);
-    for (int line = 0; line < kPanelLines; ++line) {
+    for (int line = 0; line < core::kPanelLines; ++line) {
         canvas.SetFontSize(9);
         canvas.TextOut(0, kUnitLabelY[line], unit);
-        if (kPanelUnitPowers[line] > 1) {
+        if (core::kPanelUnitPowers[line] > 1) {
             canvas.SetFontSize(6);
-            canvas.TextOutAtPen(QString::number(kPanelUnitPowers[line]));
+            canvas.TextOutAtPen(QString::number(core::kPanelUnitPowers[line]));
         }
     }
     painter.end();
@@ -159,7 +136,7 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& 
                    QString::fromUtf8(header.title));
     if (!header.metreUnit)
         return;
-    const bool cm = table_.UnitIsCm == Unit::Centimetre;
+    const bool cm = Table().UnitIsCm == core::Unit::Centimetre;
     canvas.TextOut(rect.left() + (cm ? header.centimetreX : header.metreX), rect.top() + kUnitLineY,
                    QString::fromUtf8(cm ? header.centimetreUnit : header.metreUnit));
     if (!header.exponent)
@@ -171,26 +148,27 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& 
 }
 
 void TForm1::StringGrid1DrawCell(const StringGrid::CellPaint& cell) {
-    const std::string& text = table_.Cell(cell.column, cell.row);
+    const std::string& text = Table().Cell(cell.column, cell.row);
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
     const QRect& rect = cell.rect;
-    if (cell.column == ColNumber) {
+    if (cell.column == core::ColNumber) {
         canvas.FillRect(rect, palette().color(QPalette::Button));
         canvas.TextOut(rect.left() + 10, rect.top() + 4, Q(text));
-    } else if (cell.column == ColShape) {
-        canvas.FillRect(rect, palette().color(QPalette::Base));
+    } else if (cell.column == core::ColShape) {
+        const bool selected = cell.state == StringGrid::CellState::Selected;
+        canvas.FillRect(rect, selected ? cell.stateColor : palette().color(QPalette::Base));
         canvas.TextOut(rect.left() + 14, rect.top() + 4, Q(text));
-    } else if (cell.column <= ColRadius) {
+    } else if (cell.column <= core::ColRadius) {
         if (text.empty())
             return;
         canvas.FillRect(rect, cell.stateColor);
         canvas.TextOut(rect.left(), rect.top() + 4,
-                       Q(GridCellText(cell.column, text, table_.UnitIsCm)));
+                       Q(core::GridCellText(cell.column, text, Table().UnitIsCm)));
     } else {
-        canvas.FillRect(rect, IsDeducted(table_, cell.row) ? kDeductedCell : kCountedCell);
+        canvas.FillRect(rect, core::IsDeducted(Table(), cell.row) ? kDeductedCell : kCountedCell);
         canvas.TextOut(rect.left(), rect.top() + 4,
-                       Q(GridCellText(cell.column, text, table_.UnitIsCm)));
+                       Q(core::GridCellText(cell.column, text, Table().UnitIsCm)));
     }
 }
 

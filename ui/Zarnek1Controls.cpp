@@ -114,7 +114,7 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     BuildMenu();
     ConnectViewMenu();
     layout->setMenuBar(MainMenu1);
-    table_.CellWritten.Watch(
+    Table().CellWritten.Watch(
         [this](int column, int row) { StringGrid1->CellChanged(column, row); });
     ConnectGrid();
     new platform::qt::HelpKey(this, services_.help);
@@ -292,6 +292,10 @@ void TForm1::BuildMenu() {
     Exit1 = item(File2, "Exit1", "終了(&X)", "ﾌﾟﾛｸﾞﾗﾑの終了とﾌｧｲﾙ保存の指示", &TForm1::Exit1Click);
 
     Edit12 = topMenu("Edit12", "編集(&E)");
+    Undo1 = item(Edit12, "Undo1", "元に戻す(&U)", "元に戻す", &TForm1::Undo1Click, "Ctrl+Z");
+    Redo1 = item(Edit12, "Redo1", "やり直し(&R)", "やり直し", &TForm1::Redo1Click, "Ctrl+Y");
+    Redo1->setShortcuts({QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)});
+    separator(Edit12, "N3");
     Kojo1 = item(Edit12, "Kojo1", "控除断面(&K)", "入力中断面の控除切り替え", &TForm1::Kojo1Click);
     Zahyo1 = Edit12->addMenu(u"座標値増減(&Z)"_s);
     Zahyo1->setObjectName("Zahyo1");
@@ -301,7 +305,18 @@ void TForm1::BuildMenu() {
     Katako1 = item(Edit12, "Katako1", "形鋼の挿入(&S)...", "規格の形鋼を要素の行に展開して挿入",
                    &TForm1::Katako1Click);
     separator(Edit12, "N1");
+    InsertRow1 = item(Edit12, "InsertRow1", "行の挿入(&I)", "現在の行に空の行を挿入",
+                      &TForm1::InsertRow1Click);
     X2 = item(Edit12, "X2", "断面削除(&X)...", "", &TForm1::X2Click);
+    separator(Edit12, "N4");
+    CutRows1 = item(Edit12, "CutRows1", "行の切り取り", "選択した行を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞへ",
+                    &TForm1::CutRows1Click, "Ctrl+X");
+    CopyRows1 = item(Edit12, "CopyRows1", "行のコピー", "選択した行をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
+                     &TForm1::CopyRows1Click, "Ctrl+C");
+    PasteRows1 = item(Edit12, "PasteRows1", "行の貼り付け", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの行を現在の行から貼り付け",
+                      &TForm1::PasteRows1Click, "Ctrl+V");
+    CopyResults1 = item(Edit12, "CopyResults1", "計算結果のコピー", "計算結果をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
+                        &TForm1::CopyResults1Click);
 
     Show1 = topMenu("Show1", "表示(&V)");
     SS0 = Show1->addMenu(u"作図ｽｹｰﾙ(&S)"_s);
@@ -316,7 +331,6 @@ void TForm1::BuildMenu() {
         scale->setActionGroup(scales);
         ScaleItems[i] = scale;
     }
-    ScaleItems[ScaleIndex(kStartScaleDenominator)]->setChecked(true);
     IT0 = Show1->addMenu(u"入力単位(&U)"_s);
     IT0->setObjectName("IT0");
     IT0->menuAction()->setStatusTip(u"入力単位の変更"_s);
@@ -357,12 +371,12 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::ConnectGrid() {
-    StringGrid1->CellText = [this](int column, int row) { return Q(table_.Cell(column, row)); };
+    StringGrid1->CellText = [this](int column, int row) { return Q(Table().Cell(column, row)); };
     StringGrid1->StoreText = [this](int column, int row, const QString& text) {
-        table_.SetCell(column, row, text.toStdString());
+        Table().SetCell(column, row, text.toStdString());
     };
     StringGrid1->AccessibleText = [this](int column, int row) {
-        return Q(GridCellText(column, table_.Cell(column, row), table_.UnitIsCm)).trimmed();
+        return Q(GridCellText(column, Table().Cell(column, row), Table().UnitIsCm)).trimmed();
     };
     StringGrid1->OnSelectCell = [this](int column, int row) {
         return StringGrid1SelectCell(column, row);

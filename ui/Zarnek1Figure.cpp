@@ -15,14 +15,7 @@
 
 namespace zarnek::ui {
 
-using core::CompositeProperties;
-using core::kScaleDenominators;
-using core::kStartScaleDenominator;
-using figure::FigureSurroundings;
-using platform::kButtonFace;
-using platform::Point;
 using platform::Size;
-using platform::qt::QtFontMetrics;
 using platform::qt::RenderPicture;
 using platform::qt::RenderPictureAt;
 
@@ -46,17 +39,8 @@ figure::RegionMarks MarksOf(const section::SectionValues& values) {
 }
 } // namespace
 
-// Exactly one scale item is checked in normal use; were there several, the last would count.
-int TForm1::ScaleDenominator() const {
-    int denominator = kStartScaleDenominator;
-    for (std::size_t i = 0; i < ScaleItems.size(); ++i)
-        if (ScaleItems[i]->isChecked())
-            denominator = kScaleDenominators[i];
-    return denominator;
-}
-
-void TForm1::DrawFigure(const CompositeProperties& section) {
-    DrawFigurePicture(section);
+void TForm1::DrawFigure() {
+    DrawFigurePicture();
     // The rulers are drawn for the unscrolled figure; they catch up with the scroll box once its
     // position changes.
     ShowXRuler(0);
@@ -64,16 +48,17 @@ void TForm1::DrawFigure(const CompositeProperties& section) {
 }
 
 // The figure alone: the rulers of the same table stay as they are.
-void TForm1::DrawFigurePicture(const CompositeProperties& section) {
-    const FigureSurroundings surroundings{static_cast<double>(logicalDpiX()),
-                                          SizeOf(screen()->geometry().size()),
-                                          SizeOf(ScrollBox1->size())};
-    const bool axes = Shujiku1->isChecked();
-    const auto principalAxes = axes ? extended_.theta : std::nullopt;
+void TForm1::DrawFigurePicture() {
+    const figure::FigureSurroundings surroundings{static_cast<double>(logicalDpiX()),
+                                                  SizeOf(screen()->geometry().size()),
+                                                  SizeOf(ScrollBox1->size())};
+    const bool axes = document_.ShowPrincipalAxes();
+    const auto principalAxes = axes ? evaluation_.extended.theta : std::nullopt;
     const figure::RegionMarks marks =
-        sectionValues_ ? MarksOf(*sectionValues_) : figure::RegionMarks{};
-    pictures_ = figure::DrawFigure(table_, section, ScaleDenominator(), surroundings,
-                                   QtFontMetrics{}, principalAxes, axes ? &marks : nullptr);
+        evaluation_.sectionValues ? MarksOf(*evaluation_.sectionValues) : figure::RegionMarks{};
+    pictures_ =
+        figure::DrawFigure(Table(), evaluation_.composite, ScaleDenominator(), surroundings,
+                           platform::qt::QtFontMetrics{}, principalAxes, axes ? &marks : nullptr);
     const QImage figure = RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
     Image1->resize(figure.deviceIndependentSize().toSize());
     Image1->setPixmap(QPixmap::fromImage(figure));
@@ -81,15 +66,16 @@ void TForm1::DrawFigurePicture(const CompositeProperties& section) {
 
 // The x ruler is anchored at the figure's right edge, so it moves left as the figure scrolls.
 void TForm1::ShowXRuler(int horizontalScroll) {
-    const Point at{Image1->width() - horizontalScroll - pictures_.xRuler.PixelSize().width, 0};
-    Image2->setPixmap(QPixmap::fromImage(RenderPictureAt(pictures_.xRuler, SizeOf(Image2->size()),
-                                                         at, kButtonFace, devicePixelRatioF())));
+    const platform::Point at{
+        Image1->width() - horizontalScroll - pictures_.xRuler.PixelSize().width, 0};
+    Image2->setPixmap(QPixmap::fromImage(RenderPictureAt(
+        pictures_.xRuler, SizeOf(Image2->size()), at, platform::kButtonFace, devicePixelRatioF())));
 }
 
 void TForm1::ShowYRuler(int verticalScroll) {
-    Image3->setPixmap(QPixmap::fromImage(RenderPictureAt(pictures_.yRuler, SizeOf(Image3->size()),
-                                                         {0, -verticalScroll}, kButtonFace,
-                                                         devicePixelRatioF())));
+    Image3->setPixmap(QPixmap::fromImage(
+        RenderPictureAt(pictures_.yRuler, SizeOf(Image3->size()), {0, -verticalScroll},
+                        platform::kButtonFace, devicePixelRatioF())));
 }
 
 // The scroll positions are compared with those the rulers last followed, not with zero: after a

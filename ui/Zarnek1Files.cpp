@@ -15,25 +15,9 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColShape;
-using core::ConversionError;
-using core::EmptyRow;
-using core::kRows;
-using core::kStartScaleDenominator;
-using core::RowHasInput;
-using core::ScaleIndex;
-using core::SectionTable;
-using datafile::DataFile;
 using datafile::FileStatus;
-using datafile::FileStatusMessage;
-using datafile::kUtf8HintJapanese;
-using datafile::LoadRecords;
-using datafile::ReadDataFile;
 using datafile::ReadFailure;
-using datafile::ReadResult;
-using datafile::SaveDataFile;
-using datafile::UnknownShapeMessage;
-using datafile::UnreadableCell;
+using document::ModifiedState;
 using platform::Answer;
 using platform::Buttons;
 using platform::FileDialogKind;
@@ -63,9 +47,9 @@ void Warn(platform::Dialogs& dialogs, const char* caption, const std::string& te
 
 // Said under the read error: the reason in the program's words where it is one of the fixed
 // ones, else the reader's own description without the path the user has just chosen.
-std::string ReadFailureReason(const ReadResult& read, const std::string& path) {
+std::string ReadFailureReason(const datafile::ReadResult& read, const std::string& path) {
     if (read.data.looksLikeUtf8)
-        return kUtf8HintJapanese;
+        return datafile::kUtf8HintJapanese;
     std::string problem = read.problem;
     if (const std::string prefix = path + ": "; problem.starts_with(prefix))
         problem.erase(0, prefix.size());
@@ -87,9 +71,9 @@ bool CanBeRead(const std::string& path) {
     return ::access(path.c_str(), R_OK) == 0;
 }
 
-bool HasInput(const SectionTable& table) {
-    for (int row = 0; row < kRows; ++row)
-        if (RowHasInput(table, row))
+bool HasInput(const core::SectionTable& table) {
+    for (int row = 0; row < core::kRows; ++row)
+        if (core::RowHasInput(table, row))
             return true;
     return false;
 }
@@ -113,35 +97,36 @@ std::optional<std::string> TForm1::ChooseDataFile(FileDialogKind kind,
 // The shape cell of the first row becomes current, with the shape list showing its shape, also
 // when the cursor already stood there.
 void TForm1::ShowFirstCell() {
-    StringGrid1->MoveTo(ColShape, 0);
+    StringGrid1->MoveTo(core::ColShape, 0);
     RememberCurrentCellText();
     FollowShapeCell(0);
 }
 
 void TForm1::ShowFileCaption() {
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle) + u"－"_s +
-                   QString::fromStdString(BaseName(FileName)));
+                   QString::fromStdString(BaseName(document_.FileName())));
 }
 
-// The unit and the drawing scale stay as they were.
+// The unit and the drawing scale stay as they were; the history starts again.
 void TForm1::New1Click() {
-    if (Modified == 1 &&
+    if (document_.Modified() == ModifiedState::Changed &&
         !AskDiscard(kNewCaption, "現在入力中のデータを消去します（保存されていません)"))
         return;
-    Modified = 0;
-    for (int row = 0; row < kRows; ++row)
-        EmptyRow(table_, row);
+    for (int row = 0; row < core::kRows; ++row)
+        core::EmptyRow(Table(), row);
     RefreshSection();
     ShowFirstCell();
-    Modified = 0;
-    FileName.clear();
+    document_.ClearHistory();
+    ShowHistory();
+    document_.SetModified(ModifiedState::Unchanged);
+    document_.SetFileName("");
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
 }
 
 // The file is read and checked whole before anything changes, so a broken file leaves the
 // table as it was.
 void TForm1::Open1Click() {
-    if (Modified == 1 &&
+    if (document_.Modified() == ModifiedState::Changed &&
         !AskDiscard(kOpenCaption, "現在入力中のデータを消去します（保存されていません）"))
         return;
     if (const auto path = ChooseDataFile(FileDialogKind::Open, ""))
@@ -149,11 +134,11 @@ void TForm1::Open1Click() {
 }
 
 void TForm1::OpenDataFile(const std::string& path) {
-    const ReadResult read = ReadDataFile(path);
+    const datafile::ReadResult read = datafile::ReadDataFile(path);
     if (read.status != FileStatus::Ok) {
         const std::string reason =
             read.status == FileStatus::ReadError ? "\n" + ReadFailureReason(read, path) : "";
-        Warn(services_.dialogs, kOpenCaption, FileStatusMessage(read.status) + reason);
+        Warn(services_.dialogs, kOpenCaption, datafile::FileStatusMessage(read.status) + reason);
         return;
     }
     LoadDataFile(path, read.data);
@@ -161,34 +146,37 @@ void TForm1::OpenDataFile(const std::string& path) {
 
 // Rows whose numbers cannot be read stay uncomputed; they are reported once the table is loaded
 // and consistent, and the file still counts as opened unchanged.
-void TForm1::LoadDataFile(const std::string& path, const DataFile& data) {
-    const int scale = ScaleIndex(data.scale);
+void TForm1::LoadDataFile(const std::string& path, const datafile::DataFile& data) {
     // A scale that is none of the menu's draws and saves at the one the program starts with.
-    ScaleItems[scale >= 0 ? scale : ScaleIndex(kStartScaleDenominator)]->setChecked(true);
+    const int item = core::ScaleIndex(data.scale);
+    document_.SetScale(item >= 0 ? core::kScaleDenominators[item] : core::kStartScaleDenominator);
+    CheckScale();
     CheckUnit(data.unit);
-    StringGrid1->MoveTo(ColShape, 0);
-    Modified = kRecalculating;
-    const std::vector<UnreadableCell> unreadable = LoadRecords(data, table_);
+    StringGrid1->MoveTo(core::ColShape, 0);
+    const std::vector<datafile::UnreadableCell> unreadable = datafile::LoadRecords(data, Table());
     UpdateUnitLabels();
     RefreshSection();
-    Modified = 0;
     ShowFirstCell();
-    FileName = path;
+    document_.ClearHistory();
+    ShowHistory();
+    document_.SetModified(ModifiedState::Unchanged);
+    document_.SetFileName(path);
     ShowFileCaption();
     StringGrid1->viewport()->update();
     bool unknownShape = false;
-    for (const UnreadableCell& cell : unreadable) {
+    for (const datafile::UnreadableCell& cell : unreadable) {
         if (!cell.isShape)
-            platform::ShowErrorBox(services_.dialogs, ConversionError(cell.text).what());
+            platform::ShowErrorBox(services_.dialogs, core::ConversionError(cell.text).what());
         unknownShape = unknownShape || cell.isShape;
     }
     if (unknownShape)
-        Warn(services_.dialogs, kOpenCaption, UnknownShapeMessage(unreadable, data.looksLikeUtf8));
+        Warn(services_.dialogs, kOpenCaption,
+             datafile::UnknownShapeMessage(unreadable, data.looksLikeUtf8));
 }
 
 void TForm1::Save1Click() {
     LeaveCurrentCell();
-    if (FileName.empty())
+    if (document_.FileName().empty())
         SaveAs1Click();
     else
         WriteDataFile();
@@ -196,8 +184,8 @@ void TForm1::Save1Click() {
 
 void TForm1::SaveAs1Click() {
     LeaveCurrentCell();
-    const std::string previous = FileName;
-    const auto path = ChooseDataFile(FileDialogKind::Save, FileName);
+    const std::string previous = document_.FileName();
+    const auto path = ChooseDataFile(FileDialogKind::Save, previous);
     if (!path)
         return;
     if (CanBeRead(*path)) {
@@ -206,24 +194,25 @@ void TForm1::SaveAs1Click() {
                                    Icon::Information}) != Answer::Ok)
             return;
     }
-    FileName = *path;
+    document_.SetFileName(*path);
     WriteDataFile();
-    if (FileName.empty())
-        FileName = previous;
+    if (document_.FileName().empty())
+        document_.SetFileName(previous);
     ShowFileCaption();
 }
 
-// A failure empties FileName, so that the next Save asks for a name, and leaves Modified as it
-// was, so that closing still asks to save.
+// A failure empties the file name, so that the next Save asks for a name, and leaves the
+// document changed, so that closing still asks to save.
 void TForm1::WriteDataFile() {
-    const FileStatus status = SaveDataFile(FileName, table_, ScaleDenominator());
+    const FileStatus status =
+        datafile::SaveDataFile(document_.FileName(), Table(), ScaleDenominator());
     if (status == FileStatus::Ok) {
-        Modified = 0;
+        document_.SetModified(ModifiedState::Unchanged);
         return;
     }
     SetStatusText(u"エラーが発生しました"_s);
-    Warn(services_.dialogs, kSaveCaption, FileStatusMessage(status));
-    FileName.clear();
+    Warn(services_.dialogs, kSaveCaption, datafile::FileStatusMessage(status));
+    document_.SetFileName("");
 }
 
 // A close whose query or save failed is refused, so that nothing typed is lost.
@@ -241,13 +230,13 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCloseQuery(bool& canClose) {
     CloseConfirmed = false;
     canClose = true;
-    if (Modified == 0 || !HasInput(table_))
+    if (document_.Modified() == ModifiedState::Unchanged || !HasInput(Table()))
         return;
     switch (services_.dialogs.Ask({kQuitCaption, "保存しますか？(データは変更されています。)",
                                    Buttons::YesNoCancel, Icon::None})) {
     case Answer::Yes:
         Save1Click();
-        canClose = Modified == 0;
+        canClose = document_.Modified() == ModifiedState::Unchanged;
         CloseConfirmed = canClose;
         break;
     case Answer::No:

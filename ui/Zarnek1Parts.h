@@ -16,6 +16,9 @@ inline constexpr int kClientHeight = 495;
 inline constexpr int kSpecifiedGridHeight = 131;
 inline constexpr int kHelpMain = 301;
 
+// The name of a step of the history that changed one row: "3行目の入力".
+std::string RowStep(int row, const char* what);
+
 inline QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }

@@ -4,16 +4,9 @@
 #include "Zarnek1.h"
 #include "ZarnekVer.h"
 
-#include <QLineEdit>
-
 using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
-
-using core::kPanelLines;
-using report::ExtendedBlock;
-using report::SheetLayout;
-using report::SheetSource;
 
 void TForm1::AttachPreview(TPrintPreview* preview) {
     preview_ = preview;
@@ -22,20 +15,22 @@ void TForm1::AttachPreview(TPrintPreview* preview) {
                      [this] { aboutBox_->exec(); }});
 }
 
-SheetSource TForm1::Sheet() {
-    // The sheet prints what the results panel shows.
-    for (int line = 0; line < kPanelLines; ++line)
-        sheetPanel_[line] = PanelEdits[line]->text().toStdString();
-    const ExtendedBlock* extended = ShosaiInsatsu1->isChecked() ? &extendedBlock_ : nullptr;
+// The sheet prints the evaluation the panel shows.
+report::SheetSource TForm1::Sheet() {
+    const bool further = document_.PrintFurtherValues();
     // The sheet takes the current table's values at once rather than wait for the thread.
-    if (extended && !sectionValues_)
-        ShowSectionValues(section::ComputeSectionValues(table_));
-    return {table_,  sheetPanel_, pictures_.figure, pictures_.xRulerPrint, pictures_.yRulerPrint,
-            extended};
+    if (further && !evaluation_.sectionValues)
+        ShowSectionValues(section::ComputeSectionValues(Table()));
+    return {Table(),
+            evaluation_.panel,
+            pictures_.figure,
+            pictures_.xRulerPrint,
+            pictures_.yRulerPrint,
+            further ? &evaluation_.further : nullptr};
 }
 
 // The page picture of a run is made by the run itself, from the preview or not.
-std::optional<SheetLayout> TForm1::PrintReport() {
+std::optional<report::SheetLayout> TForm1::PrintReport() {
     return ui::PrintReport(services_, printer_, Sheet(), preview_->SheetPlacement, logicalDpiX(),
                            [this](const QString& text) { SetStatusText(text); });
 }

@@ -23,14 +23,6 @@ namespace zarnek::ui {
 
 using namespace Qt::StringLiterals;
 
-using core::ColRadius;
-using core::ColShape;
-using core::kRows;
-using core::kScaleDenominators;
-using core::Unit;
-using figure::FigureFitsScreen;
-using figure::FitScale;
-using figure::FittingScale;
 using platform::qt::Guarded;
 using platform::qt::RunGuarded;
 
@@ -47,44 +39,60 @@ void TForm1::ConnectViewMenu() {
         connect(ScaleItems[item], &QAction::triggered, this,
                 Guarded(services_.dialogs,
                         [this, handler = kScaleHandlers[item]] { (this->*handler)(); }));
+    connect(ShosaiInsatsu1, &QAction::triggered, this, [this] {
+        document_.SetPrintFurtherValues(!document_.PrintFurtherValues());
+        ShosaiInsatsu1->setChecked(document_.PrintFurtherValues());
+    });
 }
 
 void TForm1::IT1Click() {
-    ChooseUnit(Unit::Metre);
+    ChooseUnit(core::Unit::Metre);
 }
 
 void TForm1::IT2Click() {
-    ChooseUnit(Unit::Centimetre);
+    ChooseUnit(core::Unit::Centimetre);
 }
 
-void TForm1::ChooseUnit(Unit unit) {
-    if (table_.UnitIsCm == unit)
+void TForm1::ChooseUnit(core::Unit unit) {
+    if (Table().UnitIsCm == unit) {
+        CheckUnit(unit);
         return;
+    }
     LeaveCurrentCell();
+    Table().UnitIsCm = unit;
     CheckUnit(unit);
-    table_.UnitIsCm = unit;
     UpdateUnitLabels();
     RefreshSection();
     StringGrid1->viewport()->update(); // the computed columns' formats follow the unit
+    RecordStep("入力単位の変更");
 }
 
-void TForm1::CheckUnit(Unit unit) {
-    IT1->setChecked(unit == Unit::Metre);
-    IT2->setChecked(unit == Unit::Centimetre);
+// The check marks show the document's unit; the menu is never where the unit is kept.
+void TForm1::CheckUnit(core::Unit unit) {
+    IT1->setChecked(unit == core::Unit::Metre);
+    IT2->setChecked(unit == core::Unit::Centimetre);
 }
 
 // Choosing a scale counts as a change even when it is the one in force.
 void TForm1::ChooseScale(int item) {
     ClearScaleChecks();
-    ScaleItems[item]->setChecked(true);
+    document_.SetScale(core::kScaleDenominators[item]);
+    CheckScale();
     RefreshSection();
+    RecordStep("作図ｽｹｰﾙの変更");
 }
 
 void TForm1::ClearScaleChecks() {
     LeaveCurrentCell();
     for (QAction* item : ScaleItems)
         item->setChecked(false);
-    Modified = 1;
+    document_.SetModified(document::ModifiedState::Changed);
+}
+
+// A scale that is none of the menu's leaves every item unchecked.
+void TForm1::CheckScale() {
+    for (std::size_t item = 0; item < ScaleItems.size(); ++item)
+        ScaleItems[item]->setChecked(core::kScaleDenominators[item] == document_.Scale());
 }
 
 // Scales at which the whole figure would not fit on the screen are offered greyed; the check
@@ -92,9 +100,9 @@ void TForm1::ClearScaleChecks() {
 void TForm1::SS0Click() {
     const QSize screen = this->screen()->geometry().size();
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
-        ScaleItems[item]->setEnabled(FigureFitsScreen(section_.extents, table_.UnitIsCm,
-                                                      kScaleDenominators[item], logicalDpiX(),
-                                                      {screen.width(), screen.height()}));
+        ScaleItems[item]->setEnabled(figure::FigureFitsScreen(
+            evaluation_.composite.extents, Table().UnitIsCm, core::kScaleDenominators[item],
+            logicalDpiX(), {screen.width(), screen.height()}));
 }
 
 // Ends an edit in progress, keeping its text, by moving the cursor one cell on; a shape list
@@ -112,20 +120,21 @@ void TForm1::LeaveCurrentCell() {
         ComboBox1Exit();
     const int column = StringGrid1->Col();
     const int row = StringGrid1->Row();
-    if (column < ColRadius)
+    if (column < core::ColRadius)
         StringGrid1->SetCol(column + 1);
-    else if (row < kRows - 1)
+    else if (row < core::kRows - 1)
         StringGrid1->SetRow(row + 1);
     else
-        StringGrid1->SetCol(ColShape);
+        StringGrid1->SetCol(core::ColShape);
 }
 
 // Chosen as the user would choose that scale, after an edit in progress has ended.
 void TForm1::Zentai1Click() {
     LeaveCurrentCell();
     const QSize box = ScrollBox1->size();
-    const FittingScale fit =
-        FitScale(section_.extents, table_.UnitIsCm, logicalDpiX(), {box.width(), box.height()});
+    const figure::FittingScale fit =
+        figure::FitScale(evaluation_.composite.extents, Table().UnitIsCm, logicalDpiX(),
+                         {box.width(), box.height()});
     ChooseScale(core::ScaleIndex(fit.denominator));
     SetStatusText(fit.fits ? u"S=1/%1で作図"_s.arg(fit.denominator)
                            : u"S=1/%1でも断面全体は作図範囲に入りません"_s.arg(fit.denominator));
@@ -135,7 +144,7 @@ void TForm1::Zentai1Click() {
 // The middle of the section in the middle of the scroll box, as far as the figure reaches.
 void TForm1::ScrollToSection() {
     const figure::FigureGeometry& g = pictures_.geometry;
-    const core::SectionExtents& e = section_.extents;
+    const core::SectionExtents& e = evaluation_.composite.extents;
     const QSize view = ScrollBox1->viewport()->size();
     ScrollBox1->ensureVisible(static_cast<int>(g.PixelX((e.xmin + e.xmax) / 2)),
                               static_cast<int>(g.PixelY((e.ymin + e.ymax) / 2)), view.width() / 2,
@@ -179,7 +188,8 @@ void TForm1::FollowClientSize() {
     const int addedWidth = client_->width() - kClientWidth;
     const int addedHeight = client_->height() - kClientHeight;
     const int specifiedRows = kSpecifiedGridHeight / kRowPitch; // in full
-    const int gridGrowth = std::min(kRows - specifiedRows, addedHeight / 2 / kRowPitch) * kRowPitch;
+    const int gridGrowth =
+        std::min(core::kRows - specifiedRows, addedHeight / 2 / kRowPitch) * kRowPitch;
     const int figureGrowth = addedHeight - gridGrowth;
     const int gridBottom = StringGrid1->y() + kSpecifiedGridHeight;
     for (auto [control, place] : specifiedPlaces_) {
@@ -216,7 +226,10 @@ void TForm1::Shosai1Click() {
     ShosaiForm->Open();
 }
 
+// Only the figure changes; a cell being typed in stays open and counts for nothing yet.
 void TForm1::Shujiku1Click() {
+    document_.SetShowPrincipalAxes(!document_.ShowPrincipalAxes());
+    Shujiku1->setChecked(document_.ShowPrincipalAxes());
     RefreshSection();
 }
 

@@ -17,4 +17,12 @@ void CopyPictureAsBitmap(const Picture& picture, Size size) {
     QGuiApplication::clipboard()->setImage(bitmap);
 }
 
+void PutClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string ClipboardText() {
+    return QGuiApplication::clipboard()->text().toStdString();
+}
+
 } // namespace zarnek::platform::qt

@@ -3,6 +3,7 @@
 #include "guard.h"
 
 #include <QAbstractTableModel>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -53,7 +54,14 @@ class StringGrid::SelectionModel : public QItemSelectionModel {
         if (index.isValid() && !grid_->MayBecomeCurrent(index.column(), index.row()))
             return;
         grid_->CloseEditor();
+        const auto [first, last] = grid_->SelectedRows();
+        const bool wasRange = first != last;
         QItemSelectionModel::setCurrentIndex(index, command);
+        const bool extending = QGuiApplication::keyboardModifiers() & Qt::ShiftModifier;
+        if (!extending)
+            grid_->anchorRow_ = index.row();
+        if (extending || wasRange)
+            grid_->viewport()->update();
     }
 
   private:
@@ -72,9 +80,13 @@ class StringGrid::Delegate : public QStyledItemDelegate {
             state = CellState::Fixed;
         else if (index == grid_->currentIndex())
             state = CellState::Current;
+        else if (grid_->IsSelectedRow(index.row()))
+            state = CellState::Selected;
         const QColor fill = state == CellState::Fixed     ? palette.color(QPalette::Button)
                             : state == CellState::Current ? palette.color(QPalette::Highlight)
-                                                          : palette.color(QPalette::Base);
+                            : state == CellState::Selected
+                                ? palette.color(QPalette::Highlight).lighter(170)
+                                : palette.color(QPalette::Base);
         const QColor text = state == CellState::Current ? palette.color(QPalette::HighlightedText)
                                                         : palette.color(QPalette::Text);
         painter->save();
@@ -140,6 +152,16 @@ void StringGrid::SetRowHeight(int height) {
 
 // Scrolled to its end, the view shows the last row whole at the bottom and only a sliver of the
 // row above the first whole one.
+std::pair<int, int> StringGrid::SelectedRows() const {
+    return std::minmax(anchorRow_, Row());
+}
+
+// A row of a range of several, shown lighter than the current cell.
+bool StringGrid::IsSelectedRow(int row) const {
+    const auto [first, last] = SelectedRows();
+    return first != last && row >= first && row <= last;
+}
+
 int StringGrid::TopRow() const {
     const int row = rowAt(0);
     return rowViewportPosition(row) < 0 ? row + 1 : row;

@@ -7,6 +7,7 @@
 #include <QTableView>
 
 #include <functional>
+#include <utility>
 
 class QLineEdit;
 
@@ -25,7 +26,7 @@ class StringGrid : public QTableView {
     static constexpr QChar kEnter = QChar(13);
     static constexpr QChar kEscape = QChar(27);
 
-    enum class CellState { Fixed, Current, Normal };
+    enum class CellState { Fixed, Current, Selected, Normal };
     struct CellPaint {
         QPainter& painter;
         int column, row;
@@ -46,6 +47,9 @@ class StringGrid : public QTableView {
     void SetRow(int row) { MoveTo(Col(), row); }
     void MoveTo(int column, int row);
     int TopRow() const;
+    // The rows from where the cursor last moved without Shift to the current row, in order: the
+    // current row alone unless Shift extended the range.
+    std::pair<int, int> SelectedRows() const;
 
     bool EditorOpen() const;
     void OpenEditor();
@@ -78,6 +82,7 @@ class StringGrid : public QTableView {
     friend class SelectionModel;
 
     bool MayBecomeCurrent(int column, int row);
+    bool IsSelectedRow(int row) const;
     bool HandleCharacter(QKeyEvent* event);  // true when the key was a character
     bool MoveToEdge(const QKeyEvent* event); // true when the key was Home or End
     void Type(QChar key);
@@ -89,6 +94,7 @@ class StringGrid : public QTableView {
     Model* model_;
     QLineEdit* editor_;
     QString reportedText_; // what the editor last handed to OnSetEditText
+    int anchorRow_ = 0;    // where the selected rows start
 };
 
 } // namespace zarnek::platform::qt

@@ -68,6 +68,7 @@ TEST(ReadRowsText, NamesTheLineThatDoesNotReadAndWhy) {
         {"四角形\t0\t0\t1\t1\t\tはい",
          "貼り付ける 1 行目の 7 列目「はい」は「控除」でも空でもありません"},
         {"四角形\t0\t0\t1\t1\t\t\t1\t1\t1\t1", "貼り付ける 1 行目は列が 10 を超えています"},
+        {" \r\n", "貼り付ける行がありません"},
     };
     for (const auto& c : cases) {
         const RowsReading reading = ReadRowsText(c.text);

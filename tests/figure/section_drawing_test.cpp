@@ -177,11 +177,16 @@ TEST(Figure, NoAreaGivesBackgroundGridAndAxesOnly) {
     EXPECT_TRUE(Seeds(pictures.figure).empty());
 }
 
-TEST(Figure, UnreadableCellsOfACountedRowAreLeftOutInsteadOfFailing) {
+// The figure shows what the rows were computed from: a cell being typed in, even one that is no
+// number yet, changes nothing until its row is computed again.
+TEST(Figure, ACellBeingTypedChangesNothingUntilItsRowIsComputed) {
     SectionTable table = MakeTable({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}});
+    const auto before = OpsOf<op::Polyline>(Draw(table).figure);
     table.SetCell(ColX, 1, "abc");
-    const FigurePictures pictures = Draw(table);
-    EXPECT_EQ(OpsOf<op::Polyline>(pictures.figure).size(), 1u);
+    const auto typing = OpsOf<op::Polyline>(Draw(table).figure);
+    ASSERT_EQ(typing.size(), 2u);
+    for (std::size_t i = 0; i < typing.size(); ++i)
+        EXPECT_EQ(typing[i].points, before[i].points);
 }
 
 TEST(Figure, ExtremeInputsDrawWithoutFailing) {

@@ -31,7 +31,7 @@ TEST_F(CellEditingTest, EnterMovesAlongTheRowThenToTheNextRowAndStopsAtTheLastRo
     EXPECT_EQ(Cell(ColX, 0), "1.5");
     EXPECT_EQ(Cursor(), std::make_pair(int(ColY), 0));
     EXPECT_EQ(Cell(ColArea, 0), "") << "an incomplete row computes nothing";
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
 
     Go(ColRadius, 0);
     Key(Qt::Key_Return);
@@ -340,7 +340,7 @@ TEST_F(CellEditingTest, DoubleClickInTheShapeListTakesTheChoiceOver) {
                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.ComboBox1, &doubleClick);
     EXPECT_EQ(Cell(ColShape, 2), kTriangle);
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
 }
 
 } // namespace

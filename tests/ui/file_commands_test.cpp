@@ -35,10 +35,10 @@ const char* const kOpenQuestion = "現在入力中のデータを消去します
 
 class FileCommandsTest : public MainWindowTest {
   protected:
-    // FileName, Modified and the caption, the state the file commands keep in step.
+    // The file name, whether it changed, and the caption, the state the file commands keep in step.
     void ExpectState(const std::string& fileName, int modified, const QString& caption) {
-        EXPECT_EQ(form.FileName, fileName);
-        EXPECT_EQ(form.Modified, modified);
+        EXPECT_EQ(form.Document().FileName(), fileName);
+        EXPECT_EQ(IsModified(form), modified == 1);
         EXPECT_EQ(form.windowTitle(), caption);
     }
     void SaveAs(const std::string& path) {
@@ -70,7 +70,7 @@ class FileCommandsTest : public MainWindowTest {
 TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     ExpectState("", 0, u"ザルネク"_s);
     Rectangle(0, "0", "0", "1", "2");
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
 
     const std::string path = folder.File("beam.rev.ZRK");
     SaveAs(path);
@@ -137,7 +137,7 @@ TEST_F(FileCommandsTest, DiscardQuestionsComeOnlyWithUnsavedChangesAndCancelKeep
         EXPECT_EQ(Cell(ColArea, 0), "2");
         ExpectState("", 1, u"ザルネク"_s);
 
-        form.Modified = 0;
+        MarkSaved(form);
         dialogs.Forget();
         (form.*c.item)->trigger(); // Open's file dialog is cancelled
         EXPECT_TRUE(dialogs.Asked().empty());
@@ -195,7 +195,7 @@ TEST_F(FileCommandsTest, OpenTakesUnitAndScaleFromTheHeader) {
          }) {
         SCOPED_TRACE(c.header);
         form.ScaleItems[9]->trigger();
-        form.Modified = 0;
+        MarkSaved(form);
         const std::string path = folder.File("header.ZRK");
         WriteBytes(path, c.header);
         Open(path);
@@ -206,7 +206,7 @@ TEST_F(FileCommandsTest, OpenTakesUnitAndScaleFromTheHeader) {
             EXPECT_EQ(form.ScaleItems[item]->isChecked(), item == c.scaleItem) << item;
         EXPECT_EQ(form.Label13->text(), QString::fromUtf8(c.unitLabel));
         EXPECT_EQ(form.Pictures().geometry.S, kScaleDenominators[c.scaleItem]);
-        EXPECT_EQ(form.Modified, 0);
+        EXPECT_FALSE(IsModified(form));
     }
 }
 
@@ -359,7 +359,7 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksAndCancelWritesNothing) {
 
     form.Save1->trigger();
     EXPECT_NE(FileBytes(first), saved) << "Save writes to the file named before";
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
 
     dialogs.QueueAnswer(Answer::Ok);
     SaveAs(other);
@@ -462,8 +462,8 @@ TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
         }
         EXPECT_EQ(std::filesystem::exists(path), c.saveDialogGivesName);
         // Form state for the next case: a table with no changes.
-        form.Modified = 0;
-        form.FileName.clear();
+        MarkSaved(form);
+        form.Document().SetFileName("");
     }
 }
 

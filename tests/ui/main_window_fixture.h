@@ -23,6 +23,14 @@
 
 namespace zarnek::ui {
 
+// Whether the document counts as changed since it was opened or saved, and marking it saved.
+inline bool IsModified(TForm1& form) {
+    return form.Document().Modified() == document::ModifiedState::Changed;
+}
+inline void MarkSaved(TForm1& form) {
+    form.Document().SetModified(document::ModifiedState::Unchanged);
+}
+
 // One element as typed: shape index in the list (-1 none) and the texts of columns 2 to 6.
 struct TypedRow {
     int shape;

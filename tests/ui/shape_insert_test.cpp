@@ -83,7 +83,7 @@ TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
     Rectangle(0, "0", "0", "30", "2"); // a cover plate in row 1, in metres
     Rectangle(3, "0", "-1", "1", "1"); // a row with input below the cursor
     Go(ColX, 1);
-    form.Modified = 0;
+    MarkSaved(form);
     Insert([](TKatakoDlg& d) {
         EXPECT_TRUE(d.isModal());
         EXPECT_EQ(d.windowTitle(), u"形鋼の挿入"_s);
@@ -106,7 +106,7 @@ TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
     EXPECT_EQ(Cell(ColShape, 12), kCircle);
     EXPECT_EQ(Cell(ColShape, 13), "");
     EXPECT_EQ(ComputedRows(table()).size(), 13u);
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
     EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 1));
     EXPECT_EQ(form.CellTextOnEntry, "0");
     // ΣA = 60 + 1 + the section's own 0.011845 m², as the panel shows it.
@@ -116,7 +116,7 @@ TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
 TEST_F(ShapeInsertTest, ShapesThatDoNotFitBelowTheCurrentRowAreRefusedWithTheRowsNeeded) {
     Rectangle(45, "0", "0", "1", "1");
     Go(ColX, 40);
-    form.Modified = 0;
+    MarkSaved(form);
     Insert([](TKatakoDlg& d) {
         Choose(d, "jis-h", "H-300x300");
         d.OKBtn->click();
@@ -126,7 +126,7 @@ TEST_F(ShapeInsertTest, ShapesThatDoNotFitBelowTheCurrentRowAreRefusedWithTheRow
     EXPECT_EQ(dialogs.Asked()[0].text, "H-300x300x10x15 には空いている行が 11 行必要ですが、41 "
                                        "行目から 50 行目までに空いている行は 9 行です");
     EXPECT_EQ(ComputedRows(table()), std::vector<int>{45});
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
 }
 
 TEST_F(ShapeInsertTest, CancelChangesNothing) {
@@ -135,7 +135,7 @@ TEST_F(ShapeInsertTest, CancelChangesNothing) {
         d.CancelBtn->click();
     });
     EXPECT_FALSE(RowHasInput(table(), 0));
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
 }
 
 TEST_F(ShapeInsertTest, TheDialogStandsBesideTheWindowAndTheArrowKeysReachTheGridAfterIt) {

@@ -27,13 +27,13 @@ TEST_F(TableCommandsTest, DeductionOfACompleteRectangleTurnsItsValuesNegativeAnd
     Rectangle(1, "0", "2", "1", "2"); // A = 2
     EXPECT_EQ(Panel(0), u"    6.000000"_s);
     Go(ColX, 1);
-    form.Modified = 0;
+    MarkSaved(form);
 
     form.Kojo1->trigger();
     EXPECT_EQ(Cell(ColArea, 1), "-2");
     EXPECT_EQ(Panel(0), u"    2.000000"_s);
     EXPECT_EQ(CellColour(ColArea, 1), kYellow);
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
     EXPECT_EQ(form.CellTextOnEntry, Cell(ColX, 1)) << "the marker never stays";
 
     form.Button1->click();
@@ -83,7 +83,7 @@ TEST_F(ShiftTest, ShiftingXMovesEveryCoordinateRecalculatesElementsAndRestoresTh
     EXPECT_DOUBLE_EQ(table().Elem[1].x0, 1.1);
     EXPECT_EQ(Panel(5), u"    1.800000"_s); // ΣXo = (2 · 2.5 + 2 · 1.1) / 4
     EXPECT_EQ(Cursor(), std::make_pair(int(ColWidth), 1));
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
     EXPECT_EQ(form.CellTextOnEntry, "1");
 }
 
@@ -98,11 +98,11 @@ TEST_F(ShiftTest, ShiftingYByMinusOneTurnsOneIntoZero) {
 
 TEST_F(ShiftTest, CancelChangesNothing) {
     Rectangle(0, "1", "0", "1", "2");
-    form.Modified = 0;
+    MarkSaved(form);
     AnswerShift("5", false);
     form.X1->trigger();
     EXPECT_EQ(Cell(ColX, 0), "1");
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
 }
 
 TEST_F(ShiftTest, AnAmountOrCoordinateThatIsNotANumberRefusesTheWholeShift) {
@@ -125,14 +125,14 @@ TEST_F(ShiftTest, AnAmountOrCoordinateThatIsNotANumberRefusesTheWholeShift) {
             Key(Qt::Key_Down);
         }
         dialogs.Forget();
-        form.Modified = 0;
+        MarkSaved(form);
         AnswerShift(c.amount);
         form.X1->trigger();
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         EXPECT_EQ(dialogs.Asked()[0].text, c.message);
         EXPECT_EQ(dialogs.Asked()[0].caption, "ザルネク");
         EXPECT_EQ(Cell(ColX, 0), "1");
-        EXPECT_EQ(form.Modified, 0);
+        EXPECT_FALSE(IsModified(form));
     }
 }
 
@@ -145,7 +145,7 @@ TEST_F(ShiftTest, AnElementThatCannotBeRecalculatedEndsTheShiftWithTheTableConsi
     form.X1->trigger();
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked()[0].text, "'1.2.3' は浮動小数点数ではありません");
-    EXPECT_EQ(form.Modified, 1) << "never left at 99";
+    EXPECT_TRUE(IsModified(form)) << "never left at 99";
     EXPECT_EQ(Cursor(), std::make_pair(int(ColWidth), 1));
     EXPECT_EQ(form.CellTextOnEntry, Cell(ColWidth, 1));
 }
@@ -200,11 +200,11 @@ TEST_F(DeleteRowTest, DeletingTheLastRowEmptiesIt) {
 TEST_F(DeleteRowTest, CancelLeavesEverythingAsItWas) {
     FillRows(0, 2);
     Go(ColX, 0);
-    form.Modified = 0;
+    MarkSaved(form);
     dialogs.QueueAnswer(platform::Answer::Cancel);
     form.X2->trigger();
     EXPECT_EQ(Cell(ColX, 0), "0");
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
 }
 
 TEST_F(DeleteRowTest, TheShapeListFollowsTheRowThatMovedUp) {

@@ -36,7 +36,7 @@ QImage Shown(const QLabel* image) {
 
 TEST_F(ViewMenuTest, CentimetresRelabelAndRedrawButConvertNothing) {
     Rectangle(0, "0", "0", "1", "2");
-    form.Modified = 0;
+    MarkSaved(form);
     const QImage metreLabels = Shown(form.Image4);
     const QString metreInx = grid()->AccessibleText(ColInx, 0);
     const double metreScale = form.Pictures().geometry.f;
@@ -48,7 +48,7 @@ TEST_F(ViewMenuTest, CentimetresRelabelAndRedrawButConvertNothing) {
     EXPECT_EQ(table().UnitIsCm, Unit::Centimetre);
     EXPECT_TRUE(form.IT2->isChecked());
     EXPECT_FALSE(form.IT1->isChecked());
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
     for (int column = ColShape; column < kColumns; ++column)
         EXPECT_EQ(Cell(column, 0), typed[column]) << "column " << column;
     EXPECT_EQ(form.Label13->text(), u"(cm)"_s);
@@ -67,13 +67,13 @@ TEST_F(ViewMenuTest, CentimetresRelabelAndRedrawButConvertNothing) {
 
 TEST_F(ViewMenuTest, TheUnitInForceChangesNothingWhileAnyScaleCountsAsAChange) {
     Rectangle(0, "0", "0", "1", "2");
-    form.Modified = 0;
+    MarkSaved(form);
     form.IT1->trigger();
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
     EXPECT_TRUE(form.IT1->isChecked());
 
     form.ScaleItems[6]->trigger(); // the scale in force
-    EXPECT_EQ(form.Modified, 1);
+    EXPECT_TRUE(IsModified(form));
     form.ScaleItems[9]->trigger();
     for (int item = 0; item < 10; ++item)
         EXPECT_EQ(form.ScaleItems[item]->isChecked(), item == 9) << item;
@@ -211,11 +211,11 @@ TEST_F(ViewMenuTest, FitChoosesTheLargestScaleAtWhichTheWholeSectionIsInView) {
         SCOPED_TRACE(c.name);
         (c.centimetres ? form.IT2 : form.IT1)->trigger();
         Rectangle(0, "0", "0", c.width, c.height);
-        form.Modified = 0;
+        MarkSaved(form);
         form.Zentai1->trigger();
         EXPECT_TRUE(form.ScaleItems[core::ScaleIndex(c.scale)]->isChecked());
         EXPECT_EQ(form.Pictures().geometry.S, c.scale);
-        EXPECT_EQ(form.Modified, 1);
+        EXPECT_TRUE(IsModified(form));
         EXPECT_EQ(form.StatusText(), QString::fromUtf8(c.status));
         const QSize figure = form.Image1->size(), view = form.ScrollBox1->viewport()->size();
         if (c.scale != 200) {

@@ -23,7 +23,7 @@ using WindowTest = MainWindowTest;
 
 TEST_F(WindowTest, StartsWithAnEmptyTableInMetresAtOneToFifty) {
     EXPECT_EQ(form.windowTitle(), u"ザルネク"_s);
-    EXPECT_EQ(form.Modified, 0);
+    EXPECT_FALSE(IsModified(form));
     EXPECT_EQ(form.VisibleRows, 5);
     EXPECT_TRUE(form.IT1->isChecked());
     EXPECT_TRUE(form.ScaleItems[6]->isChecked());
