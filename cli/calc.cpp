@@ -7,6 +7,7 @@
 #include "core/extended.h"
 #include "core/grid_format.h"
 #include "core/number_text.h"
+#include "core/result_texts.h"
 #include "datafile/data_file.h"
 
 #include <charconv>

@@ -3,6 +3,7 @@
 // section table and the state of its editing and of its file.
 
 #include "core/extended.h"
+#include "core/result_texts.h"
 #include "core/section_table.h"
 #include "datafile/data_file.h"
 #include "figure/figure.h"

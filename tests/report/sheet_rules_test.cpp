@@ -4,6 +4,7 @@
 #include "sheet_fixture.h"
 
 #include "core/extended.h"
+#include "core/result_texts.h"
 #include "platform/qt/fonts.h"
 
 #include <gtest/gtest.h>
