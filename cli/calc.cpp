@@ -17,38 +17,6 @@
 
 namespace zarnek::cli {
 
-using core::ColArea;
-using core::ColInx;
-using core::ColIny;
-using core::ColShape;
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::ComputeExtended;
-using core::ElementProperties;
-using core::ExtendedProperties;
-using core::ExtendedTexts;
-using core::FormatExtended;
-using core::FormatPanel;
-using core::GridCellText;
-using core::HasMeaningfulValues;
-using core::IsDeducted;
-using core::IsRowComplete;
-using core::kExtendedCaptions;
-using core::kExtendedLines;
-using core::kExtendedUnitPowers;
-using core::kPanelCaptions;
-using core::kPanelLines;
-using core::kPanelUnitPowers;
-using core::kRows;
-using core::PanelTexts;
-using core::ParseNumber;
-using core::PlasticStatusWord;
-using core::RowLabel;
-using core::SectionTable;
-using core::Unit;
-using core::UnitName;
-using datafile::PrintableText;
-
 namespace {
 
 // Every number with 17 significant digits, so that it reads back as the same double; JSON has no
@@ -93,19 +61,19 @@ class JsonObject {
     std::string text_;
 };
 
-std::optional<double> CellValue(const SectionTable& table, int column, int row) {
-    return ParseNumber(table.Cell(column, row));
+std::optional<double> CellValue(const core::SectionTable& table, int column, int row) {
+    return core::ParseNumber(table.Cell(column, row));
 }
 
-std::string ElementJson(const SectionTable& table, int row) {
-    const ElementProperties& e = table.Elem[row];
+std::string ElementJson(const core::SectionTable& table, int row) {
+    const core::ElementProperties& e = table.Elem[row];
     return JsonObject()
         .Add("row", JsonNumber(row + 1))
-        .Add("shape", JsonString(table.Cell(ColShape, row)))
-        .Add("deducted", IsDeducted(table, row) ? "true" : "false")
-        .Add("A", CellValue(table, ColArea, row))
-        .Add("Inx", CellValue(table, ColInx, row))
-        .Add("Iny", CellValue(table, ColIny, row))
+        .Add("shape", JsonString(table.Cell(core::ColShape, row)))
+        .Add("deducted", core::IsDeducted(table, row) ? "true" : "false")
+        .Add("A", CellValue(table, core::ColArea, row))
+        .Add("Inx", CellValue(table, core::ColInx, row))
+        .Add("Iny", CellValue(table, core::ColIny, row))
         .Add("x0", e.x0)
         .Add("y0", e.y0)
         .Add("Ix", e.Ix)
@@ -117,8 +85,8 @@ std::string ElementJson(const SectionTable& table, int row) {
         .Text();
 }
 
-std::string CompositeJson(const CompositeProperties& c) {
-    if (!HasMeaningfulValues(c))
+std::string CompositeJson(const core::CompositeProperties& c) {
+    if (!core::HasMeaningfulValues(c))
         return "null";
     return JsonObject()
         .Add("A", c.A)
@@ -139,8 +107,8 @@ std::string CompositeJson(const CompositeProperties& c) {
         .Text();
 }
 
-std::string ExtendedJson(const CompositeProperties& c, const ExtendedProperties& e) {
-    if (!HasMeaningfulValues(c))
+std::string ExtendedJson(const core::CompositeProperties& c, const core::ExtendedProperties& e) {
+    if (!core::HasMeaningfulValues(c))
         return "null";
     return JsonObject()
         .Add("Ixy", e.Ixy)
@@ -157,15 +125,15 @@ std::string ExtendedJson(const CompositeProperties& c, const ExtendedProperties&
         .Add("xp", e.xp)
         .Add("Sx", e.Sx)
         .Add("Sy", e.Sy)
-        .Add("plastic_status", JsonString(PlasticStatusWord(e.plastic)))
+        .Add("plastic_status", JsonString(core::PlasticStatusWord(e.plastic)))
         .Text();
 }
 
 // The unit of a value as the text output writes it: m2, cm4, or ° for an angle.
-std::string UnitText(int power, Unit unit) {
+std::string UnitText(int power, core::Unit unit) {
     if (power == 0)
         return "°";
-    return UnitName(unit) + (power > 1 ? std::to_string(power) : "");
+    return core::UnitName(unit) + (power > 1 ? std::to_string(power) : "");
 }
 
 // A caption, the value or blanks in its place, and the unit.
@@ -175,20 +143,21 @@ void WriteLine(std::ostream& out, const char* caption, const std::string& text,
         << (unit.empty() ? "" : " " + unit) << "\n";
 }
 
-void WriteJson(std::ostream& out, const std::optional<std::string>& file, const SectionTable& table,
-               double scale, const CompositeProperties& section, const ExtendedProperties& extended,
-               const PanelTexts& panel, const std::optional<SectionValues>& values) {
+void WriteJson(std::ostream& out, const std::optional<std::string>& file,
+               const core::SectionTable& table, double scale,
+               const core::CompositeProperties& section, const core::ExtendedProperties& extended,
+               const core::PanelTexts& panel, const std::optional<section::SectionValues>& values) {
     std::string elements;
-    for (int row = 0; row < kRows; ++row)
-        if (IsRowComplete(table, row))
+    for (int row = 0; row < core::kRows; ++row)
+        if (core::IsRowComplete(table, row))
             elements += (elements.empty() ? "" : ", ") + ElementJson(table, row);
     std::string texts;
     for (const std::string& text : panel)
         texts += (texts.empty() ? "" : ", ") + JsonString(text);
     JsonObject object;
     if (file)
-        object.Add("file", JsonString(PrintableText(*file)));
-    object.Add("unit", JsonString(UnitName(table.UnitIsCm)))
+        object.Add("file", JsonString(datafile::PrintableText(*file)));
+    object.Add("unit", JsonString(core::UnitName(table.UnitIsCm)))
         .Add("scale", scale)
         .Add("elements", "[" + elements + "]")
         .Add("composite", CompositeJson(section))
@@ -200,22 +169,23 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file, const 
     out << object.Text() << "\n";
 }
 
-void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& panel,
-               const ExtendedTexts& extended, const std::vector<ValueLine>& sectionLines) {
-    for (int row = 0; row < kRows; ++row) {
-        if (!IsRowComplete(table, row))
+void WriteText(std::ostream& out, const core::SectionTable& table, const core::PanelTexts& panel,
+               const core::ExtendedTexts& extended, const std::vector<ValueLine>& sectionLines) {
+    for (int row = 0; row < core::kRows; ++row) {
+        if (!core::IsRowComplete(table, row))
             continue;
-        out << RowLabel(row) << " " << PrintableText(table.Cell(ColShape, row));
-        for (int column = ColArea; column <= ColIny; ++column)
-            out << " " << GridCellText(column, table.Cell(column, row), table.UnitIsCm);
+        out << core::RowLabel(row) << " "
+            << datafile::PrintableText(table.Cell(core::ColShape, row));
+        for (int column = core::ColArea; column <= core::ColIny; ++column)
+            out << " " << core::GridCellText(column, table.Cell(column, row), table.UnitIsCm);
         out << "\n";
     }
-    for (int line = 0; line < kPanelLines; ++line)
-        WriteLine(out, kPanelCaptions[line], panel[line],
-                  UnitText(kPanelUnitPowers[line], table.UnitIsCm));
-    for (int line = 0; line < kExtendedLines; ++line)
-        WriteLine(out, kExtendedCaptions[line], extended[line],
-                  UnitText(kExtendedUnitPowers[line], table.UnitIsCm));
+    for (int line = 0; line < core::kPanelLines; ++line)
+        WriteLine(out, core::kPanelCaptions[line], panel[line],
+                  UnitText(core::kPanelUnitPowers[line], table.UnitIsCm));
+    for (int line = 0; line < core::kExtendedLines; ++line)
+        WriteLine(out, core::kExtendedCaptions[line], extended[line],
+                  UnitText(core::kExtendedUnitPowers[line], table.UnitIsCm));
     for (const ValueLine& line : sectionLines)
         WriteLine(out, line.caption, line.text,
                   line.unitPower ? UnitText(*line.unitPower, table.UnitIsCm) : "");
@@ -223,21 +193,22 @@ void WriteText(std::ostream& out, const SectionTable& table, const PanelTexts& p
 
 ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& file,
                      std::ostream& out, std::ostream& err) {
-    SectionTable& table = file.table;
-    const CompositeProperties section = ComputeComposite(table);
-    const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
-    const ExtendedProperties extended = ComputeExtended(table, section);
+    core::SectionTable& table = file.table;
+    const core::CompositeProperties section = core::ComputeComposite(table);
+    const core::PanelTexts panel = core::FormatPanel(section, table.UnitIsCm);
+    const core::ExtendedProperties extended = core::ComputeExtended(table, section);
     // The region and its finite elements cost far more than the sums, so a batch may go without.
-    const std::optional<SectionValues> values =
-        format.region ? std::optional(ComputeSectionValues(table)) : std::nullopt;
+    const std::optional<section::SectionValues> values =
+        format.region ? std::optional(section::ComputeSectionValues(table)) : std::nullopt;
     if (format.json)
         WriteJson(out, format.named ? std::optional(path) : std::nullopt, table, file.scale,
                   section, extended, panel, values);
     else
-        WriteText(out, table, panel, FormatExtended(extended, section, table.UnitIsCm),
+        WriteText(out, table, panel, core::FormatExtended(extended, section, table.UnitIsCm),
                   values ? SectionValueLines(*values, section, table.UnitIsCm)
                          : std::vector<ValueLine>{});
-    return ReportSectionFaults(PrintableText(path) + ": ", table, err) ? kExitFileError : kExitOk;
+    return ReportSectionFaults(datafile::PrintableText(path) + ": ", table, err) ? kExitFileError
+                                                                                 : kExitOk;
 }
 
 // What a batch's JSON Lines hold for a file that cannot be read or computed: its path and why.
@@ -245,7 +216,7 @@ std::string ErrorJson(const std::string& path, std::string message) {
     while (message.ends_with('\n'))
         message.pop_back();
     return JsonObject()
-               .Add("file", JsonString(PrintableText(path)))
+               .Add("file", JsonString(datafile::PrintableText(path)))
                .Add("error", JsonString(message))
                .Text() +
            "\n";
@@ -262,7 +233,7 @@ CalcResult CalcFile(const std::string& path, CalcFormat format) {
         return {out.str(), err.str(), status};
     if (format.json)
         return {status == kExitOk ? out.str() : ErrorJson(path, err.str()), err.str(), status};
-    return {"==> " + PrintableText(path) + " <==\n" + out.str(), err.str(), status};
+    return {"==> " + datafile::PrintableText(path) + " <==\n" + out.str(), err.str(), status};
 }
 
 } // namespace zarnek::cli

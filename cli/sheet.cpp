@@ -19,27 +19,6 @@
 
 namespace zarnek::cli {
 
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::ComputeExtended;
-using core::ExtendedProperties;
-using core::FormatExtended;
-using core::FormatPanel;
-using core::PanelTexts;
-using core::PlasticStatusNote;
-using core::SectionTable;
-using datafile::PrintableText;
-using figure::DrawFigure;
-using figure::FigurePictures;
-using figure::FigureSurroundings;
-using platform::qt::QtFontMetrics;
-using report::ExtendedBlock;
-using report::kPlaceCentre;
-using report::kPlaceLeft;
-using report::kPlaceRight;
-using report::PrintSheet;
-using report::SheetSource;
-
 namespace {
 
 // B4 and B5 are the Japanese sizes, as the paper in Japanese offices is.
@@ -49,12 +28,12 @@ const std::map<std::string, QPageSize::PageSizeId> kPapers = {
 };
 
 const std::map<std::string, int> kPlacements = {
-    {"left", kPlaceLeft}, {"centre", kPlaceCentre}, {"right", kPlaceRight}};
+    {"left", report::kPlaceLeft}, {"centre", report::kPlaceCentre}, {"right", report::kPlaceRight}};
 
 struct SheetOptions : FileOptions {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    int placement = kPlaceLeft;
+    int placement = report::kPlaceLeft;
     bool extended = false;
 };
 
@@ -78,9 +57,9 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli sheet: unexpected argument " << PrintableText(argument);
+            err << "zarnek-cli sheet: unexpected argument " << datafile::PrintableText(argument);
             if (i + 1 < arguments.size() && (argument == "--paper" || argument == "--placement"))
-                err << " " << PrintableText(arguments[i + 1]);
+                err << " " << datafile::PrintableText(arguments[i + 1]);
             err << "\n";
             return std::nullopt;
         }
@@ -94,34 +73,35 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
 
 ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
-    SectionTable& table = file.table;
-    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
+    core::SectionTable& table = file.table;
+    if (ReportSectionFaults(datafile::PrintableText(options.path) + ": ", table, err))
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
-    const QtFontMetrics metrics;
-    const FigureSurroundings surroundings;
-    const CompositeProperties section = ComputeComposite(table);
-    const PanelTexts panel = FormatPanel(section, table.UnitIsCm);
-    const FigurePictures pictures =
-        DrawFigure(table, section, file.ScaleDenominator(), surroundings, metrics);
+    const platform::qt::QtFontMetrics metrics;
+    const figure::FigureSurroundings surroundings;
+    const core::CompositeProperties section = core::ComputeComposite(table);
+    const core::PanelTexts panel = core::FormatPanel(section, table.UnitIsCm);
+    const figure::FigurePictures pictures =
+        figure::DrawFigure(table, section, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
-    const ExtendedProperties extended = ComputeExtended(table, section);
+    const core::ExtendedProperties extended = core::ComputeExtended(table, section);
     const section::SectionValues values =
         options.extended ? section::ComputeSectionValues(table) : section::SectionValues{};
-    const ExtendedBlock block{FormatExtended(extended, section, table.UnitIsCm),
-                              PlasticStatusNote(extended.plastic),
-                              section::FormatTorsion(values.torsion, section, table.UnitIsCm),
-                              section::SectionValueNotes(values, section, table.UnitIsCm)};
-    const SheetSource source{table,
-                             panel,
-                             pictures.figure,
-                             pictures.xRulerPrint,
-                             pictures.yRulerPrint,
-                             options.extended ? &block : nullptr};
+    const report::ExtendedBlock block{
+        core::FormatExtended(extended, section, table.UnitIsCm),
+        core::PlasticStatusNote(extended.plastic),
+        section::FormatTorsion(values.torsion, section, table.UnitIsCm),
+        section::SectionValueNotes(values, section, table.UnitIsCm)};
+    const report::SheetSource source{table,
+                                     panel,
+                                     pictures.figure,
+                                     pictures.xRulerPrint,
+                                     pictures.yRulerPrint,
+                                     options.extended ? &block : nullptr};
     try {
-        if (!PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
-                        surroundings.pixelsPerInch)
+        if (!report::PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
+                                surroundings.pixelsPerInch)
                  .failed)
             return WriteOutputFile(options.output,
                                    std::string_view(pdf.Bytes().constData(), pdf.Bytes().size()),
