@@ -7,6 +7,8 @@
 
 namespace zarnek::figure {
 
+using platform::Truncate;
+
 namespace {
 
 constexpr double kUnsetAxis = -99999.0;
@@ -74,7 +76,7 @@ class RulerDrawer {
         const auto ticks = Ticks(range_.xStart, range_.xEnd, density_.F);
         for (std::int64_t i = ticks ? ticks->first : 1; ticks && i <= ticks->last; ++i) {
             const double x = (static_cast<double>(i) / density_.F - range_.xStart) * metrePixels_;
-            const int px = platform::Truncate(x);
+            const int px = Truncate(x);
             const TickClass tick = ClassifyTick(i, density_);
             if (tick != TickClass::Major) {
                 if (x > 0)
@@ -84,8 +86,8 @@ class RulerDrawer {
             const std::string label = RulerLabel(i, density_, table_.UnitIsCm);
             const double half = HalfLabelLength(label, kXRulerPoints, pixelsPerInch_);
             if (x - half > 0) {
-                c_.x.TextOut({platform::Truncate(x - half), 5}, label);
-                c_.xPrint.TextOut({platform::Truncate(x - half), 5}, label);
+                c_.x.TextOut({Truncate(x - half), 5}, label);
+                c_.xPrint.TextOut({Truncate(x - half), 5}, label);
             }
             if (x > 0) {
                 if (i != 0)
@@ -101,7 +103,7 @@ class RulerDrawer {
         const double yPoints = std::lround(kYRulerFontHeight * 72 / pixelsPerInch_);
         for (std::int64_t k = ticks ? ticks->first : 1; ticks && k <= ticks->last; ++k) {
             const double y = (range_.yTop - static_cast<double>(k) / density_.F) * metrePixels_;
-            const int py = platform::Truncate(y);
+            const int py = Truncate(y);
             const TickClass tick = ClassifyTick(k, density_);
             if (tick != TickClass::Major) {
                 if (y < g_.height)
@@ -112,8 +114,8 @@ class RulerDrawer {
             const double half = HalfLabelLength(label, yPoints, pixelsPerInch_);
             if (y + half < g_.height) {
                 // The turned text runs upwards from its start, so it is centred on the tick.
-                c_.y.TextOut({5, platform::Truncate(y + half)}, label);
-                c_.yPrint.TextOut({5, platform::Truncate(y + half)}, label);
+                c_.y.TextOut({5, Truncate(y + half)}, label);
+                c_.yPrint.TextOut({5, Truncate(y + half)}, label);
             }
             if (y < g_.height) {
                 if (k != 0)
@@ -127,11 +129,9 @@ class RulerDrawer {
     void Axes() {
         c_.figure.SetPen({platform::kBlue, 0});
         if (verticalAxis_ != kUnsetAxis)
-            Line(c_.figure, {platform::Truncate(verticalAxis_), 0},
-                 {platform::Truncate(verticalAxis_), g_.height});
+            Line(c_.figure, {Truncate(verticalAxis_), 0}, {Truncate(verticalAxis_), g_.height});
         if (horizontalAxis_ != kUnsetAxis)
-            Line(c_.figure, {0, platform::Truncate(horizontalAxis_)},
-                 {g_.width, platform::Truncate(horizontalAxis_)});
+            Line(c_.figure, {0, Truncate(horizontalAxis_)}, {g_.width, Truncate(horizontalAxis_)});
         c_.figure.SetPen({platform::kBlack, 1});
     }
 

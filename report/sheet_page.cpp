@@ -14,6 +14,8 @@
 
 namespace zarnek::report {
 
+using platform::Truncate;
+
 namespace {
 
 // The lines of one array, then of another.
@@ -171,12 +173,12 @@ class PageDrawer {
     double PxPerMmX() const { return layout_.dpiX / platform::kMmPerInch; }
     double PxPerMmY() const { return layout_.dpiY / platform::kMmPerInch; }
     double XPx(double mm) const { return (offsetMm_ + mm) * PxPerMmX(); }
-    int XMm(double mm) const { return platform::Truncate(XPx(mm)); }
+    int XMm(double mm) const { return Truncate(XPx(mm)); }
     double CellMm(double cell) const { return kLeftMarginMm + cell * layout_.cellWidthMm; }
     int CellX(double cell) const { return XMm(CellMm(cell)); }
-    int YMm(double mm) const { return platform::Truncate(mm * PxPerMmY()); }
+    int YMm(double mm) const { return Truncate(mm * PxPerMmY()); }
     // Each step down truncates on its own, from a position already in pixels.
-    int Down(int y, double mm) const { return platform::Truncate(mm * PxPerMmY() + y); }
+    int Down(int y, double mm) const { return Truncate(mm * PxPerMmY() + y); }
     int DownFont(int y, double fontHeights) const {
         return Down(y, fontHeights * layout_.fontHeightMm);
     }
@@ -227,9 +229,8 @@ class PageDrawer {
         canvas_.SetFont(title);
         const double tableWidthPx = kTableCells * layout_.cellWidthMm * PxPerMmX();
         const int width = canvas_.TextExtent(kTitle).width;
-        canvas_.TextOut(
-            {platform::Truncate((tableWidthPx - width) * 0.5 + XPx(kLeftMarginMm)), YMm(20)},
-            kTitle);
+        canvas_.TextOut({Truncate((tableWidthPx - width) * 0.5 + XPx(kLeftMarginMm)), YMm(20)},
+                        kTitle);
         canvas_.SetFont(HeadingFont());
         canvas_.TextOut({CellX(0), YMm(30)}, "１．入力データ及び断面諸元");
     }
@@ -398,9 +399,8 @@ class PageDrawer {
 
     void DrawFigure(int top) {
         const double scale = layout_.figureScale;
-        const platform::Rect box{
-            XMm(layout_.figureLeftMm), top, XMm(layout_.figureRightMm),
-            platform::Truncate(source_.figure.HeightMm() * scale * PxPerMmY() + top)};
+        const platform::Rect box{XMm(layout_.figureLeftMm), top, XMm(layout_.figureRightMm),
+                                 Truncate(source_.figure.HeightMm() * scale * PxPerMmY() + top)};
         canvas_.StretchDraw(box, source_.figure);
         canvas_.SetPen(ThickPen());
         Frame(box.left, box.top, box.right, box.bottom);
@@ -413,17 +413,15 @@ class PageDrawer {
     void DrawRulers(const platform::Rect& figure) {
         const double scale = layout_.figureScale;
         const int xTop = Down(figure.bottom, 1);
-        canvas_.StretchDraw(
-            {figure.left, xTop,
-             platform::Truncate(figure.left + source_.xRuler.WidthMm() * scale * PxPerMmX()),
-             platform::Truncate(xTop + source_.xRuler.HeightMm() * scale * PxPerMmY())},
-            source_.xRuler);
+        canvas_.StretchDraw({figure.left, xTop,
+                             Truncate(figure.left + source_.xRuler.WidthMm() * scale * PxPerMmX()),
+                             Truncate(xTop + source_.xRuler.HeightMm() * scale * PxPerMmY())},
+                            source_.xRuler);
         const double yWidth = source_.yRuler.WidthMm() * scale * PxPerMmX();
-        const int yLeft = platform::Truncate(XPx(layout_.figureLeftMm - 1) - yWidth);
-        canvas_.StretchDraw(
-            {yLeft, figure.top, platform::Truncate(yLeft + yWidth),
-             platform::Truncate(figure.top + source_.yRuler.HeightMm() * scale * PxPerMmY())},
-            source_.yRuler);
+        const int yLeft = Truncate(XPx(layout_.figureLeftMm - 1) - yWidth);
+        canvas_.StretchDraw({yLeft, figure.top, Truncate(yLeft + yWidth),
+                             Truncate(figure.top + source_.yRuler.HeightMm() * scale * PxPerMmY())},
+                            source_.yRuler);
     }
 
     void DrawAxisTitles(const platform::Rect& figure) {
@@ -431,17 +429,15 @@ class PageDrawer {
         platform::Font font = SheetFont(kAxisTitleHeights);
         canvas_.SetFont(font);
         const int xWidth = canvas_.TextExtent(kXTitle).width;
-        canvas_.TextOut(
-            {platform::Truncate((figure.right - figure.left - xWidth) * 0.5 + figure.left),
-             Down(figure.bottom, 1 + 10)},
-            kXTitle);
+        canvas_.TextOut({Truncate((figure.right - figure.left - xWidth) * 0.5 + figure.left),
+                         Down(figure.bottom, 1 + 10)},
+                        kXTitle);
         font.escapement = 900;
         canvas_.SetFont(font);
         const int yWidth = canvas_.TextExtent(kYAxisTitle).width;
-        canvas_.TextOut(
-            {platform::Truncate(figure.left - kYAxisTitleLeftMm * PxPerMmX()),
-             platform::Truncate(figure.bottom - (figure.bottom - figure.top - yWidth) * 0.5)},
-            kYAxisTitle);
+        canvas_.TextOut({Truncate(figure.left - kYAxisTitleLeftMm * PxPerMmX()),
+                         Truncate(figure.bottom - (figure.bottom - figure.top - yWidth) * 0.5)},
+                        kYAxisTitle);
     }
 
     const SheetLayout& layout_;
