@@ -4,6 +4,7 @@
 #include "core/element.h"
 #include "core/extended.h"
 #include "core/number_text.h"
+#include "core/result_texts.h"
 #include "core/shapes.h"
 
 #include <benchmark/benchmark.h>

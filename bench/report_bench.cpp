@@ -4,6 +4,7 @@
 #include "core/composite.h"
 #include "core/element.h"
 #include "core/number_text.h"
+#include "core/result_texts.h"
 #include "figure/figure.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/printer.h"

@@ -7,6 +7,7 @@
 #include "core/extended.h"
 #include "core/grid_format.h"
 #include "core/number_text.h"
+#include "core/result_texts.h"
 #include "datafile/data_file.h"
 #include "document/evaluation.h"
 
@@ -16,33 +17,6 @@
 #include <sstream>
 
 namespace zarnek::cli {
-
-using core::ColArea;
-using core::ColInx;
-using core::ColIny;
-using core::ColShape;
-using core::CompositeProperties;
-using core::ElementProperties;
-using core::ExtendedProperties;
-using core::GridCellText;
-using core::HasMeaningfulValues;
-using core::IsDeducted;
-using core::IsRowComplete;
-using core::kExtendedCaptions;
-using core::kExtendedLines;
-using core::kExtendedUnitPowers;
-using core::kPanelCaptions;
-using core::kPanelLines;
-using core::kPanelUnitPowers;
-using core::kRows;
-using core::ParseNumber;
-using core::PlasticStatusWord;
-using core::RowLabel;
-using core::SectionTable;
-using core::Unit;
-using core::UnitName;
-using core::UnitText;
-using datafile::PrintableText;
 
 namespace {
 
@@ -88,19 +62,19 @@ class JsonObject {
     std::string text_;
 };
 
-std::optional<double> CellValue(const SectionTable& table, int column, int row) {
-    return ParseNumber(table.Cell(column, row));
+std::optional<double> CellValue(const core::SectionTable& table, int column, int row) {
+    return core::ParseNumber(table.Cell(column, row));
 }
 
-std::string ElementJson(const SectionTable& table, int row) {
-    const ElementProperties& e = table.Elem[row];
+std::string ElementJson(const core::SectionTable& table, int row) {
+    const core::ElementProperties& e = table.Elem[row];
     return JsonObject()
         .Add("row", JsonNumber(row + 1))
-        .Add("shape", JsonString(table.Cell(ColShape, row)))
-        .Add("deducted", IsDeducted(table, row) ? "true" : "false")
-        .Add("A", CellValue(table, ColArea, row))
-        .Add("Inx", CellValue(table, ColInx, row))
-        .Add("Iny", CellValue(table, ColIny, row))
+        .Add("shape", JsonString(table.Cell(core::ColShape, row)))
+        .Add("deducted", core::IsDeducted(table, row) ? "true" : "false")
+        .Add("A", CellValue(table, core::ColArea, row))
+        .Add("Inx", CellValue(table, core::ColInx, row))
+        .Add("Iny", CellValue(table, core::ColIny, row))
         .Add("x0", e.x0)
         .Add("y0", e.y0)
         .Add("Ix", e.Ix)
@@ -112,8 +86,8 @@ std::string ElementJson(const SectionTable& table, int row) {
         .Text();
 }
 
-std::string CompositeJson(const CompositeProperties& c) {
-    if (!HasMeaningfulValues(c))
+std::string CompositeJson(const core::CompositeProperties& c) {
+    if (!core::HasMeaningfulValues(c))
         return "null";
     return JsonObject()
         .Add("A", c.A)
@@ -134,8 +108,8 @@ std::string CompositeJson(const CompositeProperties& c) {
         .Text();
 }
 
-std::string ExtendedJson(const CompositeProperties& c, const ExtendedProperties& e) {
-    if (!HasMeaningfulValues(c))
+std::string ExtendedJson(const core::CompositeProperties& c, const core::ExtendedProperties& e) {
+    if (!core::HasMeaningfulValues(c))
         return "null";
     return JsonObject()
         .Add("Ixy", e.Ixy)
@@ -152,7 +126,7 @@ std::string ExtendedJson(const CompositeProperties& c, const ExtendedProperties&
         .Add("xp", e.xp)
         .Add("Sx", e.Sx)
         .Add("Sy", e.Sy)
-        .Add("plastic_status", JsonString(PlasticStatusWord(e.plastic)))
+        .Add("plastic_status", JsonString(core::PlasticStatusWord(e.plastic)))
         .Text();
 }
 
@@ -163,19 +137,20 @@ void WriteLine(std::ostream& out, const char* caption, const std::string& text,
         << (unit.empty() ? "" : " " + unit) << "\n";
 }
 
-void WriteJson(std::ostream& out, const std::optional<std::string>& file, const SectionTable& table,
-               double scale, const document::Evaluation& evaluation) {
+void WriteJson(std::ostream& out, const std::optional<std::string>& file,
+               const core::SectionTable& table, double scale,
+               const document::Evaluation& evaluation) {
     std::string elements;
-    for (int row = 0; row < kRows; ++row)
-        if (IsRowComplete(table, row))
+    for (int row = 0; row < core::kRows; ++row)
+        if (core::IsRowComplete(table, row))
             elements += (elements.empty() ? "" : ", ") + ElementJson(table, row);
     std::string texts;
     for (const std::string& text : evaluation.panel)
         texts += (texts.empty() ? "" : ", ") + JsonString(text);
     JsonObject object;
     if (file)
-        object.Add("file", JsonString(PrintableText(*file)));
-    object.Add("unit", JsonString(UnitName(table.UnitIsCm)))
+        object.Add("file", JsonString(datafile::PrintableText(*file)));
+    object.Add("unit", JsonString(core::UnitName(table.UnitIsCm)))
         .Add("scale", scale)
         .Add("elements", "[" + elements + "]")
         .Add("composite", CompositeJson(evaluation.composite))
@@ -187,33 +162,34 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file, const 
     out << object.Text() << "\n";
 }
 
-void WriteText(std::ostream& out, const SectionTable& table,
+void WriteText(std::ostream& out, const core::SectionTable& table,
                const document::Evaluation& evaluation) {
-    for (int row = 0; row < kRows; ++row) {
-        if (!IsRowComplete(table, row))
+    for (int row = 0; row < core::kRows; ++row) {
+        if (!core::IsRowComplete(table, row))
             continue;
-        out << RowLabel(row) << " " << PrintableText(table.Cell(ColShape, row));
-        for (int column = ColArea; column <= ColIny; ++column)
-            out << " " << GridCellText(column, table.Cell(column, row), table.UnitIsCm);
+        out << core::RowLabel(row) << " "
+            << datafile::PrintableText(table.Cell(core::ColShape, row));
+        for (int column = core::ColArea; column <= core::ColIny; ++column)
+            out << " " << core::GridCellText(column, table.Cell(column, row), table.UnitIsCm);
         out << "\n";
     }
-    for (int line = 0; line < kPanelLines; ++line)
-        WriteLine(out, kPanelCaptions[line], evaluation.panel[line],
-                  UnitText(kPanelUnitPowers[line], table.UnitIsCm));
-    for (int line = 0; line < kExtendedLines; ++line)
-        WriteLine(out, kExtendedCaptions[line], evaluation.further.texts[line],
-                  UnitText(kExtendedUnitPowers[line], table.UnitIsCm));
+    for (int line = 0; line < core::kPanelLines; ++line)
+        WriteLine(out, core::kPanelCaptions[line], evaluation.panel[line],
+                  core::UnitText(core::kPanelUnitPowers[line], table.UnitIsCm));
+    for (int line = 0; line < core::kExtendedLines; ++line)
+        WriteLine(out, core::kExtendedCaptions[line], evaluation.further.texts[line],
+                  core::UnitText(core::kExtendedUnitPowers[line], table.UnitIsCm));
     if (!evaluation.sectionValues)
         return;
     for (const ValueLine& line :
          SectionValueLines(*evaluation.sectionValues, evaluation.composite, table.UnitIsCm))
         WriteLine(out, line.caption, line.text,
-                  line.unitPower ? UnitText(*line.unitPower, table.UnitIsCm) : "");
+                  line.unitPower ? core::UnitText(*line.unitPower, table.UnitIsCm) : "");
 }
 
 ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& file,
                      std::ostream& out, std::ostream& err) {
-    const SectionTable& table = file.table;
+    const core::SectionTable& table = file.table;
     // The region and its finite elements cost far more than the sums, so a batch may go without.
     const document::Evaluation evaluation =
         format.region ? document::EvaluateWithSection(table) : document::Evaluate(table);
@@ -222,7 +198,8 @@ ExitStatus Calculate(const std::string& path, CalcFormat format, SectionFile& fi
                   evaluation);
     else
         WriteText(out, table, evaluation);
-    return ReportSectionFaults(PrintableText(path) + ": ", table, err) ? kExitFileError : kExitOk;
+    return ReportSectionFaults(datafile::PrintableText(path) + ": ", table, err) ? kExitFileError
+                                                                                 : kExitOk;
 }
 
 // What a batch's JSON Lines hold for a file that cannot be read or computed: its path and why.
@@ -230,7 +207,7 @@ std::string ErrorJson(const std::string& path, std::string message) {
     while (message.ends_with('\n'))
         message.pop_back();
     return JsonObject()
-               .Add("file", JsonString(PrintableText(path)))
+               .Add("file", JsonString(datafile::PrintableText(path)))
                .Add("error", JsonString(message))
                .Text() +
            "\n";
@@ -247,7 +224,7 @@ CalcResult CalcFile(const std::string& path, CalcFormat format) {
         return {out.str(), err.str(), status};
     if (format.json)
         return {status == kExitOk ? out.str() : ErrorJson(path, err.str()), err.str(), status};
-    return {"==> " + PrintableText(path) + " <==\n" + out.str(), err.str(), status};
+    return {"==> " + datafile::PrintableText(path) + " <==\n" + out.str(), err.str(), status};
 }
 
 } // namespace zarnek::cli

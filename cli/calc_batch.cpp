@@ -22,8 +22,6 @@
 
 namespace zarnek::cli {
 
-using datafile::PrintableText;
-
 namespace {
 
 struct CalcOptions {
@@ -69,7 +67,7 @@ bool ReadList(const std::string& list, std::vector<std::string>& paths, std::ost
     if (fd >= 0 && !standardInput)
         ::close(fd);
     if (error != 0) {
-        err << "zarnek-cli calc: cannot read the list " << PrintableText(list) << ": "
+        err << "zarnek-cli calc: cannot read the list " << datafile::PrintableText(list) << ": "
             << std::strerror(error) << "\n";
         return false;
     }
@@ -108,12 +106,12 @@ Parsed ParseOptions(const Arguments& arguments, CalcOptions& options, std::ostre
             const auto jobs = hasValue ? PositiveCount(arguments[++i]) : std::nullopt;
             if (!jobs) {
                 err << "zarnek-cli calc: --jobs needs a whole number of 1 or more"
-                    << (hasValue ? ", not " + PrintableText(arguments[i]) : "") << "\n";
+                    << (hasValue ? ", not " + datafile::PrintableText(arguments[i]) : "") << "\n";
                 return Parsed::Usage;
             }
             options.jobs = *jobs;
         } else {
-            err << "zarnek-cli calc: unknown option " << PrintableText(argument) << "\n";
+            err << "zarnek-cli calc: unknown option " << datafile::PrintableText(argument) << "\n";
             return Parsed::Usage;
         }
     }
@@ -129,7 +127,8 @@ CalcResult CalcOneOf(const std::string& path, CalcFormat format) {
     try {
         return CalcFile(path, format);
     } catch (const std::exception& error) {
-        return {"", "zarnek-cli calc: " + PrintableText(path) + ": " + error.what() + "\n",
+        return {"",
+                "zarnek-cli calc: " + datafile::PrintableText(path) + ": " + error.what() + "\n",
                 kExitFileError};
     }
 }

@@ -12,8 +12,6 @@
 
 namespace zarnek::cli {
 
-using datafile::PrintableText;
-
 namespace {
 
 int Run(int argc, char** argv, std::span<const SubcommandEntry> subcommands) {
@@ -31,7 +29,7 @@ int Run(int argc, char** argv, std::span<const SubcommandEntry> subcommands) {
         return status;
     }
     if (!name.empty())
-        std::cerr << "zarnek-cli: unknown command " << PrintableText(name) << "\n";
+        std::cerr << "zarnek-cli: unknown command " << datafile::PrintableText(name) << "\n";
     PrintUsage(std::cerr);
     return kExitUsage;
 }

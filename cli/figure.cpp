@@ -18,17 +18,6 @@
 
 namespace zarnek::cli {
 
-using core::CompositeProperties;
-using core::SectionTable;
-using datafile::PrintableText;
-using figure::DrawFigure;
-using figure::FigurePictures;
-using figure::FigureSurroundings;
-using figure::kRulerThickness;
-using platform::kButtonFace;
-using platform::qt::QtFontMetrics;
-using platform::qt::ReplayIntoImage;
-
 namespace {
 
 std::optional<FileOptions> ParseOptions(const Arguments& arguments, std::ostream& err) {
@@ -39,7 +28,8 @@ std::optional<FileOptions> ParseOptions(const Arguments& arguments, std::ostream
         } else if (arguments[i] != "-o" && options.path.empty() && !arguments[i].starts_with('-')) {
             options.path = arguments[i];
         } else {
-            err << "zarnek-cli figure: unexpected argument " << PrintableText(arguments[i]) << "\n";
+            err << "zarnek-cli figure: unexpected argument "
+                << datafile::PrintableText(arguments[i]) << "\n";
             return std::nullopt;
         }
     }
@@ -51,29 +41,34 @@ std::optional<FileOptions> ParseOptions(const Arguments& arguments, std::ostream
 }
 
 // The figure as the main window shows it: the y ruler on its left, the x ruler below it.
-QImage FigureWithRulers(const FigurePictures& pictures) {
+QImage FigureWithRulers(const figure::FigurePictures& pictures) {
     const int width = pictures.geometry.width, height = pictures.geometry.height;
-    QImage image(kRulerThickness + width, height + kRulerThickness, QImage::Format_RGB32);
+    QImage image(figure::kRulerThickness + width, height + figure::kRulerThickness,
+                 QImage::Format_RGB32);
     image.setDotsPerMeterX(static_cast<int>(std::lround(pictures.geometry.p * 1000)));
     image.setDotsPerMeterY(image.dotsPerMeterX());
-    image.fill(QColor(kButtonFace.r, kButtonFace.g, kButtonFace.b));
-    ReplayIntoImage(pictures.yRuler, image, {0, 0, kRulerThickness, height});
-    ReplayIntoImage(pictures.figure, image, {kRulerThickness, 0, kRulerThickness + width, height});
-    ReplayIntoImage(pictures.xRuler, image,
-                    {kRulerThickness, height, kRulerThickness + width, height + kRulerThickness});
+    image.fill(QColor(platform::kButtonFace.r, platform::kButtonFace.g, platform::kButtonFace.b));
+    platform::qt::ReplayIntoImage(pictures.yRuler, image, {0, 0, figure::kRulerThickness, height});
+    platform::qt::ReplayIntoImage(
+        pictures.figure, image,
+        {figure::kRulerThickness, 0, figure::kRulerThickness + width, height});
+    platform::qt::ReplayIntoImage(pictures.xRuler, image,
+                                  {figure::kRulerThickness, height, figure::kRulerThickness + width,
+                                   height + figure::kRulerThickness});
     return image;
 }
 
 ExitStatus DrawFigureFile(const FileOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
-    SectionTable& table = file.table;
-    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
+    core::SectionTable& table = file.table;
+    if (ReportSectionFaults(datafile::PrintableText(options.path) + ": ", table, err))
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
-    const CompositeProperties section = document::Evaluate(table).composite;
-    const FigurePictures pictures =
-        DrawFigure(table, section, file.ScaleDenominator(), FigureSurroundings{}, QtFontMetrics{});
+    const core::CompositeProperties section = document::Evaluate(table).composite;
+    const figure::FigurePictures pictures =
+        figure::DrawFigure(table, section, file.ScaleDenominator(), figure::FigureSurroundings{},
+                           platform::qt::QtFontMetrics{});
     QByteArray png;
     QBuffer buffer(&png);
     if (!buffer.open(QIODevice::WriteOnly) || !FigureWithRulers(pictures).save(&buffer, "PNG")) {

@@ -11,8 +11,6 @@
 
 namespace zarnek::cli {
 
-using datafile::PrintableText;
-
 namespace {
 
 // The renderer's place relative to this program's own file, wherever it was installed or built.
@@ -38,7 +36,7 @@ ExitStatus RunInRenderer(std::string_view command, const Arguments& arguments, s
     argv.push_back(nullptr);
     std::cout.flush();
     ::execv(program.c_str(), argv.data());
-    err << "zarnek-cli " << command << ": cannot start " << PrintableText(program) << ": "
+    err << "zarnek-cli " << command << ": cannot start " << datafile::PrintableText(program) << ": "
         << std::strerror(errno) << "\n";
     return kExitFileError;
 }

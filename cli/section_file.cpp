@@ -8,90 +8,69 @@
 
 namespace zarnek::cli {
 
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::ConversionError;
-using core::HasMeaningfulValues;
-using core::IsCountedRow;
-using core::kCircle;
-using core::kCoordinateReach;
-using core::kRectangle;
-using core::kTriangle;
-using core::NumberText;
-using core::OverflowedRows;
-using core::ScaleOrStart;
-using core::SectionTable;
-using datafile::FileStatus;
-using datafile::FileStatusMessage;
-using datafile::kUtf8Hint;
-using datafile::LoadRecords;
-using datafile::PrintableText;
-using datafile::ReadDataFile;
-using datafile::ReadResult;
-using datafile::ReplaceFileContents;
-using datafile::UnknownShapeMessage;
-using datafile::UnreadableCell;
-using datafile::WriteResult;
-
 namespace {
 
-void ReportUnreadable(const std::string& dataFile, const std::vector<UnreadableCell>& cells,
-                      bool looksLikeUtf8, std::ostream& err) {
-    const std::string path = PrintableText(dataFile);
+void ReportUnreadable(const std::string& dataFile,
+                      const std::vector<datafile::UnreadableCell>& cells, bool looksLikeUtf8,
+                      std::ostream& err) {
+    const std::string path = datafile::PrintableText(dataFile);
     bool unknownShape = false;
-    for (const UnreadableCell& cell : cells) {
-        const std::string text = PrintableText(cell.text);
+    for (const datafile::UnreadableCell& cell : cells) {
+        const std::string text = datafile::PrintableText(cell.text);
         if (cell.isShape) {
             unknownShape = true;
             continue;
         }
-        err << ConversionError(text).what() << "\n"
+        err << core::ConversionError(text).what() << "\n"
             << path << ": row " << cell.row + 1 << ": \"" << text << "\" is not a number\n";
     }
     if (!unknownShape)
         return;
-    err << UnknownShapeMessage(cells, false) << "\n";
-    for (const UnreadableCell& cell : cells)
+    err << datafile::UnknownShapeMessage(cells, false) << "\n";
+    for (const datafile::UnreadableCell& cell : cells)
         if (cell.isShape)
-            err << path << ": row " << cell.row + 1 << ": the shape \"" << PrintableText(cell.text)
-                << "\" is none of " << kRectangle << ", " << kTriangle << ", " << kCircle << "\n";
+            err << path << ": row " << cell.row + 1 << ": the shape \""
+                << datafile::PrintableText(cell.text) << "\" is none of " << core::kRectangle
+                << ", " << core::kTriangle << ", " << core::kCircle << "\n";
     if (looksLikeUtf8)
-        err << path << ": " << kUtf8Hint << "\n";
+        err << path << ": " << datafile::kUtf8Hint << "\n";
 }
 
 } // namespace
 
 int SectionFile::ScaleDenominator() const {
-    return ScaleOrStart(scale);
+    return core::ScaleOrStart(scale);
 }
 
 std::optional<SectionFile> LoadSectionFile(const std::string& path, std::ostream& err) {
-    const ReadResult read = ReadDataFile(path);
-    if (read.status != FileStatus::Ok) {
-        err << FileStatusMessage(read.status) << "\n" << PrintableText(read.problem) << "\n";
+    const datafile::ReadResult read = datafile::ReadDataFile(path);
+    if (read.status != datafile::FileStatus::Ok) {
+        err << datafile::FileStatusMessage(read.status) << "\n"
+            << datafile::PrintableText(read.problem) << "\n";
         return std::nullopt;
     }
     SectionFile file;
     file.scale = read.data.scale;
-    const auto unreadable = LoadRecords(read.data, file.table);
+    const auto unreadable = datafile::LoadRecords(read.data, file.table);
     if (unreadable.empty())
         return file;
     ReportUnreadable(path, unreadable, read.data.looksLikeUtf8, err);
     return std::nullopt;
 }
 
-bool ReportSectionFaults(std::string_view where, const SectionTable& table, std::ostream& err) {
-    const std::vector<int> rows = OverflowedRows(table);
+bool ReportSectionFaults(std::string_view where, const core::SectionTable& table,
+                         std::ostream& err) {
+    const std::vector<int> rows = core::OverflowedRows(table);
     for (const int row : rows)
         err << where << "row " << row + 1 << ": the element's values overflow"
-            << (IsCountedRow(table, row) ? "; the section has no composite\n" : "\n");
+            << (core::IsCountedRow(table, row) ? "; the section has no composite\n" : "\n");
     if (!rows.empty())
         return true;
-    const CompositeProperties section = ComputeComposite(table);
-    if (!section.hasArea || HasMeaningfulValues(section))
+    const core::CompositeProperties section = core::ComputeComposite(table);
+    if (!section.hasArea || core::HasMeaningfulValues(section))
         return false;
     if (section.tooFar)
-        err << where << "the section lies more than " << NumberText(kCoordinateReach)
+        err << where << "the section lies more than " << core::NumberText(core::kCoordinateReach)
             << " times its size from the origin, where its coordinates cannot carry its values;"
                " move it nearer the origin\n";
     else
@@ -106,18 +85,18 @@ bool IsTheDataFile(const std::string& output, const std::string& dataFile, std::
     if (::stat(output.c_str(), &out) != 0 || ::stat(dataFile.c_str(), &data) != 0 ||
         out.st_dev != data.st_dev || out.st_ino != data.st_ino)
         return false;
-    err << "zarnek-cli " << command << ": " << PrintableText(output)
+    err << "zarnek-cli " << command << ": " << datafile::PrintableText(output)
         << " is the data file itself; it is left as it is\n";
     return true;
 }
 
 ExitStatus WriteOutputFile(const std::string& path, std::string_view bytes,
                            std::string_view command, std::ostream& err) {
-    const WriteResult result = ReplaceFileContents(path, bytes);
-    if (result.status == FileStatus::Ok)
+    const datafile::WriteResult result = datafile::ReplaceFileContents(path, bytes);
+    if (result.status == datafile::FileStatus::Ok)
         return kExitOk;
-    err << FileStatusMessage(FileStatus::WriteError) << "\n"
-        << "zarnek-cli " << command << ": cannot write " << PrintableText(path) << ": "
+    err << datafile::FileStatusMessage(datafile::FileStatus::WriteError) << "\n"
+        << "zarnek-cli " << command << ": cannot write " << datafile::PrintableText(path) << ": "
         << result.reason << "\n";
     return kExitFileError;
 }

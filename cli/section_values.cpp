@@ -4,7 +4,7 @@
 
 namespace zarnek::cli {
 
-std::vector<ValueLine> SectionValueLines(const SectionValues& values,
+std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
                                          const core::CompositeProperties& section,
                                          core::Unit unit) {
     const section::Region& r = values.region;

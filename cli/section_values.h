@@ -10,9 +10,6 @@
 
 namespace zarnek::cli {
 
-using section::ComputeSectionValues;
-using section::SectionValues;
-
 // {"area", "overlap_area", "holes_outside_area", "parts"}, null where the region failed.
 template <typename JsonObject> std::string RegionJson(const section::Region& r) {
     auto value = [&](double v) { return r.error.empty() ? std::optional(v) : std::nullopt; };
@@ -45,7 +42,7 @@ struct ValueLine {
     std::optional<int> unitPower;
 };
 
-std::vector<ValueLine> SectionValueLines(const SectionValues& values,
+std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
                                          const core::CompositeProperties& section, core::Unit unit);
 
 } // namespace zarnek::cli

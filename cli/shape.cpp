@@ -12,49 +12,30 @@
 
 namespace zarnek::cli {
 
-using core::BuiltInShapeSeries;
-using core::ClosestShapeNames;
-using core::ComputeComposite;
-using core::ConversionError;
-using core::FindShape;
-using core::NumberText;
-using core::ParseNumber;
-using core::PutElements;
-using core::SectionTable;
-using core::Shape;
-using core::ShapeElements;
-using core::ShapePlacement;
-using core::ShapeSeries;
-using core::Unit;
-using core::UnitName;
-using datafile::FormatDataFile;
-using datafile::PrintableText;
-using figure::FigureSurroundings;
-using figure::FitScale;
-
 namespace {
 
 struct ShapeOptions {
     std::string name;
     std::string output;
-    Unit unit = Unit::Centimetre;
-    ShapePlacement placement;
+    core::Unit unit = core::Unit::Centimetre;
+    core::ShapePlacement placement;
 };
 
-const std::map<std::string, Unit> kUnits = {{UnitName(Unit::Metre), Unit::Metre},
-                                            {UnitName(Unit::Centimetre), Unit::Centimetre}};
+const std::map<std::string, core::Unit> kUnits = {
+    {core::UnitName(core::Unit::Metre), core::Unit::Metre},
+    {core::UnitName(core::Unit::Centimetre), core::Unit::Centimetre}};
 const std::map<std::string, int> kRotations = {{"0", 0}, {"90", 90}, {"180", 180}, {"270", 270}};
 
 // "X,Y" as two numbers.
-bool TakePoint(const Arguments& arguments, std::size_t& i, ShapePlacement& placement) {
+bool TakePoint(const Arguments& arguments, std::size_t& i, core::ShapePlacement& placement) {
     if (i + 1 >= arguments.size())
         return false;
     const std::string& text = arguments[i + 1];
     const std::size_t comma = text.find(',');
     if (comma == std::string::npos)
         return false;
-    const auto x = ParseNumber(std::string_view(text).substr(0, comma));
-    const auto y = ParseNumber(std::string_view(text).substr(comma + 1));
+    const auto x = core::ParseNumber(std::string_view(text).substr(0, comma));
+    const auto y = core::ParseNumber(std::string_view(text).substr(comma + 1));
     if (!x || !y)
         return false;
     placement.x = *x;
@@ -83,9 +64,9 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli shape: unexpected argument " << PrintableText(argument);
+            err << "zarnek-cli shape: unexpected argument " << datafile::PrintableText(argument);
             if (i + 1 < arguments.size() && argument.starts_with("--"))
-                err << " " << PrintableText(arguments[i + 1]);
+                err << " " << datafile::PrintableText(arguments[i + 1]);
             err << "\n";
             return std::nullopt;
         }
@@ -100,9 +81,9 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
 // Every series under its id and title, its names indented below them.
 void ListAllShapes(std::ostream& out) {
     std::string_view gap;
-    for (const ShapeSeries& series : BuiltInShapeSeries()) {
+    for (const core::ShapeSeries& series : core::BuiltInShapeSeries()) {
         out << gap << series.id << ": " << series.title << "\n";
-        for (const Shape& shape : series.shapes)
+        for (const core::Shape& shape : series.shapes)
             out << "  " << shape.name << "\n";
         gap = "\n";
     }
@@ -118,15 +99,15 @@ ExitStatus ListShapes(const Arguments& arguments, std::ostream& out, std::ostrea
         return kExitOk;
     }
     const std::string& wanted = arguments[1];
-    for (const ShapeSeries& series : BuiltInShapeSeries()) {
+    for (const core::ShapeSeries& series : core::BuiltInShapeSeries()) {
         if (series.id != wanted)
             continue;
-        for (const Shape& shape : series.shapes)
+        for (const core::Shape& shape : series.shapes)
             out << shape.name << "\n";
         return kExitOk;
     }
-    err << "zarnek-cli shape: no series " << PrintableText(wanted) << "; the series are";
-    for (const ShapeSeries& series : BuiltInShapeSeries())
+    err << "zarnek-cli shape: no series " << datafile::PrintableText(wanted) << "; the series are";
+    for (const core::ShapeSeries& series : core::BuiltInShapeSeries())
         err << " " << series.id;
     err << "\n";
     return kExitFileError;
@@ -134,23 +115,23 @@ ExitStatus ListShapes(const Arguments& arguments, std::ostream& out, std::ostrea
 
 // The scale the window's 全体表示 chooses for its figure area at its usual size: the whole
 // section in view when the file is opened.
-int FittingScale(const SectionTable& table) {
-    const FigureSurroundings window;
-    return FitScale(ComputeComposite(table).extents, table.UnitIsCm, window.pixelsPerInch,
-                    window.scrollBox)
+int FittingScale(const core::SectionTable& table) {
+    const figure::FigureSurroundings window;
+    return figure::FitScale(core::ComputeComposite(table).extents, table.UnitIsCm,
+                            window.pixelsPerInch, window.scrollBox)
         .denominator;
 }
 
 // Puts the shape's rows into the table as a data file keeps them, so that what is checked is
 // what calc will read: a placement whose rows cannot be computed is told on err and refused.
-bool PlaceShape(SectionTable& table, const Shape& shape, const ShapeOptions& options,
+bool PlaceShape(core::SectionTable& table, const core::Shape& shape, const ShapeOptions& options,
                 std::ostream& err) {
     const std::string where = "zarnek-cli shape: " + shape.name + " at " +
-                              NumberText(options.placement.x) + "," +
-                              NumberText(options.placement.y) + ": ";
+                              core::NumberText(options.placement.x) + "," +
+                              core::NumberText(options.placement.y) + ": ";
     try {
-        PutElements(table, 0, ShapeElements(shape, options.placement, options.unit));
-    } catch (const ConversionError&) {
+        core::PutElements(table, 0, core::ShapeElements(shape, options.placement, options.unit));
+    } catch (const core::ConversionError&) {
         err << where << "its rows cannot be written as numbers\n";
         return false;
     }
@@ -166,20 +147,20 @@ ExitStatus RunShape(const Arguments& arguments, std::ostream& out, std::ostream&
     if (!options)
         return kExitUsage;
 
-    const Shape* shape = FindShape(options->name);
+    const core::Shape* shape = core::FindShape(options->name);
     if (!shape) {
-        err << "zarnek-cli shape: no shape named " << PrintableText(options->name)
+        err << "zarnek-cli shape: no shape named " << datafile::PrintableText(options->name)
             << "; the closest are";
-        for (const std::string& name : ClosestShapeNames(options->name, 3))
+        for (const std::string& name : core::ClosestShapeNames(options->name, 3))
             err << " " << name;
         err << "\n";
         return kExitFileError;
     }
-    SectionTable table;
+    core::SectionTable table;
     table.UnitIsCm = options->unit;
     if (!PlaceShape(table, *shape, *options, err))
         return kExitUsage;
-    const auto bytes = FormatDataFile(table, FittingScale(table));
+    const auto bytes = datafile::FormatDataFile(table, FittingScale(table));
     if (!bytes) {
         err << "zarnek-cli shape: the rows of " << shape->name << " have no CP932 form\n";
         return kExitFileError;

@@ -16,18 +16,6 @@
 
 namespace zarnek::cli {
 
-using core::SectionTable;
-using datafile::PrintableText;
-using figure::DrawFigure;
-using figure::FigurePictures;
-using figure::FigureSurroundings;
-using platform::qt::QtFontMetrics;
-using report::kPlaceCentre;
-using report::kPlaceLeft;
-using report::kPlaceRight;
-using report::PrintSheet;
-using report::SheetSource;
-
 namespace {
 
 // B4 and B5 are the Japanese sizes, as the paper in Japanese offices is.
@@ -37,12 +25,12 @@ const std::map<std::string, QPageSize::PageSizeId> kPapers = {
 };
 
 const std::map<std::string, int> kPlacements = {
-    {"left", kPlaceLeft}, {"centre", kPlaceCentre}, {"right", kPlaceRight}};
+    {"left", report::kPlaceLeft}, {"centre", report::kPlaceCentre}, {"right", report::kPlaceRight}};
 
 struct SheetOptions : FileOptions {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    int placement = kPlaceLeft;
+    int placement = report::kPlaceLeft;
     bool extended = false;
 };
 
@@ -66,9 +54,9 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
         else
             taken = false;
         if (!taken) {
-            err << "zarnek-cli sheet: unexpected argument " << PrintableText(argument);
+            err << "zarnek-cli sheet: unexpected argument " << datafile::PrintableText(argument);
             if (i + 1 < arguments.size() && (argument == "--paper" || argument == "--placement"))
-                err << " " << PrintableText(arguments[i + 1]);
+                err << " " << datafile::PrintableText(arguments[i + 1]);
             err << "\n";
             return std::nullopt;
         }
@@ -82,27 +70,27 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
 
 ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
-    SectionTable& table = file.table;
-    if (ReportSectionFaults(PrintableText(options.path) + ": ", table, err))
+    core::SectionTable& table = file.table;
+    if (ReportSectionFaults(datafile::PrintableText(options.path) + ": ", table, err))
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
-    const QtFontMetrics metrics;
-    const FigureSurroundings surroundings;
+    const platform::qt::QtFontMetrics metrics;
+    const figure::FigureSurroundings surroundings;
     const document::Evaluation evaluation =
         options.extended ? document::EvaluateWithSection(table) : document::Evaluate(table);
-    const FigurePictures pictures =
-        DrawFigure(table, evaluation.composite, file.ScaleDenominator(), surroundings, metrics);
+    const figure::FigurePictures pictures = figure::DrawFigure(
+        table, evaluation.composite, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
-    const SheetSource source{table,
-                             evaluation.panel,
-                             pictures.figure,
-                             pictures.xRulerPrint,
-                             pictures.yRulerPrint,
-                             options.extended ? &evaluation.further : nullptr};
+    const report::SheetSource source{table,
+                                     evaluation.panel,
+                                     pictures.figure,
+                                     pictures.xRulerPrint,
+                                     pictures.yRulerPrint,
+                                     options.extended ? &evaluation.further : nullptr};
     try {
-        if (!PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
-                        surroundings.pixelsPerInch)
+        if (!report::PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
+                                surroundings.pixelsPerInch)
                  .failed)
             return WriteOutputFile(options.output,
                                    std::string_view(pdf.Bytes().constData(), pdf.Bytes().size()),

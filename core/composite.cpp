@@ -1,21 +1,12 @@
 #include "composite.h"
 
 #include "number_text.h"
-#include "printf_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace zarnek::core {
-
-const std::array<const char*, kPanelLines> kPanelCaptions = {
-    "断面積　　　ΣＡ    ", "断面二次　　ΣＩnx  ", "モーメント　ΣＩny  ", "　　　　　　ΣＩx   ",
-    "　　　　　　ΣＩy   ", "重心位置　　ΣＸo   ", "　　　　　　ΣＹo   ", "断面係数　　ΣＺx1  ",
-    "　　　　　　ΣＺx2  ", "　　　　　　ΣＺy1  ", "　　　　　　ΣＺy2  ",
-};
-
-const std::array<int, kPanelLines> kPanelUnitPowers = {2, 4, 4, 4, 4, 1, 1, 3, 3, 3, 3};
 
 namespace {
 
@@ -134,53 +125,6 @@ std::vector<int> OverflowedRows(const SectionTable& table) {
             rows.push_back(row);
     }
     return rows;
-}
-
-namespace {
-
-// What the panel shows for a section modulus whose fibre lies on the centroidal axis; no other
-// output takes it for a value.
-constexpr double kMissingModulus = 3.4e38;
-
-enum class PanelFormat { SixDecimals, TwoDecimals, Scientific };
-
-PanelFormat ChooseFormat(const CompositeProperties& s, Unit unit) {
-    const double limit = unit == Unit::Centimetre ? 1e9 : 1e5;
-    if (s.Ix >= limit || s.Iy >= limit)
-        return PanelFormat::Scientific;
-    return unit == Unit::Centimetre ? PanelFormat::TwoDecimals : PanelFormat::SixDecimals;
-}
-
-std::string PanelText(double value, PanelFormat format) {
-    // Fixed notation would be too long to read from 1E18 on; the missing-modulus marker
-    // then reads 3.4E38.
-    const bool general =
-        !std::isfinite(value) || (format != PanelFormat::Scientific && std::fabs(value) >= 1e18);
-    if (general)
-        return PadLeft(NumberText(value), 12);
-    const std::string text = format == PanelFormat::Scientific    ? ScientificDecimals(value, 6)
-                             : format == PanelFormat::SixDecimals ? FixedDecimals(value, 6)
-                                                                  : FixedDecimals(value, 2);
-    return PadLeft(WithoutNegativeZero(text), 12);
-}
-
-} // namespace
-
-std::string PanelValueText(double value, const CompositeProperties& section, Unit unit) {
-    return PanelText(value, ChooseFormat(section, unit));
-}
-
-PanelTexts FormatPanel(const CompositeProperties& s, Unit unit) {
-    PanelTexts texts;
-    if (!s.hasArea || s.tooFar)
-        return texts;
-    const auto modulus = [](std::optional<double> z) { return z.value_or(kMissingModulus); };
-    const std::array<double, kPanelLines> values = {
-        s.A,  s.Inx,          s.Iny,          s.Ix,           s.Iy,          s.Xo,
-        s.Yo, modulus(s.Zx1), modulus(s.Zx2), modulus(s.Zy1), modulus(s.Zy2)};
-    for (int i = 0; i < kPanelLines; ++i)
-        texts[i] = PanelValueText(values[i], s, unit);
-    return texts;
 }
 
 } // namespace zarnek::core

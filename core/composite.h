@@ -1,12 +1,9 @@
 #pragma once
-// The composite section of all counted rows, and the texts of the results panel.
+// The composite section of all counted rows.
 
 #include "section_table.h"
-#include "unit.h"
 
-#include <array>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace zarnek::core {
@@ -48,22 +45,5 @@ bool HasMeaningfulValues(const CompositeProperties& section);
 
 // The computed rows, counted or not, some of whose values are not finite numbers, in row order.
 std::vector<int> OverflowedRows(const SectionTable& table);
-
-inline constexpr int kPanelLines = 11;
-using PanelTexts = std::array<std::string, kPanelLines>;
-
-// Edit1 to Edit11: ΣA, ΣInx, ΣIny, ΣIx, ΣIy, ΣXo, ΣYo, ΣZx1, ΣZx2, ΣZy1, ΣZy2; all empty when
-// the section has no area or lies too far from the origin to show right digits.
-PanelTexts FormatPanel(const CompositeProperties& section, Unit unit);
-
-// A value of the section as the panel shows it: the format follows the unit and the size of the
-// section's moments about the axes.
-std::string PanelValueText(double value, const CompositeProperties& section, Unit unit);
-
-// Captions of the panel labels, in the same order.
-extern const std::array<const char*, kPanelLines> kPanelCaptions;
-
-// Exponent of the unit of each panel line: 2 for areas, 4 for moments, 1 for lengths, 3 for moduli.
-extern const std::array<int, kPanelLines> kPanelUnitPowers;
 
 } // namespace zarnek::core

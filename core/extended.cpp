@@ -3,7 +3,6 @@
 #include "element.h"
 #include "number_text.h"
 #include "outline.h"
-#include "printf_format.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,26 +11,6 @@
 #include <vector>
 
 namespace zarnek::core {
-
-const std::array<const char*, kExtendedLines> kExtendedCaptions = {
-    "断面相乗モーメント　ΣＩxy  ",  "主軸の角度　　　　　θ      ",  "主断面二次モーメントＩu     ",
-    "　　　　　　　　　　Ｉv     ", "断面二次半径　　　　ix      ", "　　　　　　　　　　iy      ",
-    "　　　　　　　　　　iu      ", "　　　　　　　　　　iv      ", "塑性断面係数　　　　Zpx     ",
-    "　　　　　　　　　　Zpy     ", "塑性中立軸　　　　　yp      ", "　　　　　　　　　　xp      ",
-    "断面一次モーメント　Sx      ", "　　　　　　　　　　Sy      ",
-};
-
-const std::array<int, kExtendedLines> kExtendedUnitPowers = {4, 0, 4, 4, 1, 1, 1,
-                                                             1, 3, 3, 1, 1, 3, 3};
-
-const std::array<const char*, kTorsionLines> kTorsionCaptions = {
-    "ねじり定数　　　　　J       ",
-    "曲げねじり定数　　　Iw      ",
-    "せん断中心　　　　　xs      ",
-    "　　　　　　　　　　ys      ",
-};
-
-const std::array<int, kTorsionLines> kTorsionUnitPowers = {4, 6, 1, 1};
 
 namespace {
 
@@ -245,30 +224,6 @@ void SetPlasticValues(ExtendedProperties& e, const Elements& across, const Eleme
 
 } // namespace
 
-const char* PlasticStatusWord(PlasticStatus status) {
-    switch (status) {
-    case PlasticStatus::Ok:
-        return "ok";
-    case PlasticStatus::NoSection:
-        return "no_section";
-    case PlasticStatus::NoArea:
-        return "no_area";
-    case PlasticStatus::HolesOutside:
-        return "holes_outside";
-    case PlasticStatus::HolesOverlap:
-        return "holes_overlap";
-    }
-    return "";
-}
-
-std::string PlasticStatusNote(PlasticStatus status) {
-    if (status == PlasticStatus::HolesOutside)
-        return "控除要素が追加要素の外にはみ出しているため、塑性断面係数は求められません";
-    if (status == PlasticStatus::HolesOverlap)
-        return "控除要素どうしが重なっているため、塑性断面係数は求められません";
-    return "";
-}
-
 ExtendedProperties ComputeExtended(const SectionTable& table, const CompositeProperties& s) {
     ExtendedProperties e;
     if (!HasMeaningfulValues(s))
@@ -301,21 +256,6 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
                                    along.breaks.back() - along.breaks.front());
     SetPlasticValues(e, across, along, s, 1e-9 * extent);
     return e;
-}
-
-ExtendedTexts FormatExtended(const ExtendedProperties& e, const CompositeProperties& section,
-                             Unit unit) {
-    const std::array<std::optional<double>, kExtendedLines> values = {
-        e.Ixy, e.theta, e.I1, e.I2, e.ix, e.iy, e.i1, e.i2, e.Zpx, e.Zpy, e.yp, e.xp, e.Sx, e.Sy};
-    ExtendedTexts texts;
-    for (int i = 0; i < kExtendedLines; ++i) {
-        if (!values[i])
-            continue;
-        texts[i] = kExtendedUnitPowers[i] == 0
-                       ? PadLeft(WithoutNegativeZero(FixedDecimals(*values[i], 2)), 12)
-                       : PanelValueText(*values[i], section, unit);
-    }
-    return texts;
 }
 
 } // namespace zarnek::core

@@ -10,14 +10,6 @@
 
 namespace zarnek::datafile {
 
-using core::ColNumber;
-using core::ColRadius;
-using core::kRows;
-using core::ParseNumber;
-using core::RowHasInput;
-using core::SectionTable;
-using core::Unit;
-
 namespace {
 
 constexpr std::size_t kRecordItems = 8;
@@ -118,8 +110,8 @@ std::string Location(std::size_t index) {
 
 // A row number within 1 to 50 as the row index it selects: minus 1, truncated toward zero.
 std::optional<int> RowIndex(std::string_view token) {
-    const auto number = ParseNumber(token);
-    if (!number || *number < 1 || *number > kRows)
+    const auto number = core::ParseNumber(token);
+    if (!number || *number < 1 || *number > core::kRows)
         return std::nullopt;
     return static_cast<int>(*number - 1);
 }
@@ -171,18 +163,18 @@ std::string ScaleText(double scale) {
 }
 
 // The unit menu reads every value that does not truncate to 0 as centimetres.
-Unit UnitOfFileNumber(double number) {
-    return std::trunc(number) != 0 ? Unit::Centimetre : Unit::Metre;
+core::Unit UnitOfFileNumber(double number) {
+    return std::trunc(number) != 0 ? core::Unit::Centimetre : core::Unit::Metre;
 }
 
 // The header's unit: 0 for metres, 1 for centimetres, as a 32-bit integer.
-std::string UnitFileNumber(Unit unit) {
+std::string UnitFileNumber(core::Unit unit) {
     return std::to_string(static_cast<std::int32_t>(unit));
 }
 
-std::optional<std::string> RowLine(const SectionTable& table, int row) {
+std::optional<std::string> RowLine(const core::SectionTable& table, int row) {
     std::string line;
-    for (int column = ColNumber; column <= ColRadius; ++column) {
+    for (int column = core::ColNumber; column <= core::ColRadius; ++column) {
         const std::string& text = table.Cell(column, row);
         auto bytes = text.empty() ? std::optional<std::string>(kNullToken) : Utf8ToCp932(text);
         if (!bytes)
@@ -233,10 +225,10 @@ ReadResult ParseRecords(std::string_view bytes) {
         return Failure("the file ends before the header's version, scale and unit");
 
     ReadResult result;
-    const auto scale = ParseNumber(tokens[1]);
+    const auto scale = core::ParseNumber(tokens[1]);
     if (!scale)
         return Failure("the header's scale " + Quoted(tokens[1]) + " is not a number");
-    const auto unit = ParseNumber(tokens[2]);
+    const auto unit = core::ParseNumber(tokens[2]);
     if (!unit)
         return Failure("the header's unit " + Quoted(tokens[2]) + " is not a number");
     result.data.scale = *scale;
@@ -266,11 +258,11 @@ ReadResult ParseDataFile(std::string_view bytes) {
     return result;
 }
 
-std::optional<std::string> FormatDataFile(const SectionTable& table, double scale) {
+std::optional<std::string> FormatDataFile(const core::SectionTable& table, double scale) {
     std::string bytes = RightAligned(kFileVersion, 15) + " " + ScaleText(scale) + " " +
                         RightAligned(UnitFileNumber(table.UnitIsCm), 2) + "\r\n";
-    for (int row = 0; row < kRows; ++row) {
-        if (!RowHasInput(table, row))
+    for (int row = 0; row < core::kRows; ++row) {
+        if (!core::RowHasInput(table, row))
             continue;
         auto line = RowLine(table, row);
         if (!line)

@@ -12,8 +12,6 @@
 
 namespace zarnek::datafile {
 
-using core::SectionTable;
-
 namespace {
 
 // Far beyond any file the program writes (50 rows of 127-byte tokens are about 50 KiB); it keeps
@@ -198,7 +196,7 @@ WriteResult ReplaceFileContents(const std::string& path, std::string_view bytes)
     return ReplaceFile(*target, mode, bytes);
 }
 
-FileStatus SaveDataFile(const std::string& path, const SectionTable& table, double scale) {
+FileStatus SaveDataFile(const std::string& path, const core::SectionTable& table, double scale) {
     const auto bytes = FormatDataFile(table, scale);
     if (!bytes)
         return FileStatus::WriteError;

@@ -4,6 +4,7 @@
 
 #include "core/composite.h"
 #include "core/extended.h"
+#include "core/result_texts.h"
 #include "core/section_table.h"
 #include "section/section_values.h"
 

@@ -5,26 +5,20 @@
 
 namespace zarnek::figure {
 
-using core::CompositeProperties;
-using core::SectionTable;
-using platform::BrushStyle;
-using platform::FontMetrics;
-using platform::kWhite;
-using platform::PictureCanvas;
-
-FigurePictures DrawFigure(const SectionTable& table, const CompositeProperties& section,
+FigurePictures DrawFigure(const core::SectionTable& table, const core::CompositeProperties& section,
                           int scaleDenominator, const FigureSurroundings& surroundings,
-                          const FontMetrics& metrics, std::optional<double> principalAxesDegrees,
+                          const platform::FontMetrics& metrics,
+                          std::optional<double> principalAxesDegrees,
                           const RegionMarks* regionMarks) {
     const FigureGeometry g =
         ComputeFigureGeometry(section.extents, table.UnitIsCm, scaleDenominator, surroundings);
-    PictureCanvas figure({g.width, g.height}, g.p, metrics);
-    PictureCanvas xRuler({g.width, kRulerThickness}, g.p, metrics);
-    PictureCanvas yRuler({kRulerThickness, g.height}, g.p, metrics);
-    PictureCanvas xRulerPrint({g.width, kRulerThickness}, g.p, metrics);
-    PictureCanvas yRulerPrint({kRulerThickness, g.height}, g.p, metrics);
+    platform::PictureCanvas figure({g.width, g.height}, g.p, metrics);
+    platform::PictureCanvas xRuler({g.width, kRulerThickness}, g.p, metrics);
+    platform::PictureCanvas yRuler({kRulerThickness, g.height}, g.p, metrics);
+    platform::PictureCanvas xRulerPrint({g.width, kRulerThickness}, g.p, metrics);
+    platform::PictureCanvas yRulerPrint({kRulerThickness, g.height}, g.p, metrics);
 
-    figure.SetBrush({kWhite, BrushStyle::Solid});
+    figure.SetBrush({platform::kWhite, platform::BrushStyle::Solid});
     figure.FillRect({0, 0, g.width, g.height});
     DrawRulersAndGrid({figure, xRuler, yRuler, xRulerPrint, yRulerPrint}, table, section.extents, g,
                       surroundings.pixelsPerInch);

@@ -7,48 +7,43 @@
 
 namespace zarnek::figure {
 
-using core::MillimetresPerUnit;
-using core::SectionExtents;
-using core::Unit;
-using platform::Size;
-using platform::Truncate;
-
 double PixelsPerMm(double pixelsPerInch) {
     return pixelsPerInch * 0.039370078740157;
 }
 
-Size FullFigureSize(const SectionExtents& extents, Unit unit, int scaleDenominator,
-                    double pixelsPerInch) {
+platform::Size FullFigureSize(const core::SectionExtents& extents, core::Unit unit,
+                              int scaleDenominator, double pixelsPerInch) {
     const double p = PixelsPerMm(pixelsPerInch);
-    const double f = MillimetresPerUnit(unit) / scaleDenominator;
-    return {Truncate(((extents.xmax - extents.xmin) * f + 20) * p),
-            Truncate(((extents.ymax - extents.ymin) * f + 20) * p)};
+    const double f = core::MillimetresPerUnit(unit) / scaleDenominator;
+    return {platform::Truncate(((extents.xmax - extents.xmin) * f + 20) * p),
+            platform::Truncate(((extents.ymax - extents.ymin) * f + 20) * p)};
 }
 
-bool FigureFitsScreen(const SectionExtents& extents, Unit unit, int scaleDenominator,
-                      double pixelsPerInch, Size screen) {
-    const Size figure = FullFigureSize(extents, unit, scaleDenominator, pixelsPerInch);
+bool FigureFitsScreen(const core::SectionExtents& extents, core::Unit unit, int scaleDenominator,
+                      double pixelsPerInch, platform::Size screen) {
+    const platform::Size figure = FullFigureSize(extents, unit, scaleDenominator, pixelsPerInch);
     return figure.width <= screen.width && figure.height <= screen.height;
 }
 
-FittingScale FitScale(const SectionExtents& extents, Unit unit, double pixelsPerInch,
-                      Size scrollBox) {
+FittingScale FitScale(const core::SectionExtents& extents, core::Unit unit, double pixelsPerInch,
+                      platform::Size scrollBox) {
     // The figure fills the box less its 4-pixel frame without scrolling.
-    const Size visible{scrollBox.width - 4, scrollBox.height - 4};
+    const platform::Size visible{scrollBox.width - 4, scrollBox.height - 4};
     for (const int denominator : core::kScaleDenominators)
         if (FigureFitsScreen(extents, unit, denominator, pixelsPerInch, visible))
             return {denominator, true};
     return {core::kScaleDenominators.back(), false};
 }
 
-FigureGeometry ComputeFigureGeometry(const SectionExtents& extents, Unit unit, int scaleDenominator,
-                                     const FigureSurroundings& surroundings) {
+FigureGeometry ComputeFigureGeometry(const core::SectionExtents& extents, core::Unit unit,
+                                     int scaleDenominator, const FigureSurroundings& surroundings) {
     FigureGeometry g;
     g.p = PixelsPerMm(surroundings.pixelsPerInch);
     g.S = scaleDenominator;
-    g.f = MillimetresPerUnit(unit) / g.S;
+    g.f = core::MillimetresPerUnit(unit) / g.S;
 
-    const Size full = FullFigureSize(extents, unit, scaleDenominator, surroundings.pixelsPerInch);
+    const platform::Size full =
+        FullFigureSize(extents, unit, scaleDenominator, surroundings.pixelsPerInch);
     g.height = full.height;
     g.width = full.width;
     // A section larger than the screen is cut: its bottom and right parts are lost.

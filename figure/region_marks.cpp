@@ -2,14 +2,10 @@
 
 namespace zarnek::figure {
 
-using platform::BrushStyle;
-using platform::Point;
-using platform::TruncatedPoint;
-
 namespace {
 
-Point PixelOf(const FigureGeometry& g, const MarkPoint& p) {
-    return TruncatedPoint(g.PixelX(p.x), g.PixelY(p.y));
+platform::Point PixelOf(const FigureGeometry& g, const MarkPoint& p) {
+    return platform::TruncatedPoint(g.PixelX(p.x), g.PixelY(p.y));
 }
 
 } // namespace
@@ -23,13 +19,13 @@ void DrawRegionMarks(platform::Canvas& figure, const FigureGeometry& g, const Re
     }
     if (!marks.shearCentre)
         return;
-    const Point c = PixelOf(g, *marks.shearCentre);
+    const platform::Point c = PixelOf(g, *marks.shearCentre);
     constexpr int r = kShearCentreRadius, arm = kShearCentreRadius + 3;
     figure.SetPen({kShearCentreColor, 0});
-    figure.SetBrush({platform::kWhite, BrushStyle::Clear});
+    figure.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
     figure.Ellipse({c.x - r, c.y - r, c.x + r + 1, c.y + r + 1});
-    const Point across[] = {{c.x - arm, c.y}, {c.x + arm + 1, c.y}};
-    const Point down[] = {{c.x, c.y - arm}, {c.x, c.y + arm + 1}};
+    const platform::Point across[] = {{c.x - arm, c.y}, {c.x + arm + 1, c.y}};
+    const platform::Point down[] = {{c.x, c.y - arm}, {c.x, c.y + arm + 1}};
     figure.Polyline(across);
     figure.Polyline(down);
 }

@@ -7,22 +7,6 @@
 
 namespace zarnek::figure {
 
-using core::MillimetresPerUnit;
-using core::NumberText;
-using core::SectionExtents;
-using core::SectionTable;
-using core::Unit;
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::Font;
-using platform::kAqua;
-using platform::kBlack;
-using platform::kBlue;
-using platform::kButtonFace;
-using platform::kWhite;
-using platform::PenStyle;
-using platform::Point;
-using platform::PointsToPixels;
 using platform::Truncate;
 
 namespace {
@@ -50,41 +34,42 @@ double HalfLabelLength(const std::string& label, double points, double pixelsPer
     return static_cast<double>(label.size()) * points * 0.5 * pixelsPerInch / 72;
 }
 
-void Line(Canvas& canvas, Point from, Point to) {
-    const Point line[] = {from, to};
+void Line(platform::Canvas& canvas, platform::Point from, platform::Point to) {
+    const platform::Point line[] = {from, to};
     canvas.Polygon(line);
 }
 
 // What the loop over one ruler's ticks draws; the two rulers differ only in direction.
 class RulerDrawer {
   public:
-    RulerDrawer(const RulerCanvases& canvases, const SectionTable& table,
-                const SectionExtents& extents, const FigureGeometry& geometry, double pixelsPerInch)
+    RulerDrawer(const RulerCanvases& canvases, const core::SectionTable& table,
+                const core::SectionExtents& extents, const FigureGeometry& geometry,
+                double pixelsPerInch)
         : c_(canvases), table_(table), g_(geometry), pixelsPerInch_(pixelsPerInch),
           density_(RulerDensity(table.UnitIsCm, geometry.S)),
           range_(ComputeRulerRange(table, extents, geometry)),
           metrePixels_(1000.0 / geometry.S * geometry.p) {}
 
     void Prepare() {
-        c_.x.SetBrush({kButtonFace, BrushStyle::Solid});
+        c_.x.SetBrush({platform::kButtonFace, platform::BrushStyle::Solid});
         c_.x.FillRect({0, 0, g_.width, kRulerThickness});
-        c_.y.SetBrush({kButtonFace, BrushStyle::Solid});
+        c_.y.SetBrush({platform::kButtonFace, platform::BrushStyle::Solid});
         c_.y.FillRect({0, 0, kRulerThickness, g_.height});
-        c_.xPrint.SetBrush({kWhite, BrushStyle::Solid});
-        c_.yPrint.SetBrush({kWhite, BrushStyle::Solid});
-        c_.xPrint.SetPen({kBlack, 0});
-        c_.yPrint.SetPen({kBlack, 0});
+        c_.xPrint.SetBrush({platform::kWhite, platform::BrushStyle::Solid});
+        c_.yPrint.SetBrush({platform::kWhite, platform::BrushStyle::Solid});
+        c_.xPrint.SetPen({platform::kBlack, 0});
+        c_.yPrint.SetPen({platform::kBlack, 0});
 
-        Font xFont;
-        xFont.height = PointsToPixels(kXRulerPoints, pixelsPerInch_);
+        platform::Font xFont;
+        xFont.height = platform::PointsToPixels(kXRulerPoints, pixelsPerInch_);
         c_.x.SetFont(xFont);
         c_.xPrint.SetFont(xFont);
-        Font yFont;
+        platform::Font yFont;
         yFont.height = kYRulerFontHeight;
         yFont.escapement = 900;
         c_.y.SetFont(yFont);
         c_.yPrint.SetFont(yFont);
-        c_.figure.SetPen({kAqua, 0});
+        c_.figure.SetPen({platform::kAqua, 0});
     }
 
     void XRuler() {
@@ -106,7 +91,7 @@ class RulerDrawer {
             }
             if (x > 0) {
                 if (i != 0)
-                    GridLine(PenStyle::Solid, {px, 0}, {px, g_.height});
+                    GridLine(platform::PenStyle::Solid, {px, 0}, {px, g_.height});
                 else
                     verticalAxis_ = x;
             }
@@ -134,7 +119,7 @@ class RulerDrawer {
             }
             if (y < g_.height) {
                 if (k != 0)
-                    GridLine(PenStyle::Solid, {0, py}, {g_.width, py});
+                    GridLine(platform::PenStyle::Solid, {0, py}, {g_.width, py});
                 else
                     horizontalAxis_ = y;
             }
@@ -142,12 +127,12 @@ class RulerDrawer {
     }
 
     void Axes() {
-        c_.figure.SetPen({kBlue, 0});
+        c_.figure.SetPen({platform::kBlue, 0});
         if (verticalAxis_ != kUnsetAxis)
             Line(c_.figure, {Truncate(verticalAxis_), 0}, {Truncate(verticalAxis_), g_.height});
         if (horizontalAxis_ != kUnsetAxis)
             Line(c_.figure, {0, Truncate(horizontalAxis_)}, {g_.width, Truncate(horizontalAxis_)});
-        c_.figure.SetPen({kBlack, 1});
+        c_.figure.SetPen({platform::kBlack, 1});
     }
 
   private:
@@ -156,25 +141,25 @@ class RulerDrawer {
         const int reach = tick == TickClass::Minor ? 1 : 2;
         Line(c_.x, {px, 10 - reach}, {px, 10 + reach});
         Line(c_.xPrint, {px, 10 - reach}, {px, 10 + reach});
-        GridLine(tick == TickClass::Minor ? PenStyle::Dot : PenStyle::Dash, {px, 0},
-                 {px, g_.height});
+        GridLine(tick == TickClass::Minor ? platform::PenStyle::Dot : platform::PenStyle::Dash,
+                 {px, 0}, {px, g_.height});
     }
 
     void YTick(int py, TickClass tick) {
         const int reach = tick == TickClass::Minor ? 1 : 2;
         Line(c_.y, {10 - reach, py}, {10 + reach, py});
         Line(c_.yPrint, {10 - reach, py}, {10 + reach, py});
-        GridLine(tick == TickClass::Minor ? PenStyle::Dot : PenStyle::Dash, {0, py},
-                 {g_.width, py});
+        GridLine(tick == TickClass::Minor ? platform::PenStyle::Dot : platform::PenStyle::Dash,
+                 {0, py}, {g_.width, py});
     }
 
-    void GridLine(PenStyle style, Point from, Point to) {
-        c_.figure.SetPen({kAqua, 0, style});
+    void GridLine(platform::PenStyle style, platform::Point from, platform::Point to) {
+        c_.figure.SetPen({platform::kAqua, 0, style});
         Line(c_.figure, from, to);
     }
 
     const RulerCanvases& c_;
-    const SectionTable& table_;
+    const core::SectionTable& table_;
     const FigureGeometry& g_;
     double pixelsPerInch_;
     TickDensity density_;
@@ -186,8 +171,8 @@ class RulerDrawer {
 
 } // namespace
 
-TickDensity RulerDensity(Unit unit, int S) {
-    if (unit == Unit::Metre) {
+TickDensity RulerDensity(core::Unit unit, int S) {
+    if (unit == core::Unit::Metre) {
         if (S > 50)
             return {2, 10};
         if (S > 10)
@@ -212,14 +197,14 @@ TickClass ClassifyTick(std::int64_t i, const TickDensity& density) {
     return std::fmod(d, density.G) != 0 ? TickClass::Medium : TickClass::Major;
 }
 
-std::string RulerLabel(std::int64_t i, const TickDensity& density, Unit unit) {
-    const double unitsPerMetre = 1000 / MillimetresPerUnit(unit);
-    return NumberText(static_cast<double>(i) * unitsPerMetre / density.F);
+std::string RulerLabel(std::int64_t i, const TickDensity& density, core::Unit unit) {
+    const double unitsPerMetre = 1000 / core::MillimetresPerUnit(unit);
+    return core::NumberText(static_cast<double>(i) * unitsPerMetre / density.F);
 }
 
-RulerRange ComputeRulerRange(const SectionTable& table, const SectionExtents& extents,
+RulerRange ComputeRulerRange(const core::SectionTable& table, const core::SectionExtents& extents,
                              const FigureGeometry& g) {
-    const double toMetres = MillimetresPerUnit(table.UnitIsCm) / 1000;
+    const double toMetres = core::MillimetresPerUnit(table.UnitIsCm) / 1000;
     const double metresWide = g.width / g.p * 0.001 * g.S,
                  metresHigh = g.height / g.p * 0.001 * g.S;
     RulerRange range{};
@@ -232,8 +217,8 @@ RulerRange ComputeRulerRange(const SectionTable& table, const SectionExtents& ex
     return range;
 }
 
-void DrawRulersAndGrid(const RulerCanvases& canvases, const SectionTable& table,
-                       const SectionExtents& extents, const FigureGeometry& geometry,
+void DrawRulersAndGrid(const RulerCanvases& canvases, const core::SectionTable& table,
+                       const core::SectionExtents& extents, const FigureGeometry& geometry,
                        double pixelsPerInch) {
     RulerDrawer drawer(canvases, table, extents, geometry, pixelsPerInch);
     drawer.Prepare();

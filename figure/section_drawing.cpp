@@ -10,44 +10,21 @@
 
 namespace zarnek::figure {
 
-using core::ColShape;
-using core::CompositeProperties;
-using core::ElementInput;
-using core::ElementProperties;
-using core::IsCountedRow;
-using core::IsDeducted;
-using core::kPi;
-using core::kRows;
-using core::NormalisedDegrees;
-using core::Radians;
-using core::SectionTable;
-using core::ShapeIndex;
-using core::Unit;
-using platform::Brush;
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::Font;
-using platform::kBlack;
-using platform::kGrey;
-using platform::kWhite;
-using platform::PenStyle;
 using platform::Point;
-using platform::Rect;
-using platform::Truncate;
 using platform::TruncatedPoint;
 
 namespace {
 
 constexpr double kSameBound = 1e-10;
 constexpr double kSqrt2 = 1.4142135623730951;
-constexpr Brush kHatchBrush{kGrey, BrushStyle::Hatch};
-constexpr Brush kWhiteBrush{kWhite, BrushStyle::Solid};
+constexpr platform::Brush kHatchBrush{platform::kGrey, platform::BrushStyle::Hatch};
+constexpr platform::Brush kWhiteBrush{platform::kWhite, platform::BrushStyle::Solid};
 
 enum Shape { RectangleShape = 0, TriangleShape = 1, CircleShape = 2 };
 
 // The shape the row was computed as; none for a row not computed.
-int ShapeOf(const SectionTable& table, int row) {
-    return ShapeIndex(table.ElemInput[row].shape).value_or(-1);
+int ShapeOf(const core::SectionTable& table, int row) {
+    return core::ShapeIndex(table.ElemInput[row].shape).value_or(-1);
 }
 
 // One element in figure pixels. For a rectangle or triangle Q and R run from the corner (J, K)
@@ -58,13 +35,13 @@ struct ElementPixels {
     double J = 0, K = 0, Q = 0, R = 0;
     double a1 = 0, a2 = 0, Rp = 0;
 
-    bool IsFullCircle() const { return std::fabs(a2 - a1 - 2 * kPi) <= 0.000001; }
+    bool IsFullCircle() const { return std::fabs(a2 - a1 - 2 * core::kPi) <= 0.000001; }
 };
 
-std::optional<ElementPixels> RowPixels(const SectionTable& table, int row,
+std::optional<ElementPixels> RowPixels(const core::SectionTable& table, int row,
                                        const FigureGeometry& g) {
     // Drawn from what the row was computed from, never from a cell being typed in.
-    const ElementInput& in = table.ElemInput[row];
+    const core::ElementInput& in = table.ElemInput[row];
     ElementPixels e;
     e.shape = ShapeOf(table, row);
     if (e.shape < 0)
@@ -76,19 +53,20 @@ std::optional<ElementPixels> RowPixels(const SectionTable& table, int row,
         e.R = -g.Pixels(in.height);
         return e;
     }
-    double a1 = NormalisedDegrees(in.width), a2 = NormalisedDegrees(in.height);
+    double a1 = core::NormalisedDegrees(in.width), a2 = core::NormalisedDegrees(in.height);
     if (a2 < a1)
         a2 += 360;
-    e.a1 = Radians(a1);
-    e.a2 = Radians(a2);
+    e.a1 = core::Radians(a1);
+    e.a2 = core::Radians(a2);
     e.Rp = g.Pixels(in.radius);
     return e;
 }
 
 // The square of a circle of (signed) radius r about (cx, cy), and the points on the rays of
 // its angles.
-Rect CircleSquare(double cx, double cy, double r) {
-    return {Truncate(cx - r), Truncate(cy - r), Truncate(cx + r), Truncate(cy + r)};
+platform::Rect CircleSquare(double cx, double cy, double r) {
+    return {platform::Truncate(cx - r), platform::Truncate(cy - r), platform::Truncate(cx + r),
+            platform::Truncate(cy + r)};
 }
 
 Point OnRay(double cx, double cy, double r, double angle) {
@@ -98,7 +76,7 @@ Point OnRay(double cx, double cy, double r, double angle) {
 // Angle of a screen direction, counterclockwise from +x as seen on the screen, in [0, 2π).
 double ScreenAngle(double dx, double dyDown) {
     const double angle = std::atan2(-dyDown, dx);
-    return angle < 0 ? angle + 2 * kPi : angle;
+    return angle < 0 ? angle + 2 * core::kPi : angle;
 }
 
 // Whether the pixel lies strictly inside the element's own triangle or sector: the region the
@@ -125,10 +103,10 @@ bool InsideOwnShape(const ElementPixels& e, Point seed) {
     const double from = ScreenAngle(e.Rp * std::cos(e.a1), -e.Rp * std::sin(e.a1));
     double span = ScreenAngle(e.Rp * std::cos(e.a2), -e.Rp * std::sin(e.a2)) - from;
     if (span <= 0)
-        span += 2 * kPi;
+        span += 2 * core::kPi;
     double along = ScreenAngle(dx, dy) - from;
     if (along < 0)
-        along += 2 * kPi;
+        along += 2 * core::kPi;
     return along > 0 && along < span;
 }
 
@@ -154,16 +132,17 @@ bool SeedClearOfRadii(const ElementPixels& e, Point seed) {
 
 class SectionPainter {
   public:
-    SectionPainter(Canvas& canvas, const SectionTable& table, const FigureGeometry& geometry)
+    SectionPainter(platform::Canvas& canvas, const core::SectionTable& table,
+                   const FigureGeometry& geometry)
         : canvas_(canvas), table_(table), g_(geometry) {
-        for (int row = 0; row < kRows; ++row)
-            if (IsCountedRow(table, row))
+        for (int row = 0; row < core::kRows; ++row)
+            if (core::IsCountedRow(table, row))
                 counted_[row] = RowPixels(table, row, geometry);
     }
 
     void OutlinePass() {
-        canvas_.SetPen({kBlack, 2, PenStyle::Solid});
-        for (int row = 0; row < kRows; ++row) {
+        canvas_.SetPen({platform::kBlack, 2, platform::PenStyle::Solid});
+        for (int row = 0; row < core::kRows; ++row) {
             if (!counted_[row])
                 continue;
             const ElementPixels& e = *counted_[row];
@@ -181,9 +160,9 @@ class SectionPainter {
     }
 
     void HatchPass() {
-        canvas_.SetPen({kBlack, 0, PenStyle::Solid});
-        for (int row = 0; row < kRows; ++row) {
-            if (!counted_[row] || IsDeducted(table_, row))
+        canvas_.SetPen({platform::kBlack, 0, platform::PenStyle::Solid});
+        for (int row = 0; row < core::kRows; ++row) {
+            if (!counted_[row] || core::IsDeducted(table_, row))
                 continue;
             canvas_.SetBrush(kHatchBrush);
             const ElementPixels& e = *counted_[row];
@@ -197,11 +176,11 @@ class SectionPainter {
         }
     }
 
-    void CentroidalAxes(const CompositeProperties& section) {
-        canvas_.SetPen({kBlack, 0, PenStyle::DashDot});
+    void CentroidalAxes(const core::CompositeProperties& section) {
+        canvas_.SetPen({platform::kBlack, 0, platform::PenStyle::DashDot});
         canvas_.SetBrush(kWhiteBrush);
         // Beyond the section either way: 0.3 when the unit is metres, 3 when it is centimetres
-        const double d = table_.UnitIsCm == Unit::Centimetre ? 3 : 0.3;
+        const double d = table_.UnitIsCm == core::Unit::Centimetre ? 3 : 0.3;
         const double x = g_.PixelX(section.Xo), y = g_.PixelY(section.Yo);
         const Point vertical[] = {TruncatedPoint(x, g_.PixelY(section.extents.ymax + d)),
                                   TruncatedPoint(x, g_.PixelY(section.extents.ymin - d))};
@@ -213,23 +192,23 @@ class SectionPainter {
 
     // Thin dash-dot lines through the centroid along both principal axes, reaching as far
     // beyond the section as the centroidal axes do.
-    void PrincipalAxes(const CompositeProperties& section, double degrees) {
-        canvas_.SetPen({kPrincipalAxesColor, 0, PenStyle::DashDot});
+    void PrincipalAxes(const core::CompositeProperties& section, double degrees) {
+        canvas_.SetPen({kPrincipalAxesColor, 0, platform::PenStyle::DashDot});
         canvas_.SetBrush(kWhiteBrush);
-        const double d = table_.UnitIsCm == Unit::Centimetre ? 3 : 0.3;
+        const double d = table_.UnitIsCm == core::Unit::Centimetre ? 3 : 0.3;
         const double dx =
             std::max(section.extents.xmax - section.Xo, section.Xo - section.extents.xmin);
         const double dy =
             std::max(section.extents.ymax - section.Yo, section.Yo - section.extents.ymin);
         const double reach = std::hypot(dx, dy) + d;
-        Font labelFont;
+        platform::Font labelFont;
         labelFont.height = kPrincipalAxisLabelHeight;
         canvas_.SetFont(labelFont);
-        canvas_.SetBrush({kWhite, BrushStyle::Clear});
+        canvas_.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
         // u along the axis of the larger moment, v across it, each named at its positive end.
         for (const auto& [angle, name] : {std::pair{degrees, "u"}, std::pair{degrees + 90, "v"}}) {
-            const double cx = reach * std::cos(Radians(angle)),
-                         cy = reach * std::sin(Radians(angle));
+            const double cx = reach * std::cos(core::Radians(angle)),
+                         cy = reach * std::sin(core::Radians(angle));
             const Point end =
                 TruncatedPoint(g_.PixelX(section.Xo + cx), g_.PixelY(section.Yo + cy));
             const Point axis[] = {
@@ -257,9 +236,9 @@ class SectionPainter {
     }
 
     void OutlineCircle(const ElementPixels& e) {
-        const Rect square = CircleSquare(e.J, e.K, e.Rp);
+        const platform::Rect square = CircleSquare(e.J, e.K, e.Rp);
         if (e.IsFullCircle()) {
-            canvas_.SetBrush({kWhite, BrushStyle::Clear});
+            canvas_.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
             canvas_.Ellipse(square);
             return;
         }
@@ -280,7 +259,7 @@ class SectionPainter {
         canvas_.LineTo(OnRay(cx, cy, kSqrt2 * r, middle));
         canvas_.LineTo(start);
         canvas_.SetBrush(kHatchBrush);
-        canvas_.FloodFill(OnRay(cx, cy, r + (kSqrt2 * r - r) * 0.5, middle), kBlack);
+        canvas_.FloodFill(OnRay(cx, cy, r + (kSqrt2 * r - r) * 0.5, middle), platform::kBlack);
         canvas_.SetBrush(kWhiteBrush);
     }
 
@@ -344,8 +323,8 @@ class SectionPainter {
     // sector's seed inside its own shape.
     bool HatchFromSeed(int row, double x, double y) {
         const Point seed = TruncatedPoint(x, y);
-        for (int other = 0; other < kRows; ++other) {
-            if (other == row || !IsCountedRow(table_, other))
+        for (int other = 0; other < core::kRows; ++other) {
+            if (other == row || !core::IsCountedRow(table_, other))
                 continue;
             const double left = g_.PixelX(table_.Elem[other].xmin),
                          right = g_.PixelX(table_.Elem[other].xmax);
@@ -357,31 +336,31 @@ class SectionPainter {
                     return false;
             }
         }
-        canvas_.FloodFill(seed, kBlack);
+        canvas_.FloodFill(seed, platform::kBlack);
         return true;
     }
 
-    Canvas& canvas_;
-    const SectionTable& table_;
+    platform::Canvas& canvas_;
+    const core::SectionTable& table_;
     const FigureGeometry& g_;
-    std::array<std::optional<ElementPixels>, kRows> counted_;
+    std::array<std::optional<ElementPixels>, core::kRows> counted_;
 };
 
 } // namespace
 
-int FilletPartner(const SectionTable& table, int row) {
-    const ElementProperties& e = table.Elem[row];
+int FilletPartner(const core::SectionTable& table, int row) {
+    const core::ElementProperties& e = table.Elem[row];
     if (!(std::fabs(e.ymax - e.ymin) - std::fabs(e.xmax - e.xmin) < kSameBound))
         return -1;
     const int shape = ShapeOf(table, row);
     if (shape != RectangleShape && shape != CircleShape)
         return -1;
     const int otherShape = shape == RectangleShape ? CircleShape : RectangleShape;
-    for (int k = 0; k < kRows; ++k) {
+    for (int k = 0; k < core::kRows; ++k) {
         const int circleRow = shape == CircleShape ? row : k;
-        if (k == row || !IsDeducted(table, circleRow) || ShapeOf(table, k) != otherShape)
+        if (k == row || !core::IsDeducted(table, circleRow) || ShapeOf(table, k) != otherShape)
             continue;
-        const ElementProperties& other = table.Elem[k];
+        const core::ElementProperties& other = table.Elem[k];
         const auto same = [](double a, double b) { return std::fabs(a - b) < kSameBound; };
         if (same(other.ymin, e.ymin) && same(other.ymax, e.ymax) && same(other.xmin, e.xmin) &&
             same(other.xmax, e.xmax))
@@ -390,8 +369,9 @@ int FilletPartner(const SectionTable& table, int row) {
     return -1;
 }
 
-void DrawSection(Canvas& figure, const SectionTable& table, const CompositeProperties& section,
-                 const FigureGeometry& geometry, std::optional<double> principalAxesDegrees) {
+void DrawSection(platform::Canvas& figure, const core::SectionTable& table,
+                 const core::CompositeProperties& section, const FigureGeometry& geometry,
+                 std::optional<double> principalAxesDegrees) {
     SectionPainter painter(figure, table, geometry);
     painter.OutlinePass();
     painter.HatchPass();

@@ -5,6 +5,7 @@
 
 #include "core/composite.h"
 #include "core/extended.h"
+#include "core/result_texts.h"
 #include "core/scales.h"
 #include "datafile/data_file.h"
 #include "figure/figure.h"

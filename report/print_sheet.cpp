@@ -2,15 +2,13 @@
 
 namespace zarnek::report {
 
-using platform::FontMetrics;
-
 PageDevice DeviceOf(const platform::Printer& printer, double screenPixelsPerInch) {
     return {printer.PageSize(), printer.PixelsPerInchX(), printer.PixelsPerInchY(),
             screenPixelsPerInch};
 }
 
 PrintRun PrintSheet(platform::Printer& printer, const SheetSource& source, int placement,
-                    platform::PrintPages pages, const FontMetrics& metrics,
+                    platform::PrintPages pages, const platform::FontMetrics& metrics,
                     double screenPixelsPerInch) {
     PrintRun run;
     run.layout = SetUpPages(DeviceOf(printer, screenPixelsPerInch), source.table, source.figure,

@@ -5,25 +5,16 @@
 
 namespace zarnek::report {
 
-using core::ComputedRows;
-using core::SectionTable;
-using platform::Font;
-using platform::FontMetrics;
-using platform::kMmPerInch;
-using platform::kPGothicFace;
-using platform::Picture;
-using platform::PointsToPixels;
-using platform::Size;
-
 namespace {
 
 constexpr double kRightMarginMm = 10;
 
 // The printer's default font, in which the digits are measured; only the ratio of their
 // height to their width enters the layout.
-Size DigitsExtent(const FontMetrics& metrics, int dpiY) {
-    const Font font{.face = kPGothicFace, .height = PointsToPixels(9, dpiY)};
-    const Size size = metrics.TextExtent(font, "0123456789");
+platform::Size DigitsExtent(const platform::FontMetrics& metrics, int dpiY) {
+    const platform::Font font{.face = platform::kPGothicFace,
+                              .height = platform::PointsToPixels(9, dpiY)};
+    const platform::Size size = metrics.TextExtent(font, "0123456789");
     return {std::max(1, size.width), std::max(1, size.height)};
 }
 
@@ -89,11 +80,12 @@ void CountPages(SheetLayout& layout, double figureHeightMm) {
 // The further values follow the composite values, on their page while the paper lasts. Left of
 // the figure they keep clear of its y axis title, or pass under the title and keep clear of the
 // y ruler, which stays within 10 mm of the figure.
-void PlaceExtendedBlock(SheetLayout& layout, const Picture& figure, const FontMetrics& metrics) {
+void PlaceExtendedBlock(SheetLayout& layout, const platform::Picture& figure,
+                        const platform::FontMetrics& metrics) {
     constexpr double kClearMm = 5, kYRulerRoomMm = 10;
     const double top = CompositeBlockTopMm(layout);
     const double valuesBottom = top + CompositeValuesHeightMm(layout);
-    const double pxPerMm = layout.dpiY / kMmPerInch;
+    const double pxPerMm = layout.dpiY / platform::kMmPerInch;
     const double titleLength =
         metrics.TextExtent(SheetFont(layout, kAxisTitleHeights), kYAxisTitle).width / pxPerMm;
     const double figureTop = top + 18;
@@ -113,10 +105,10 @@ void PlaceExtendedBlock(SheetLayout& layout, const Picture& figure, const FontMe
 
 } // namespace
 
-Font SheetFont(const SheetLayout& layout, double bodyHeights) {
+platform::Font SheetFont(const SheetLayout& layout, double bodyHeights) {
     return {.face = platform::kGothicFace,
-            .height =
-                platform::Truncate(layout.fontHeightMm * layout.dpiY / kMmPerInch * bodyHeights)};
+            .height = platform::Truncate(layout.fontHeightMm * layout.dpiY / platform::kMmPerInch *
+                                         bodyHeights)};
 }
 
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm) {
@@ -152,8 +144,9 @@ double CompositeBlockTopMm(const SheetLayout& layout) {
     return tableTop + (2 * rows + 3) * layout.fontHeightMm;
 }
 
-SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, const Picture& figure,
-                       const FontMetrics& metrics, ExtendedBlockSize extendedBlock) {
+SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table,
+                       const platform::Picture& figure, const platform::FontMetrics& metrics,
+                       ExtendedBlockSize extendedBlock) {
     SheetLayout layout;
     layout.pageWidthPx = device.pageSize.width;
     layout.pageHeightPx = device.pageSize.height;
@@ -161,10 +154,10 @@ SheetLayout SetUpPages(const PageDevice& device, const SectionTable& table, cons
     layout.dpiY = std::max(1, device.dpiY);
     layout.previewScaleX = device.screenPixelsPerInch / layout.dpiX;
     layout.previewScaleY = device.screenPixelsPerInch / layout.dpiY;
-    layout.elementCount = static_cast<int>(ComputedRows(table).size());
-    layout.pageWidthMm = layout.pageWidthPx * kMmPerInch / layout.dpiX;
-    layout.pageHeightMm = layout.pageHeightPx * kMmPerInch / layout.dpiY;
-    const Size digits = DigitsExtent(metrics, layout.dpiY);
+    layout.elementCount = static_cast<int>(core::ComputedRows(table).size());
+    layout.pageWidthMm = layout.pageWidthPx * platform::kMmPerInch / layout.dpiX;
+    layout.pageHeightMm = layout.pageHeightPx * platform::kMmPerInch / layout.dpiY;
+    const platform::Size digits = DigitsExtent(metrics, layout.dpiY);
     layout.digitsWidth = digits.width;
     layout.digitsHeight = digits.height;
     SizeCells(layout);

@@ -14,40 +14,6 @@
 
 namespace zarnek::report {
 
-using core::ColArea;
-using core::ColIny;
-using core::ColRadius;
-using core::ColShape;
-using core::ColX;
-using core::ComputedRows;
-using core::ComputedValueText;
-using core::FixedDecimals;
-using core::IsDeducted;
-using core::kExtendedCaptions;
-using core::kExtendedUnitPowers;
-using core::kPanelCaptions;
-using core::kPanelUnitPowers;
-using core::kTorsionCaptions;
-using core::kTorsionUnitPowers;
-using core::PadLeft;
-using core::ParseNumber;
-using core::SectionTable;
-using core::Unit;
-using core::UnitName;
-using platform::BrushStyle;
-using platform::Canvas;
-using platform::Font;
-using platform::FontMetrics;
-using platform::kBlack;
-using platform::kBoldWeight;
-using platform::kMmPerInch;
-using platform::kWhite;
-using platform::Pen;
-using platform::PenStyle;
-using platform::Picture;
-using platform::PictureCanvas;
-using platform::Point;
-using platform::Rect;
 using platform::Truncate;
 
 namespace {
@@ -156,39 +122,39 @@ CaptionParts SplitCaption(std::string_view caption, int labelChars) {
 template <typename Format> std::string NumberCell(const std::string& text, Format format) {
     if (text.empty())
         return text;
-    const auto value = ParseNumber(text);
+    const auto value = core::ParseNumber(text);
     return value ? format(*value) : text;
 }
 
 std::string InputNumber(double value) {
-    return PadLeft(FixedDecimals(value, 3), 7);
+    return core::PadLeft(core::FixedDecimals(value, 3), 7);
 }
 
-std::vector<std::string> RowContents(const SectionTable& table, int row) {
-    const Unit unit = table.UnitIsCm;
+std::vector<std::string> RowContents(const core::SectionTable& table, int row) {
+    const core::Unit unit = table.UnitIsCm;
     const auto computed = [unit](double value) {
-        return PadLeft(ComputedValueText(value, unit), 10);
+        return core::PadLeft(core::ComputedValueText(value, unit), 10);
     };
-    std::vector<std::string> contents{PadLeft(FixedDecimals(row + 1, 0), 3),
-                                      table.Cell(ColShape, row)};
-    for (int column = ColX; column <= ColRadius; ++column)
+    std::vector<std::string> contents{core::PadLeft(core::FixedDecimals(row + 1, 0), 3),
+                                      table.Cell(core::ColShape, row)};
+    for (int column = core::ColX; column <= core::ColRadius; ++column)
         contents.push_back(NumberCell(table.Cell(column, row), InputNumber));
-    for (int column = ColArea; column <= ColIny; ++column)
+    for (int column = core::ColArea; column <= core::ColIny; ++column)
         contents.push_back(NumberCell(table.Cell(column, row), computed));
     contents.push_back(computed(table.Elem[row].Ix));
     contents.push_back(computed(table.Elem[row].Iy));
-    contents.push_back(IsDeducted(table, row) ? "－" : "＋");
+    contents.push_back(core::IsDeducted(table, row) ? "－" : "＋");
     return contents;
 }
 
 class PageDrawer {
   public:
     PageDrawer(const SheetLayout& layout, const SheetSource& source, double offsetMm,
-               Canvas& canvas)
+               platform::Canvas& canvas)
         : layout_(layout), source_(source), offsetMm_(offsetMm), canvas_(canvas) {}
 
     void Draw(int page) {
-        canvas_.SetBrush({kWhite, BrushStyle::Solid});
+        canvas_.SetBrush({platform::kWhite, platform::BrushStyle::Solid});
         canvas_.FillRect({0, 0, layout_.pageWidthPx, layout_.pageHeightPx});
         canvas_.SetPen(ThinPen());
         int base = YMm(20);
@@ -204,8 +170,8 @@ class PageDrawer {
 
   private:
     // Positions: x in millimetres from the left margin's edge, moved by the placement.
-    double PxPerMmX() const { return layout_.dpiX / kMmPerInch; }
-    double PxPerMmY() const { return layout_.dpiY / kMmPerInch; }
+    double PxPerMmX() const { return layout_.dpiX / platform::kMmPerInch; }
+    double PxPerMmY() const { return layout_.dpiY / platform::kMmPerInch; }
     double XPx(double mm) const { return (offsetMm_ + mm) * PxPerMmX(); }
     int XMm(double mm) const { return Truncate(XPx(mm)); }
     double CellMm(double cell) const { return kLeftMarginMm + cell * layout_.cellWidthMm; }
@@ -217,25 +183,27 @@ class PageDrawer {
         return Down(y, fontHeights * layout_.fontHeightMm);
     }
 
-    Font SheetFont(double bodyHeights) const { return report::SheetFont(layout_, bodyHeights); }
-    Font BodyFont() const { return SheetFont(1); }
-    Font HeadingFont() const { return SheetFont(12.0 / 9); }
-    Font ExponentFont() const { return SheetFont(0.5); }
-    static Pen ThinPen() { return {kBlack, 1, PenStyle::Solid}; }
-    static Pen ThickPen() { return {kBlack, 5, PenStyle::Solid}; }
+    platform::Font SheetFont(double bodyHeights) const {
+        return report::SheetFont(layout_, bodyHeights);
+    }
+    platform::Font BodyFont() const { return SheetFont(1); }
+    platform::Font HeadingFont() const { return SheetFont(12.0 / 9); }
+    platform::Font ExponentFont() const { return SheetFont(0.5); }
+    static platform::Pen ThinPen() { return {platform::kBlack, 1, platform::PenStyle::Solid}; }
+    static platform::Pen ThickPen() { return {platform::kBlack, 5, platform::PenStyle::Solid}; }
 
-    void Line(Point from, Point to) {
+    void Line(platform::Point from, platform::Point to) {
         canvas_.MoveTo(from);
         canvas_.LineTo(to);
     }
     void Frame(int left, int top, int right, int bottom) {
-        const Point corners[] = {
+        const platform::Point corners[] = {
             {left, top}, {right, top}, {right, bottom}, {left, bottom}, {left, top}};
         canvas_.Polyline(corners);
     }
     // "(cm" then the raised power where that text ended, then ")".
-    void WritePoweredUnit(Point at, int power) {
-        canvas_.TextOut(at, std::string("(") + UnitName(source_.table.UnitIsCm));
+    void WritePoweredUnit(platform::Point at, int power) {
+        canvas_.TextOut(at, std::string("(") + core::UnitName(source_.table.UnitIsCm));
         canvas_.SetFont(ExponentFont());
         canvas_.TextOut(canvas_.PenPosition(), std::to_string(power));
         canvas_.SetFont(BodyFont());
@@ -255,8 +223,8 @@ class PageDrawer {
 
     void DrawTitle() {
         constexpr const char* kTitle = "断面諸元計算書";
-        Font title = SheetFont(16.0 / 9);
-        title.weight = kBoldWeight;
+        platform::Font title = SheetFont(16.0 / 9);
+        title.weight = platform::kBoldWeight;
         title.underline = true;
         canvas_.SetFont(title);
         const double tableWidthPx = kTableCells * layout_.cellWidthMm * PxPerMmX();
@@ -272,7 +240,7 @@ class PageDrawer {
             canvas_.TextOut({CellX(heading.cell), DownFont(top, heading.fontHeights)},
                             heading.text);
         const int unitY = DownFont(top, kUnitLine);
-        const bool cm = source_.table.UnitIsCm == Unit::Centimetre;
+        const bool cm = source_.table.UnitIsCm == core::Unit::Centimetre;
         for (const UnitHeading& unit : kUnitHeadings)
             canvas_.TextOut({CellX(unit.cell), unitY}, cm ? unit.centimetres : unit.metres);
         for (const PoweredUnitHeading& unit : kPoweredUnitHeadings)
@@ -281,7 +249,7 @@ class PageDrawer {
 
     int DrawRows(int page, int top) {
         const PageRows pageRows = RowsOfPage(layout_, page);
-        const std::vector<int> complete = ComputedRows(source_.table);
+        const std::vector<int> complete = core::ComputedRows(source_.table);
         const int end = std::min<int>(pageRows.first + pageRows.count, complete.size());
         int y = DownFont(top, kUnitLine);
         int drawn = 0;
@@ -302,7 +270,7 @@ class PageDrawer {
         Frame(left, top, right, bottom);
         int y = DownFont(top, 3);
         Line({left + 1, y}, {right - 1, y});
-        canvas_.SetPen({kBlack, 1, PenStyle::Dot});
+        canvas_.SetPen({platform::kBlack, 1, platform::PenStyle::Dot});
         for (int rule = 1; rule < rows; ++rule) {
             y = DownFont(y, 2);
             Line({left + 1, y}, {right - 1, y});
@@ -357,8 +325,8 @@ class PageDrawer {
     void DrawCompositeBlock(int base) {
         // Rules under ΣA, ΣIy and ΣYo run across the captions too: they close the groups.
         const BlockLayout box{6, 12, 21, 33, kCompositeBoxCells, {1, 5, 7}};
-        const int boxTop = DrawValueBlock(base, "２．合成断面諸元", kPanelCaptions, source_.panel,
-                                          kPanelUnitPowers, box)
+        const int boxTop = DrawValueBlock(base, "２．合成断面諸元", core::kPanelCaptions,
+                                          source_.panel, core::kPanelUnitPowers, box)
                                .first;
         DrawFigure(boxTop);
     }
@@ -373,9 +341,10 @@ class PageDrawer {
         constexpr const char* kHeading = "３．詳細断面諸元";
         const int boxBottom =
             block.torsion
-                ? DrawValueBlock(top, kHeading, Joined(kExtendedCaptions, kTorsionCaptions),
+                ? DrawValueBlock(top, kHeading,
+                                 Joined(core::kExtendedCaptions, core::kTorsionCaptions),
                                  Joined(block.texts, *block.torsion),
-                                 Joined(kExtendedUnitPowers, kTorsionUnitPowers),
+                                 Joined(core::kExtendedUnitPowers, core::kTorsionUnitPowers),
                                  {box.labelChars,
                                   box.labelRuleCell,
                                   box.symbolRuleCell,
@@ -383,8 +352,8 @@ class PageDrawer {
                                   box.rightCell,
                                   {1, 2, 4, 8, 10, 12, 14, 15, 16}})
                       .second
-                : DrawValueBlock(top, kHeading, kExtendedCaptions, block.texts, kExtendedUnitPowers,
-                                 box)
+                : DrawValueBlock(top, kHeading, core::kExtendedCaptions, block.texts,
+                                 core::kExtendedUnitPowers, box)
                       .second;
         const std::vector<std::string> notes = NotesOf(block);
         for (std::size_t i = 0; i < notes.size(); ++i)
@@ -401,7 +370,8 @@ class PageDrawer {
             canvas_.TextOut({CellX(cell), y}, " 度");
             return;
         }
-        canvas_.TextOut({CellX(cell), y}, std::string(" ") + UnitName(source_.table.UnitIsCm));
+        canvas_.TextOut({CellX(cell), y},
+                        std::string(" ") + core::UnitName(source_.table.UnitIsCm));
         if (power < 2)
             return;
         canvas_.SetFont(ExponentFont());
@@ -429,18 +399,18 @@ class PageDrawer {
 
     void DrawFigure(int top) {
         const double scale = layout_.figureScale;
-        const Rect box{XMm(layout_.figureLeftMm), top, XMm(layout_.figureRightMm),
-                       Truncate(source_.figure.HeightMm() * scale * PxPerMmY() + top)};
+        const platform::Rect box{XMm(layout_.figureLeftMm), top, XMm(layout_.figureRightMm),
+                                 Truncate(source_.figure.HeightMm() * scale * PxPerMmY() + top)};
         canvas_.StretchDraw(box, source_.figure);
         canvas_.SetPen(ThickPen());
         Frame(box.left, box.top, box.right, box.bottom);
         canvas_.TextOut({XMm(layout_.figureRightMm - 4 * layout_.cellWidthMm), DownFont(top, -1.3)},
-                        source_.table.UnitIsCm == Unit::Centimetre ? "(cm)" : " (m)");
+                        source_.table.UnitIsCm == core::Unit::Centimetre ? "(cm)" : " (m)");
         DrawRulers(box);
         DrawAxisTitles(box);
     }
 
-    void DrawRulers(const Rect& figure) {
+    void DrawRulers(const platform::Rect& figure) {
         const double scale = layout_.figureScale;
         const int xTop = Down(figure.bottom, 1);
         canvas_.StretchDraw({figure.left, xTop,
@@ -454,9 +424,9 @@ class PageDrawer {
                             source_.yRuler);
     }
 
-    void DrawAxisTitles(const Rect& figure) {
+    void DrawAxisTitles(const platform::Rect& figure) {
         constexpr const char* kXTitle = "Ｘ 座 標";
-        Font font = SheetFont(kAxisTitleHeights);
+        platform::Font font = SheetFont(kAxisTitleHeights);
         canvas_.SetFont(font);
         const int xWidth = canvas_.TextExtent(kXTitle).width;
         canvas_.TextOut({Truncate((figure.right - figure.left - xWidth) * 0.5 + figure.left),
@@ -473,7 +443,7 @@ class PageDrawer {
     const SheetLayout& layout_;
     const SheetSource& source_;
     double offsetMm_;
-    Canvas& canvas_;
+    platform::Canvas& canvas_;
 };
 
 } // namespace
@@ -489,10 +459,10 @@ double PlacementOffsetMm(const SheetLayout& layout, int placement) {
     }
 }
 
-Picture RenderPage(const SheetLayout& layout, const SheetSource& source, int page, int placement,
-                   const FontMetrics& metrics) {
-    PictureCanvas canvas({layout.pageWidthPx, layout.pageHeightPx}, layout.dpiX / kMmPerInch,
-                         metrics);
+platform::Picture RenderPage(const SheetLayout& layout, const SheetSource& source, int page,
+                             int placement, const platform::FontMetrics& metrics) {
+    platform::PictureCanvas canvas({layout.pageWidthPx, layout.pageHeightPx},
+                                   layout.dpiX / platform::kMmPerInch, metrics);
     PageDrawer(layout, source, PlacementOffsetMm(layout, placement), canvas).Draw(page);
     return canvas.Finish();
 }

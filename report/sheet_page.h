@@ -2,8 +2,7 @@
 // Drawing one page of the calculation sheet "断面諸元計算書": the title, the input table, the
 // composite values with their units, and the figure with its rulers.
 
-#include "core/composite.h"
-#include "core/extended.h"
+#include "core/result_texts.h"
 #include "sheet_layout.h"
 
 #include <optional>

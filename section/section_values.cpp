@@ -2,11 +2,6 @@
 
 namespace zarnek::section {
 
-using core::CompositeProperties;
-using core::HasMeaningfulValues;
-using core::PanelValueText;
-using core::Unit;
-
 namespace {
 
 // Areas below this share of the square of the section's size are the arcs' chords, not the
@@ -14,8 +9,8 @@ namespace {
 constexpr double kNegligibleArea = 1e-9;
 
 // "8.00 cm²": an area as the panel writes its number, with its unit.
-std::string AreaText(double area, const CompositeProperties& section, Unit unit) {
-    const std::string number = PanelValueText(area, section, unit);
+std::string AreaText(double area, const core::CompositeProperties& section, core::Unit unit) {
+    const std::string number = core::PanelValueText(area, section, unit);
     return number.substr(std::min(number.find_first_not_of(' '), number.size())) + " " +
            core::UnitName(unit) + "²";
 }
@@ -46,22 +41,23 @@ SectionValues ComputeSectionValues(const core::SectionTable& table) {
     return values;
 }
 
-core::TorsionTexts FormatTorsion(const Torsion& torsion, const CompositeProperties& section,
-                                 Unit unit) {
+core::TorsionTexts FormatTorsion(const Torsion& torsion, const core::CompositeProperties& section,
+                                 core::Unit unit) {
     core::TorsionTexts texts;
-    if (!HasMeaningfulValues(section))
+    if (!core::HasMeaningfulValues(section))
         return texts;
     const std::optional<double> values[] = {torsion.J, torsion.Iw, torsion.xs, torsion.ys};
     for (int line = 0; line < core::kTorsionLines; ++line)
         if (values[line])
-            texts[line] = PanelValueText(*values[line], section, unit);
+            texts[line] = core::PanelValueText(*values[line], section, unit);
     return texts;
 }
 
 std::vector<std::string> SectionValueNotes(const SectionValues& values,
-                                           const CompositeProperties& section, Unit unit) {
+                                           const core::CompositeProperties& section,
+                                           core::Unit unit) {
     std::vector<std::string> notes;
-    if (!HasMeaningfulValues(section))
+    if (!core::HasMeaningfulValues(section))
         return notes;
     const Region& region = values.region;
     const double negligible = kNegligibleArea * region.size * region.size;

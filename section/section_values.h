@@ -3,7 +3,7 @@
 // them beside the further values.
 
 #include "core/composite.h"
-#include "core/extended.h"
+#include "core/result_texts.h"
 #include "region.h"
 #include "torsion.h"
 

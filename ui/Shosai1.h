@@ -4,7 +4,7 @@
 // the torsion values, which arrive later from their own thread. It only shows them; the main
 // window fills it.
 
-#include "core/extended.h"
+#include "core/result_texts.h"
 #include "core/unit.h"
 
 #include <QWidget>

@@ -9,6 +9,7 @@
 #include "core/composite.h"
 #include "core/element.h"
 #include "core/grid_format.h"
+#include "core/result_texts.h"
 #include "platform/qt/draw_grid.h"
 #include "platform/qt/text_canvas.h"
 

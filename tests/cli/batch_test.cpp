@@ -10,14 +10,6 @@
 namespace zarnek::cli {
 namespace {
 
-using test::Cli;
-using test::CliRun;
-using test::Example;
-using test::Quoted;
-using test::RunCli;
-using test::RunShell;
-using test::TempFolder;
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream stream(text);
@@ -35,7 +27,7 @@ std::string FileOf(const std::string& line) {
 }
 
 // Files of one rectangle 1 × (i + 1) in centimetres, the one numbered `broken` cut short.
-struct Folder : TempFolder {
+struct Folder : test::TempFolder {
     std::vector<std::string> files;
     explicit Folder(int count, int broken = -1) {
         for (int i = 0; i < count; ++i) {
@@ -59,9 +51,10 @@ TEST(CalcBatch, JsonLinesInTheOrderGivenWithFailuresNamed) {
     const Folder folder(40, 17);
     std::string arguments;
     for (const std::string& file : folder.files)
-        arguments += " " + Quoted(file);
+        arguments += " " + test::Quoted(file);
     for (const char* jobs : {"1", "4"}) {
-        const CliRun run = RunCli(std::string("calc --json --jobs ") + jobs + arguments);
+        const test::CliRun run =
+            test::RunCli(std::string("calc --json --jobs ") + jobs + arguments);
         EXPECT_EQ(run.status, 1) << "one file failed";
         const std::vector<std::string> lines = Lines(run.out);
         ASSERT_EQ(lines.size(), 40u);
@@ -87,12 +80,13 @@ TEST(CalcBatch, JsonLinesInTheOrderGivenWithFailuresNamed) {
 TEST(CalcBatch, ListsFromFilesAndStandardInput) {
     const Folder folder(3);
     test::WriteBytes(folder.File("list"), folder.files[1] + "\n\n" + folder.files[2]);
-    const CliRun fromFile = RunCli("calc --json " + Quoted(folder.files[0]) + " --files-from " +
-                                   Quoted(folder.File("list")));
-    const CliRun fromInput =
-        RunShell("printf '%s\\n' " + Quoted(folder.files[1]) + " " + Quoted(folder.files[2]) +
-                 " | " + Cli() + " calc --json " + Quoted(folder.files[0]) + " --files-from -");
-    for (const CliRun& run : {fromFile, fromInput}) {
+    const test::CliRun fromFile =
+        test::RunCli("calc --json " + test::Quoted(folder.files[0]) + " --files-from " +
+                     test::Quoted(folder.File("list")));
+    const test::CliRun fromInput = test::RunShell(
+        "printf '%s\\n' " + test::Quoted(folder.files[1]) + " " + test::Quoted(folder.files[2]) +
+        " | " + test::Cli() + " calc --json " + test::Quoted(folder.files[0]) + " --files-from -");
+    for (const test::CliRun& run : {fromFile, fromInput}) {
         EXPECT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> lines = Lines(run.out);
         ASSERT_EQ(lines.size(), 3u) << run.out;
@@ -100,19 +94,20 @@ TEST(CalcBatch, ListsFromFilesAndStandardInput) {
             EXPECT_EQ(FileOf(lines[i]), folder.files[i]);
     }
     // A list of one file is a batch: its object says which file it is.
-    const CliRun one =
-        RunShell("echo " + Quoted(folder.files[0]) + " | " + Cli() + " calc --json --files-from -");
+    const test::CliRun one = test::RunShell("echo " + test::Quoted(folder.files[0]) + " | " +
+                                            test::Cli() + " calc --json --files-from -");
     EXPECT_EQ(FileOf(one.out), folder.files[0]);
-    const CliRun none = RunShell(Cli() + " calc --json --files-from - </dev/null");
+    const test::CliRun none =
+        test::RunShell(test::Cli() + " calc --json --files-from - </dev/null");
     EXPECT_EQ(none.status, 0);
     EXPECT_EQ(none.out, "");
 }
 
 TEST(CalcBatch, TextPutsEachFileUnderItsPath) {
     const Folder folder(2, 1);
-    const CliRun batch =
-        RunCli("calc " + Quoted(folder.files[0]) + " " + Quoted(folder.files[1]) + " --jobs 2");
-    const CliRun single = RunCli("calc " + Quoted(folder.files[0]));
+    const test::CliRun batch = test::RunCli("calc " + test::Quoted(folder.files[0]) + " " +
+                                            test::Quoted(folder.files[1]) + " --jobs 2");
+    const test::CliRun single = test::RunCli("calc " + test::Quoted(folder.files[0]));
     EXPECT_EQ(batch.status, 1);
     EXPECT_EQ(batch.out, "==> " + folder.files[0] + " <==\n" + single.out + "==> " +
                              folder.files[1] + " <==\n");
@@ -120,10 +115,11 @@ TEST(CalcBatch, TextPutsEachFileUnderItsPath) {
 }
 
 TEST(CalcBatch, PathsAreEscapedAsEveryOutsideText) {
-    const TempFolder folder;
+    const test::TempFolder folder;
     const std::string file = folder.File("e\x1B[31m\xFF.ZRK");
     test::WriteBytes(file, "Zarnek_Ver.1.00 50.0 0\r\n");
-    const CliRun run = RunCli("calc --json " + Quoted(file) + " " + Quoted(file));
+    const test::CliRun run =
+        test::RunCli("calc --json " + test::Quoted(file) + " " + test::Quoted(file));
     EXPECT_EQ(run.status, 0) << run.err;
     const std::string shown = folder.File("e\\\\x1B[31m\\\\xFF.ZRK");
     EXPECT_EQ(FileOf(run.out), shown);
@@ -134,8 +130,9 @@ TEST(CalcBatch, AFullOutputStopsTheBatchAndIsReported) {
     const Folder folder(20);
     test::WriteBytes(folder.File("list"), folder.List());
     for (const char* jobs : {"1", "3"}) {
-        const CliRun run = RunShell(Cli() + " calc --jobs " + jobs + " --files-from " +
-                                    Quoted(folder.File("list")) + " >/dev/full");
+        const test::CliRun run =
+            test::RunShell(test::Cli() + " calc --jobs " + jobs + " --files-from " +
+                           test::Quoted(folder.File("list")) + " >/dev/full");
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("cannot write standard output: No space left on device"),
                   std::string::npos)
@@ -144,7 +141,7 @@ TEST(CalcBatch, AFullOutputStopsTheBatchAndIsReported) {
 }
 
 TEST(CliProgram, HelpSaysWhatEachCommandDoesWithItsOptions) {
-    const CliRun run = RunCli("--help");
+    const test::CliRun run = test::RunCli("--help");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.err, "");
     const char* texts[] = {
@@ -166,7 +163,7 @@ TEST(CliProgram, HelpSaysWhatEachCommandDoesWithItsOptions) {
 
 // calc and shape run without Qt, so that a run costs little more than starting a process.
 TEST(CliProgram, LoadsNoQt) {
-    const CliRun run = RunShell("ldd " + Cli());
+    const test::CliRun run = test::RunShell("ldd " + test::Cli());
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("libstdc++"), std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("libQt"), std::string::npos) << run.out;

@@ -8,19 +8,10 @@
 namespace zarnek::cli {
 namespace {
 
-using test::CliRun;
-using test::Example;
-using test::RunCli;
-
-using test::JsonNumber;
-using test::kComposite;
-using test::kElement;
-using test::kExtended;
-
 TEST(CalcJson, RectangleExample) {
     // Rectangle 1 × 2 at the origin in metres: A = 2, Inx = 1·2³/12, Iny = 2·1³/12, centroid
     // (0.5, 1), Ix = Inx + A·1², Iy = Iny + A·0.5².
-    const CliRun run = RunCli("calc " + Example("rectangle.ZRK") + " --json");
+    const test::CliRun run = test::RunCli("calc " + test::Example("rectangle.ZRK") + " --json");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
     EXPECT_EQ(run.out.rfind("{\"unit\": \"m\", \"scale\": 50, \"elements\": [{\"row\": 1, "
@@ -34,26 +25,26 @@ TEST(CalcJson, RectangleExample) {
         double expected;
     };
     const Value values[] = {
-        {kElement, "Inx", 2.0 / 3},
-        {kElement, "Iny", 1.0 / 6},
-        {kElement, "x0", 0.5},
-        {kElement, "Ix", 8.0 / 3},
-        {kElement, "ymax", 2},
-        {kComposite, "A", 2},
-        {kComposite, "Iy", 2.0 / 3},
-        {kComposite, "Yo", 1},
-        {kComposite, "Zx1", 2.0 / 3},
-        {kComposite, "Zy2", 1.0 / 3},
-        {kComposite, "xmax", 1},
+        {test::kElement, "Inx", 2.0 / 3},
+        {test::kElement, "Iny", 1.0 / 6},
+        {test::kElement, "x0", 0.5},
+        {test::kElement, "Ix", 8.0 / 3},
+        {test::kElement, "ymax", 2},
+        {test::kComposite, "A", 2},
+        {test::kComposite, "Iy", 2.0 / 3},
+        {test::kComposite, "Yo", 1},
+        {test::kComposite, "Zx1", 2.0 / 3},
+        {test::kComposite, "Zy2", 1.0 / 3},
+        {test::kComposite, "xmax", 1},
         // Zpx = b·h²/4, ix = h/√12, Sx = b·(h/2)²/2
-        {kExtended, "Zpx", 1},
-        {kExtended, "Zpy", 0.5},
-        {kExtended, "ix", 2 / std::sqrt(12.0)},
-        {kExtended, "Sx", 0.5},
-        {kExtended, "theta", 0},
+        {test::kExtended, "Zpx", 1},
+        {test::kExtended, "Zpy", 0.5},
+        {test::kExtended, "ix", 2 / std::sqrt(12.0)},
+        {test::kExtended, "Sx", 0.5},
+        {test::kExtended, "theta", 0},
     };
     for (const Value& v : values)
-        EXPECT_NEAR(JsonNumber(run.out, v.anchor, v.name), v.expected, 1e-14) << v.name;
+        EXPECT_NEAR(test::JsonNumber(run.out, v.anchor, v.name), v.expected, 1e-14) << v.name;
     EXPECT_NE(run.out.find("\"plastic_status\": \"ok\"}, \"panel\""), std::string::npos);
     EXPECT_NE(
         run.out.find("\"panel\": [\"    2.000000\", \"    0.666667\", \"    0.166667\", "
@@ -70,7 +61,7 @@ TEST(CalcJson, SectionWithoutAreaHasNoComposite) {
     test::WriteBytes(folder.File("void.ZRK"), "Zarnek_Ver.1.00   50.0  1\r\n"
                                               " 1 \x8E\x6C\x8A\x70\x8C\x60 0 0 1 1 (null)  0\r\n"
                                               " 2 \x8E\x6C\x8A\x70\x8C\x60 0 0 1 1 (null) -1\r\n");
-    const CliRun run = RunCli("calc --json '" + folder.File("void.ZRK") + "'");
+    const test::CliRun run = test::RunCli("calc --json '" + folder.File("void.ZRK") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("{\"unit\": \"cm\", \"scale\": 50, \"elements\": [{\"row\": 1, "),
               std::string::npos);
@@ -86,24 +77,25 @@ TEST(CalcJson, SectionWithoutAreaHasNoComposite) {
 // The region and the torsion follow the panel; a rectangle and the same rectangle deducted
 // leave no material and a status word where the values would be.
 TEST(CalcJson, RegionAndTorsion) {
-    const CliRun run = RunCli("calc " + Example("rectangle.ZRK") + " --json");
+    const test::CliRun run = test::RunCli("calc " + test::Example("rectangle.ZRK") + " --json");
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string region = "\"region\": {", torsion = "\"torsion\": {";
-    EXPECT_EQ(JsonNumber(run.out, region, "area"), 2);
-    EXPECT_EQ(JsonNumber(run.out, region, "overlap_area"), 0);
-    EXPECT_EQ(JsonNumber(run.out, region, "parts"), 1);
+    EXPECT_EQ(test::JsonNumber(run.out, region, "area"), 2);
+    EXPECT_EQ(test::JsonNumber(run.out, region, "overlap_area"), 0);
+    EXPECT_EQ(test::JsonNumber(run.out, region, "parts"), 1);
     // Saint-Venant's series for a 2 × 1 rectangle: J = 0.4573634.
-    EXPECT_NEAR(JsonNumber(run.out, torsion, "J"), 0.4573634, 1e-4);
-    EXPECT_NEAR(JsonNumber(run.out, torsion, "xs"), 0.5, 1e-6);
+    EXPECT_NEAR(test::JsonNumber(run.out, torsion, "J"), 0.4573634, 1e-4);
+    EXPECT_NEAR(test::JsonNumber(run.out, torsion, "xs"), 0.5, 1e-6);
     EXPECT_NE(run.out.find("\"status\": \"ok\", \"elements\": "), std::string::npos);
-    const CliRun sums = RunCli("calc " + Example("rectangle.ZRK") + " --json --no-region");
+    const test::CliRun sums =
+        test::RunCli("calc " + test::Example("rectangle.ZRK") + " --json --no-region");
     ASSERT_EQ(sums.status, 0) << sums.err;
     EXPECT_TRUE(sums.out.ends_with("]}\n")) << "nothing after the panel: " << sums.out;
 
     const test::TempFolder folder;
     test::WriteBytes(folder.File("void.ZRK"), "Zarnek_Ver.1.00   50.0  1\r\n"
                                               " 1 \x8E\x6C\x8A\x70\x8C\x60 0 0 1 1 (null) -1\r\n");
-    const CliRun empty = RunCli("calc --json '" + folder.File("void.ZRK") + "'");
+    const test::CliRun empty = test::RunCli("calc --json '" + folder.File("void.ZRK") + "'");
     ASSERT_EQ(empty.status, 0) << empty.err;
     EXPECT_NE(empty.out.find("\"region\": {\"area\": 0, \"overlap_area\": 0, "
                              "\"holes_outside_area\": 1, \"parts\": 0}, \"torsion\": {\"J\": "
@@ -111,7 +103,7 @@ TEST(CalcJson, RegionAndTorsion) {
                              "\"no_area\", \"elements\": 0}}\n"),
               std::string::npos)
         << empty.out;
-    const CliRun text = RunCli("calc '" + folder.File("void.ZRK") + "'");
+    const test::CliRun text = test::RunCli("calc '" + folder.File("void.ZRK") + "'");
     EXPECT_NE(text.out.find("ねじりの計算　　　　        no_area (0 要素)"), std::string::npos)
         << text.out;
 }
@@ -128,7 +120,7 @@ std::string FlaggedRectangles() {
 TEST(CalcJson, ANegativeFlagDeductsAndAnyOtherCounts) {
     const test::TempFolder folder;
     test::WriteBytes(folder.File("flags.ZRK"), FlaggedRectangles());
-    const CliRun run = RunCli("calc --json '" + folder.File("flags.ZRK") + "'");
+    const test::CliRun run = test::RunCli("calc --json '" + folder.File("flags.ZRK") + "'");
     ASSERT_EQ(run.status, 0) << run.err;
     std::vector<std::string> deducted;
     const std::string key = "\"deducted\": ";
@@ -158,15 +150,15 @@ TEST(CalcJson, SteelSectionsMatchThePublishedTables) {
         {"pipe-267.4x6.0.ZRK", "Zx1", 315, 0.5},  {"pipe-267.4x6.0.ZRK", "Zy2", 315, 0.5},
     };
     for (const Published& p : published) {
-        const CliRun run = RunCli("calc --json " + Example(p.file));
+        const test::CliRun run = test::RunCli("calc --json " + test::Example(p.file));
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NEAR(JsonNumber(run.out, kComposite, p.name), p.value, p.tolerance)
+        EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, p.name), p.value, p.tolerance)
             << p.file << " " << p.name;
     }
 }
 
 TEST(CalcText, ListsElementsInGridFormatsThenThePanel) {
-    const CliRun run = RunCli("calc " + Example("rectangle.ZRK"));
+    const test::CliRun run = test::RunCli("calc " + test::Example("rectangle.ZRK"));
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.out.rfind(" 1 四角形    2.00000    0.66667    0.16667\n"
                             "断面積　　　ΣＡ        2.000000 m2\n"
@@ -215,7 +207,7 @@ TEST(CalcErrors, ExitStatusAndMessages) {
          {"cannot read the list " + folder.File("no-list") + ": No such file or directory\n"}},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunCli(c.arguments);
+        const test::CliRun run = test::RunCli(c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_EQ(run.out, "") << c.arguments;
         for (const std::string& text : c.err)

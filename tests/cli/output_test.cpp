@@ -16,12 +16,7 @@ namespace zarnek::cli {
 namespace {
 
 using namespace std::string_literals;
-using test::Cli;
-using test::CliRun;
-using test::Example;
 using test::Quoted;
-using test::RunCli;
-using test::RunShell;
 
 const std::string kEarlier = "the earlier output";
 
@@ -45,28 +40,29 @@ TEST(CliOutputs, FailuresAreReportedAndKeepTheEarlierFile) {
     const std::string in = Quoted(data);
     // A file-size limit of one 512-byte block: the shell's own redirection may open the file,
     // every output is larger.
-    const std::string limited = "ulimit -f 1; " + Cli() + " ";
+    const std::string limited = "ulimit -f 1; " + test::Cli() + " ";
     struct Case {
         std::string script;
         std::string err;       // a text standard error must hold
         std::string kept = ""; // a file that must still hold the earlier output
     };
     const Case cases[] = {
-        {Cli() + " calc " + in + " >/dev/full", "cannot write standard output: No space left"},
+        {test::Cli() + " calc " + in + " >/dev/full",
+         "cannot write standard output: No space left"},
         {limited + "calc " + in + " >" + Quoted(folder.File("calc.txt")),
          "cannot write standard output: File too large"},
-        {Cli() + " figure " + in + " -o /dev/full", "/dev/full: it is not a regular file"},
-        {Cli() + " sheet " + in + " -o /dev/full", "/dev/full: it is not a regular file"},
+        {test::Cli() + " figure " + in + " -o /dev/full", "/dev/full: it is not a regular file"},
+        {test::Cli() + " sheet " + in + " -o /dev/full", "/dev/full: it is not a regular file"},
         {limited + "figure " + in + " -o " + Quoted(png), "h.png: File too large", png},
         {limited + "sheet " + in + " -o " + Quoted(pdf), "h.pdf: File too large", pdf},
-        {Cli() + " figure " + in + " -o " + in, "is the data file itself"},
-        {Cli() + " sheet " + in + " -o " + Quoted(folder.File("link.ZRK")),
+        {test::Cli() + " figure " + in + " -o " + in, "is the data file itself"},
+        {test::Cli() + " sheet " + in + " -o " + Quoted(folder.File("link.ZRK")),
          "is the data file itself"},
     };
     for (const Case& c : cases) {
         test::WriteBytes(png, kEarlier);
         test::WriteBytes(pdf, kEarlier);
-        const CliRun run = RunShell(c.script);
+        const test::CliRun run = test::RunShell(c.script);
         EXPECT_EQ(run.status, 1) << c.script;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.script << "\n" << run.err;
         if (!c.kept.empty()) {
@@ -104,9 +100,9 @@ TEST(CliOutputs, AnOutputNameIsUsedByteForByte) {
     for (const char* command : {"figure", "sheet"}) {
         const std::string name = folder.File(std::string(command) + "-\xFF\xFE.out");
         // The shell's printf writes the name's bytes, which are not UTF-8.
-        const CliRun run =
-            RunShell(Cli() + " " + command + " " + Example("rectangle.ZRK") + " -o \"$(printf '" +
-                     folder.File(command) + "-\\377\\376.out')\"");
+        const test::CliRun run =
+            test::RunShell(test::Cli() + " " + command + " " + test::Example("rectangle.ZRK") +
+                           " -o \"$(printf '" + folder.File(command) + "-\\377\\376.out')\"");
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(run.err, "");
         EXPECT_TRUE(std::filesystem::exists(name)) << command;
@@ -122,12 +118,13 @@ TEST(CliOutputs, ALinkIsWrittenThroughAndSetIdBitsAreDropped) {
         const std::string link = folder.File(std::string(command) + "-link");
         const std::string target = folder.File(std::string(command) + "-target");
         const std::string earlier = folder.File(std::string(command) + "-earlier");
-        const std::string first = std::string(command) == "shape" ? input : Example(input);
+        const std::string first = std::string(command) == "shape" ? input : test::Example(input);
         std::filesystem::create_symlink(target, link);
         test::WriteBytes(earlier, kEarlier);
         ::chmod(earlier.c_str(), 06755);
         for (const std::string& output : {link, earlier}) {
-            const CliRun run = RunCli(std::string(command) + " " + first + " -o " + Quoted(output));
+            const test::CliRun run =
+                test::RunCli(std::string(command) + " " + first + " -o " + Quoted(output));
             EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
         }
         EXPECT_TRUE(std::filesystem::is_symlink(link)) << command;
@@ -154,7 +151,7 @@ TEST(CliTexts, ControlBytesFromFilesAreShownEscaped) {
         {number, "'1\\x1B[31m\\x00x' は浮動小数点数ではありません\n"},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunCli("calc " + Quoted(c.file));
+        const test::CliRun run = test::RunCli("calc " + Quoted(c.file));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << "no raw escape reaches the terminal";
@@ -197,7 +194,7 @@ TEST(CliTexts, PathsAndWordsFromTheCommandLineAreShownEscaped) {
          "unexpected argument --at " + shown + "\n"},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunCli(c.arguments);
+        const test::CliRun run = test::RunCli(c.arguments);
         EXPECT_EQ(run.status, c.status) << shown;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.err << "\n" << run.err;
         EXPECT_EQ(run.err.find_first_of("\x1B\xFF"), std::string::npos) << run.err;
@@ -224,7 +221,7 @@ TEST(CliTexts, FaultsOfTheSectionGiveStatusOne) {
         {"calc " + Quoted(utf8), "", "the file looks like UTF-8 text"},
     };
     for (const Case& c : cases) {
-        const CliRun run = RunCli(c.arguments);
+        const test::CliRun run = test::RunCli(c.arguments);
         EXPECT_EQ(run.status, 1) << c.arguments;
         EXPECT_NE(run.out.find(c.out), std::string::npos) << c.arguments << "\n" << run.out;
         EXPECT_NE(run.err.find(c.err), std::string::npos) << c.arguments << "\n" << run.err;

@@ -10,13 +10,6 @@
 namespace zarnek::cli {
 namespace {
 
-using test::CliRun;
-using test::JsonNumber;
-using test::kComposite;
-using test::Quoted;
-using test::RunCli;
-using test::TempFolder;
-
 constexpr const char* kRectangle = "\x8E\x6C\x8A\x70\x8C\x60";
 
 // A data file in centimetres of rectangles given as "X Y W H" with their deduction flags.
@@ -53,15 +46,15 @@ TEST(SectionFaults, EveryCommandRefusesThemAndWritesNothing) {
          Rectangles({{"1E20 1E20 1 2", 0}}),
          {"the section lies more than 10000000 times its size from the origin"}},
     };
-    const TempFolder folder;
+    const test::TempFolder folder;
     const std::string data = folder.File("section.ZRK"), output = folder.File("output");
     for (const auto& section : sections) {
         test::WriteBytes(data, section.file);
         for (const std::string& command :
-             {std::string("calc"), std::string("calc --json"), "sheet -o " + Quoted(output),
-              "figure -o " + Quoted(output)}) {
+             {std::string("calc"), std::string("calc --json"), "sheet -o " + test::Quoted(output),
+              "figure -o " + test::Quoted(output)}) {
             SCOPED_TRACE(std::string(section.name) + ": " + command);
-            const CliRun run = RunCli(command + " " + Quoted(data));
+            const test::CliRun run = test::RunCli(command + " " + test::Quoted(data));
             EXPECT_EQ(run.status, 1);
             for (const std::string& text : section.err)
                 EXPECT_NE(run.err.find(text), std::string::npos) << run.err;
@@ -72,7 +65,7 @@ TEST(SectionFaults, EveryCommandRefusesThemAndWritesNothing) {
 }
 
 TEST(SectionFaults, UndefinedValuesAreNullAndTheAngleStaysInItsRange) {
-    const TempFolder folder;
+    const test::TempFolder folder;
     const struct {
         const char* name;
         std::string file;
@@ -95,7 +88,7 @@ TEST(SectionFaults, UndefinedValuesAreNullAndTheAngleStaysInItsRange) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         test::WriteBytes(data, c.file);
-        const CliRun run = RunCli("calc --json " + Quoted(data));
+        const test::CliRun run = test::RunCli("calc --json " + test::Quoted(data));
         for (const std::string& text : c.out)
             EXPECT_NE(run.out.find(text), std::string::npos) << run.out;
         EXPECT_EQ(run.out.find("e+38"), std::string::npos) << run.out;
@@ -103,14 +96,15 @@ TEST(SectionFaults, UndefinedValuesAreNullAndTheAngleStaysInItsRange) {
 }
 
 TEST(SectionFaults, ShapeWritesOnlyWhatCalcReads) {
-    const TempFolder folder;
+    const test::TempFolder folder;
     const std::string file = folder.File("shape.ZRK");
     const auto iny = [&](const std::string& at) {
-        const CliRun shape = RunCli("shape H-100x100x6x8 --at " + at + " -o " + Quoted(file));
+        const test::CliRun shape =
+            test::RunCli("shape H-100x100x6x8 --at " + at + " -o " + test::Quoted(file));
         EXPECT_EQ(shape.status, 0) << shape.err;
-        const CliRun calc = RunCli("calc --json " + Quoted(file));
+        const test::CliRun calc = test::RunCli("calc --json " + test::Quoted(file));
         EXPECT_EQ(calc.status, 0) << calc.err;
-        return JsonNumber(calc.out, kComposite, "Iny");
+        return test::JsonNumber(calc.out, test::kComposite, "Iny");
     };
     // The H of 10 cm is within reach up to 1E8 cm from the origin.
     const double home = iny("0,0");
@@ -128,8 +122,8 @@ TEST(SectionFaults, ShapeWritesOnlyWhatCalcReads) {
         {"0,-2E8", "the section lies more than 10000000 times its size"},
     };
     for (const auto& r : refused) {
-        const CliRun run =
-            RunCli("shape H-100x100x6x8 --at " + std::string(r.at) + " -o " + Quoted(file));
+        const test::CliRun run = test::RunCli("shape H-100x100x6x8 --at " + std::string(r.at) +
+                                              " -o " + test::Quoted(file));
         EXPECT_EQ(run.status, 2) << r.at;
         EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(file)) << r.at;

@@ -9,19 +9,12 @@
 namespace zarnek::cli {
 namespace {
 
-using test::CliRun;
-using test::JsonNumber;
-using test::kComposite;
-using test::Quoted;
-using test::RunCli;
-using test::TempFolder;
-
-CliRun ShapeThenCalc(const TempFolder& folder, const std::string& shapeArguments) {
-    const std::string file = Quoted(folder.File("shape.ZRK"));
-    const CliRun shape = RunCli("shape " + shapeArguments + " -o " + file);
+test::CliRun ShapeThenCalc(const test::TempFolder& folder, const std::string& shapeArguments) {
+    const std::string file = test::Quoted(folder.File("shape.ZRK"));
+    const test::CliRun shape = test::RunCli("shape " + shapeArguments + " -o " + file);
     EXPECT_EQ(shape.status, 0) << shape.err;
     EXPECT_EQ(shape.err, "");
-    return RunCli("calc --json " + file);
+    return test::RunCli("calc --json " + file);
 }
 
 // H-300×300×10×15 (r 13) prints A = 118.5 cm², Ix = 20200 cm⁴, Iy = 6750 cm⁴. Turned a quarter
@@ -29,46 +22,46 @@ CliRun ShapeThenCalc(const TempFolder& folder, const std::string& shapeArguments
 // the window's figure area (316 × 208 pixels in view) at 1/10: 50 mm, 188 pixels; at 1/5 it
 // would take 80 mm, 302 pixels.
 TEST(ShapeCli, RoundTripThroughCalc) {
-    const TempFolder folder;
-    const CliRun run =
+    const test::TempFolder folder;
+    const test::CliRun run =
         ShapeThenCalc(folder, "'h-300 × 300 × 10 × 15' --at 5,-3 --centroid --rotate 90");
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("\"unit\": \"cm\", \"scale\": 10,"), std::string::npos) << run.out;
-    EXPECT_NEAR(JsonNumber(run.out, kComposite, "A"), 118.5, 0.1);
-    EXPECT_NEAR(JsonNumber(run.out, kComposite, "Inx"), 6750, 10);
-    EXPECT_NEAR(JsonNumber(run.out, kComposite, "Iny"), 20200, 100);
-    EXPECT_NEAR(JsonNumber(run.out, kComposite, "Xo"), 5, 1e-9);
-    EXPECT_NEAR(JsonNumber(run.out, kComposite, "Yo"), -3, 1e-9);
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "A"), 118.5, 0.1);
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "Inx"), 6750, 10);
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "Iny"), 20200, 100);
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "Xo"), 5, 1e-9);
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "Yo"), -3, 1e-9);
 }
 
 TEST(ShapeCli, DefaultsPutTheBoxCornerAtTheOriginInCentimetres) {
-    const TempFolder folder;
-    const CliRun cm = ShapeThenCalc(folder, "P-165.2x5.0");
+    const test::TempFolder folder;
+    const test::CliRun cm = ShapeThenCalc(folder, "P-165.2x5.0");
     ASSERT_EQ(cm.status, 0) << cm.err;
-    EXPECT_NEAR(JsonNumber(cm.out, kComposite, "xmin"), 0, 1e-12);
-    EXPECT_NEAR(JsonNumber(cm.out, kComposite, "ymin"), 0, 1e-12);
-    EXPECT_NEAR(JsonNumber(cm.out, kComposite, "A"), 25.16, 0.01);
+    EXPECT_NEAR(test::JsonNumber(cm.out, test::kComposite, "xmin"), 0, 1e-12);
+    EXPECT_NEAR(test::JsonNumber(cm.out, test::kComposite, "ymin"), 0, 1e-12);
+    EXPECT_NEAR(test::JsonNumber(cm.out, test::kComposite, "A"), 25.16, 0.01);
 
-    const CliRun m = ShapeThenCalc(folder, "P-165.2x5.0 --unit m");
+    const test::CliRun m = ShapeThenCalc(folder, "P-165.2x5.0 --unit m");
     ASSERT_EQ(m.status, 0) << m.err;
     EXPECT_NE(m.out.find("\"unit\": \"m\""), std::string::npos);
-    EXPECT_NEAR(JsonNumber(m.out, kComposite, "A"), 25.16e-4, 0.01e-4);
+    EXPECT_NEAR(test::JsonNumber(m.out, test::kComposite, "A"), 25.16e-4, 0.01e-4);
 }
 
 TEST(ShapeCli, ListsTheNamesOfASeriesOrOfAll) {
-    const CliRun pipes = RunCli("shape --list jis-pipe");
+    const test::CliRun pipes = test::RunCli("shape --list jis-pipe");
     ASSERT_EQ(pipes.status, 0) << pipes.err;
     EXPECT_EQ(pipes.out.rfind("P-42.7x2.3\nP-42.7x2.5\n", 0), 0u) << pipes.out;
     EXPECT_EQ(pipes.out.find("H-"), std::string::npos);
 
     // All series: each under its id and title, the names indented, a blank line between.
-    const CliRun all = RunCli("shape --list");
+    const test::CliRun all = test::RunCli("shape --list");
     ASSERT_EQ(all.status, 0) << all.err;
     EXPECT_EQ(all.out.rfind("jis-h: Ｈ形鋼 広幅系列 (JIS G 3192)\n  H-100x100x6x8\n", 0), 0u);
     EXPECT_NE(all.out.find("\n  H-300x300x10x15\n"), std::string::npos);
     EXPECT_NE(all.out.find("  P-216.3x6.0\n\njis-tube: "), std::string::npos);
 
-    const CliRun unknown = RunCli("shape --list ipe");
+    const test::CliRun unknown = test::RunCli("shape --list ipe");
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.err.find("the series are jis-h jis-hm"), std::string::npos) << unknown.err;
 }
@@ -87,15 +80,17 @@ TEST(ShapeCli, RefusesWhatItCannotWrite) {
         {"H-300x300x10x15 --at 1,y", 2, "unexpected argument --at 1,y"},
     };
     for (const auto& c : cases) {
-        const TempFolder folder;
+        const test::TempFolder folder;
         const std::string file = folder.File("out.ZRK");
-        const CliRun run = RunCli(std::string("shape ") + c.arguments + " -o " + Quoted(file));
+        const test::CliRun run =
+            test::RunCli(std::string("shape ") + c.arguments + " -o " + test::Quoted(file));
         EXPECT_EQ(run.status, c.status) << c.arguments;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(file)) << c.arguments;
     }
-    EXPECT_EQ(RunCli("shape H-300x300x10x15").status, 2);
-    const CliRun unwritable = RunCli("shape H-300x300x10x15 -o /nonexistent/folder/out.ZRK");
+    EXPECT_EQ(test::RunCli("shape H-300x300x10x15").status, 2);
+    const test::CliRun unwritable =
+        test::RunCli("shape H-300x300x10x15 -o /nonexistent/folder/out.ZRK");
     EXPECT_EQ(unwritable.status, 1);
     EXPECT_NE(unwritable.err.find("cannot write"), std::string::npos) << unwritable.err;
 }

@@ -2,6 +2,7 @@
 
 #include "core/element.h"
 #include "core/number_text.h"
+#include "core/result_texts.h"
 #include "near.h"
 
 #include <gtest/gtest.h>
@@ -220,62 +221,6 @@ TEST(ComputeComposite, SectionsBeyondTheReachOfTheirCoordinatesHaveNoValues) {
         EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[1].empty(), k.tooFar);
         ExpectExtents(c, k.x, k.x + k.w, k.y, k.y + k.h); // the figure still has its box
     }
-}
-
-CompositeProperties Section(double value, double ix = 1) {
-    CompositeProperties c;
-    c.hasArea = true;
-    c.A = c.Inx = c.Iny = c.Xo = c.Yo = value;
-    c.Zx1 = c.Zx2 = c.Zy1 = c.Zy2 = value;
-    c.Ix = c.Iy = ix;
-    return c;
-}
-
-TEST(FormatPanel, FormatsFollowUnitAndMoments) {
-    const struct {
-        const char* why;
-        CompositeProperties section;
-        Unit unit;
-        const char* text; // of the area box
-    } cases[] = {
-        {"rounded to six decimals", Section(2.0 / 3), Unit::Metre, "    0.666667"},
-        {"rounded to two decimals", Section(2.0 / 3), Unit::Centimetre, "        0.67"},
-        {"no negative zero in metres", Section(-0.0000001), Unit::Metre, "    0.000000"},
-        {"no negative zero in centimetres", Section(-0.001), Unit::Centimetre, "        0.00"},
-        {"no negative zero in exponent form", Section(-0.0, 1e5), Unit::Metre, "0.000000E+00"},
-        {"negative", Section(-123456.5), Unit::Centimetre, "  -123456.50"},
-        {"a long fixed text is not cut", Section(1e17), Unit::Metre, "100000000000000000.000000"},
-        {"general notation from 1E18", Section(1e18), Unit::Metre, "        1E18"},
-        {"general notation keeps 15 digits", Section(-1.234567890123456e20), Unit::Centimetre,
-         "-1.23456789012346E20"},
-        {"just below the metre limit", Section(5, 99999.99), Unit::Metre, "    5.000000"},
-        {"metre limit reached by Ix", Section(5, 1e5), Unit::Metre, "5.000000E+00"},
-        {"just below the centimetre limit", Section(5, 999999999), Unit::Centimetre,
-         "        5.00"},
-        {"centimetre limit reached", Section(5, 1e9), Unit::Centimetre, "5.000000E+00"},
-        {"negative exponent form is 13 characters", Section(-123456.7, 1e5), Unit::Metre,
-         "-1.234567E+05"},
-        {"small exponent", Section(1.5e-7, 1e5), Unit::Metre, "1.500000E-07"},
-        {"three-digit exponent", Section(2e100, 1e5), Unit::Metre, "2.000000E+100"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(FormatPanel(c.section, c.unit)[0], c.text) << c.why;
-}
-
-TEST(FormatPanel, OnlyIyCanAlsoSwitchTheFormat) {
-    CompositeProperties c = Section(5, 0);
-    c.Iy = 1e5;
-    EXPECT_EQ(FormatPanel(c, Unit::Metre)[0], "5.000000E+00");
-}
-
-TEST(FormatPanel, MissingModulusMarker) {
-    CompositeProperties c = Section(1);
-    c.Zy2.reset();
-    EXPECT_EQ(FormatPanel(c, Unit::Metre)[10], "      3.4E38");
-    EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[10], "      3.4E38");
-    c.Ix = 1e9;
-    EXPECT_EQ(FormatPanel(c, Unit::Metre)[10], "3.400000E+38");
-    EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[10], "3.400000E+38");
 }
 
 } // namespace

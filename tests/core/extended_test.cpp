@@ -1,5 +1,6 @@
 #include "core/extended.h"
 
+#include "core/result_texts.h"
 #include "near.h"
 #include "section_rows.h"
 

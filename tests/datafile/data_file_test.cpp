@@ -9,15 +9,6 @@
 
 namespace zarnek::datafile {
 
-using core::ColArea;
-using core::ColRadius;
-using core::ColShape;
-using core::kCircle;
-using core::kRectangle;
-using core::kTriangle;
-using core::SectionTable;
-using core::Unit;
-
 namespace {
 
 const std::string kHeader = "Zarnek_Ver.1.00   50.0  0\r\n";
@@ -25,15 +16,17 @@ const std::string kRectangleBytes = "\x8E\x6C\x8A\x70\x8C\x60";
 const std::string kTriangleBytes = "\x8E\x4F\x8A\x70\x8C\x60";
 const std::string kCircleBytes = "\x89\x7E\x81\x40\x8C\x60";
 
-void SetInput(SectionTable& table, int row, std::array<std::string, 6> cells, int deducted = 0) {
-    for (int column = ColShape; column <= ColRadius; ++column)
-        table.SetCell(column, row, cells[column - ColShape]);
+void SetInput(core::SectionTable& table, int row, std::array<std::string, 6> cells,
+              int deducted = 0) {
+    for (int column = core::ColShape; column <= core::ColRadius; ++column)
+        table.SetCell(column, row, cells[column - core::ColShape]);
     table.Deducted[row] = deducted;
 }
 
 TEST(Cp932, ShapeNamesAreSixBytesEach) {
-    const std::pair<const char*, std::string> cases[] = {
-        {kRectangle, kRectangleBytes}, {kTriangle, kTriangleBytes}, {kCircle, kCircleBytes}};
+    const std::pair<const char*, std::string> cases[] = {{core::kRectangle, kRectangleBytes},
+                                                         {core::kTriangle, kTriangleBytes},
+                                                         {core::kCircle, kCircleBytes}};
     for (const auto& [name, bytes] : cases) {
         EXPECT_EQ(Utf8ToCp932(name), bytes);
         EXPECT_EQ(Cp932ToUtf8(bytes), name);
@@ -48,11 +41,11 @@ TEST(Cp932, ConvertsAfterAFailureAndInEveryThread) {
     const auto convertAll = [] {
         for (int i = 0; i < 100; ++i) {
             EXPECT_EQ(Cp932ToUtf8(kCircleBytes + "\x81"), std::nullopt);
-            EXPECT_EQ(Cp932ToUtf8(kCircleBytes), kCircle);
-            EXPECT_EQ(Utf8ToCp932(std::string(kRectangle) + "\xE3"), std::nullopt);
-            EXPECT_EQ(Utf8ToCp932(kRectangle), kRectangleBytes);
+            EXPECT_EQ(Cp932ToUtf8(kCircleBytes), core::kCircle);
+            EXPECT_EQ(Utf8ToCp932(std::string(core::kRectangle) + "\xE3"), std::nullopt);
+            EXPECT_EQ(Utf8ToCp932(core::kRectangle), kRectangleBytes);
             EXPECT_FALSE(LooksLikeUtf8(kTriangleBytes));
-            EXPECT_TRUE(LooksLikeUtf8(kTriangle));
+            EXPECT_TRUE(LooksLikeUtf8(core::kTriangle));
         }
     };
     std::vector<std::thread> threads;
@@ -81,8 +74,8 @@ TEST(PrintableText, EscapesControlsAndBytesThatAreNotUtf8) {
 }
 
 TEST(FormatDataFile, WritesTheRowThreeRectangle) {
-    SectionTable table;
-    SetInput(table, 2, {kRectangle, "0", "0", "2", "3", ""});
+    core::SectionTable table;
+    SetInput(table, 2, {core::kRectangle, "0", "0", "2", "3", ""});
     // Row label, shape, four numbers right-aligned in 10, "(null)" for the radius, the flag.
     const std::string row =
         " 3 " + kRectangleBytes + "          0          0          2          3     (null)  0\r\n";
@@ -92,28 +85,29 @@ TEST(FormatDataFile, WritesTheRowThreeRectangle) {
 TEST(FormatDataFile, HeaderCarriesScaleAndUnit) {
     struct Case {
         double scale;
-        Unit unit;
+        core::Unit unit;
         std::string header;
     };
     const Case cases[] = {
-        {50, Unit::Metre, kHeader},
-        {2, Unit::Centimetre, "Zarnek_Ver.1.00    2.0  1\r\n"},
-        {200, Unit::Metre, "Zarnek_Ver.1.00  200.0  0\r\n"},
-        {12345.67, Unit::Metre, "Zarnek_Ver.1.00 12345.7  0\r\n"}, // wider than 6: written whole
+        {50, core::Unit::Metre, kHeader},
+        {2, core::Unit::Centimetre, "Zarnek_Ver.1.00    2.0  1\r\n"},
+        {200, core::Unit::Metre, "Zarnek_Ver.1.00  200.0  0\r\n"},
+        {12345.67, core::Unit::Metre,
+         "Zarnek_Ver.1.00 12345.7  0\r\n"}, // wider than 6: written whole
     };
     for (const Case& c : cases) {
-        SectionTable table;
+        core::SectionTable table;
         table.UnitIsCm = c.unit;
         EXPECT_EQ(FormatDataFile(table, c.scale), c.header) << c.scale;
     }
 }
 
 TEST(FormatDataFile, WritesRowsWithAnyInputAndNeverCutsAText) {
-    SectionTable table;
-    SetInput(table, 0, {kCircle, "1", "2", "270", "90", "0.5"});
-    SetInput(table, 9, {kTriangle, "", "", "", "", ""}, -1);
+    core::SectionTable table;
+    SetInput(table, 0, {core::kCircle, "1", "2", "270", "90", "0.5"});
+    SetInput(table, 9, {core::kTriangle, "", "", "", "", ""}, -1);
     SetInput(table, 49, {"", "", "12345.6789012345", "", "", ""});
-    table.SetCell(ColArea, 30, "6"); // computed cells alone do not make a row line
+    table.SetCell(core::ColArea, 30, "6"); // computed cells alone do not make a row line
     const std::string expected =
         kHeader + " 1 " + kCircleBytes +
         "          1          2        270         90        0.5  0\r\n" + "10 " + kTriangleBytes +
@@ -123,8 +117,8 @@ TEST(FormatDataFile, WritesRowsWithAnyInputAndNeverCutsAText) {
 }
 
 TEST(FormatDataFile, RefusesTextWithoutCp932Form) {
-    SectionTable table;
-    table.SetCell(ColShape, 0, "\xF0\x9F\x99\x82");
+    core::SectionTable table;
+    table.SetCell(core::ColShape, 0, "\xF0\x9F\x99\x82");
     EXPECT_EQ(FormatDataFile(table, 50), std::nullopt);
 }
 
@@ -134,11 +128,12 @@ TEST(ParseDataFile, ReadsHeaderAndRecordsRegardlessOfLines) {
     const ReadResult result = ParseDataFile(bytes);
     ASSERT_EQ(result.status, FileStatus::Ok) << result.problem;
     EXPECT_EQ(result.data.scale, 20);
-    EXPECT_EQ(result.data.unit, Unit::Centimetre);
+    EXPECT_EQ(result.data.unit, core::Unit::Centimetre);
     ASSERT_EQ(result.data.records.size(), 2u);
     const DataRecord& first = result.data.records[0];
     EXPECT_EQ(first.row, 2);
-    EXPECT_EQ(first.cells, (std::array<std::string, 6>{kRectangle, "0", "0", "2", "3", "(null)"}));
+    EXPECT_EQ(first.cells,
+              (std::array<std::string, 6>{core::kRectangle, "0", "0", "2", "3", "(null)"}));
     EXPECT_FALSE(first.deducted);
     EXPECT_EQ(result.data.records[1].row, 11);
     EXPECT_TRUE(result.data.records[1].deducted);
@@ -148,14 +143,14 @@ TEST(ParseDataFile, RowNumberAndUnitConversions) {
     struct Case {
         std::string row, unit;
         int rowIndex;
-        Unit unitRead;
+        core::Unit unitRead;
     };
     const Case cases[] = {
-        {"1", "0", 0, Unit::Metre},        {"50", "1", 49, Unit::Centimetre},
-        {"1.9", "0.9", 0, Unit::Metre},    // truncated toward zero
-        {"50.0", "-0.5", 49, Unit::Metre}, // truncated toward zero
-        {"1e1", "2", 9, Unit::Centimetre}, // any other unit is cm
-        {"+7", "-1", 6, Unit::Centimetre}, // any other unit is cm
+        {"1", "0", 0, core::Unit::Metre},        {"50", "1", 49, core::Unit::Centimetre},
+        {"1.9", "0.9", 0, core::Unit::Metre},    // truncated toward zero
+        {"50.0", "-0.5", 49, core::Unit::Metre}, // truncated toward zero
+        {"1e1", "2", 9, core::Unit::Centimetre}, // any other unit is cm
+        {"+7", "-1", 6, core::Unit::Centimetre}, // any other unit is cm
     };
     for (const Case& c : cases) {
         const ReadResult result =

@@ -7,19 +7,7 @@
 
 namespace zarnek::datafile {
 
-using core::ColArea;
-using core::ColInx;
-using core::ColIny;
-using core::ColRadius;
-using core::ColShape;
-using core::ColX;
-using core::ColY;
-using core::kCircle;
-using core::kRectangle;
-using core::kRows;
-using core::kTriangle;
 using core::SectionTable;
-using core::Unit;
 
 namespace {
 
@@ -31,12 +19,12 @@ struct Row {
     int deducted = 0;
 };
 
-SectionTable TableOf(const std::vector<Row>& rows, Unit unit = Unit::Metre) {
+SectionTable TableOf(const std::vector<Row>& rows, core::Unit unit = core::Unit::Metre) {
     SectionTable table;
     table.UnitIsCm = unit;
     for (const Row& r : rows) {
-        for (int column = ColShape; column <= ColRadius; ++column)
-            table.SetCell(column, r.row, r.cells[column - ColShape]);
+        for (int column = core::ColShape; column <= core::ColRadius; ++column)
+            table.SetCell(column, r.row, r.cells[column - core::ColShape]);
         table.Deducted[r.row] = r.deducted;
     }
     return table;
@@ -44,8 +32,8 @@ SectionTable TableOf(const std::vector<Row>& rows, Unit unit = Unit::Metre) {
 
 void ExpectSameInput(const SectionTable& actual, const SectionTable& expected) {
     EXPECT_EQ(actual.UnitIsCm, expected.UnitIsCm);
-    for (int row = 0; row < kRows; ++row) {
-        for (int column = ColShape; column <= ColRadius; ++column)
+    for (int row = 0; row < core::kRows; ++row) {
+        for (int column = core::ColShape; column <= core::ColRadius; ++column)
             EXPECT_EQ(actual.Cell(column, row), expected.Cell(column, row))
                 << "row " << row + 1 << " column " << column;
         EXPECT_EQ(actual.Deducted[row], expected.Deducted[row]) << "row " << row + 1;
@@ -69,24 +57,25 @@ TEST(DataFileRoundTrip, SavedTablesComeBackAsTheyWere) {
     struct Case {
         const char* name;
         std::vector<Row> rows;
-        Unit unit = Unit::Metre;
+        core::Unit unit = core::Unit::Metre;
         double scale = 50;
     };
     const Case cases[] = {
-        {"empty table", {}, Unit::Centimetre, 200},
-        {"row-3 rectangle", {{2, {kRectangle, "0", "0", "2", "3", ""}}}},
-        {"circle name holds an ideographic space", {{0, {kCircle, "5", "5", "300", "60", "2"}}}},
+        {"empty table", {}, core::Unit::Centimetre, 200},
+        {"row-3 rectangle", {{2, {core::kRectangle, "0", "0", "2", "3", ""}}}},
+        {"circle name holds an ideographic space",
+         {{0, {core::kCircle, "5", "5", "300", "60", "2"}}}},
         {"gaps between rows",
-         {{0, {kRectangle, "0", "0", "1", "1", ""}},
-          {1, {kTriangle, "1", "0", "-1", "2", ""}},
-          {4, {kCircle, "0", "0", "0", "360", "1"}}},
-         Unit::Metre,
+         {{0, {core::kRectangle, "0", "0", "1", "1", ""}},
+          {1, {core::kTriangle, "1", "0", "-1", "2", ""}},
+          {4, {core::kCircle, "0", "0", "0", "360", "1"}}},
+         core::Unit::Metre,
          10},
-        {"deducted rows", {{7, {kRectangle, "0", "0", "1", "1", ""}, -1}}},
-        {"a row with only a shape", {{3, {kTriangle, "", "", "", "", ""}}}},
+        {"deducted rows", {{7, {core::kRectangle, "0", "0", "1", "1", ""}, -1}}},
+        {"a row with only a shape", {{3, {core::kTriangle, "", "", "", "", ""}}}},
         {"a row with only a radius", {{49, {"", "", "", "", "", "0.25"}}}},
         {"number texts longer than 10 characters",
-         {{5, {kRectangle, "-12345.678901234", "1E-5", ".5", "+2.", ""}}}},
+         {{5, {core::kRectangle, "-12345.678901234", "1E-5", ".5", "+2.", ""}}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +87,7 @@ TEST(DataFileRoundTrip, SavedTablesComeBackAsTheyWere) {
         const ReadResult read = ReadDataFile(path);
         ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
         EXPECT_EQ(read.data.scale, c.scale);
-        SectionTable loaded = TableOf({{0, {kCircle, "9", "9", "9", "9", "9"}, -1}});
+        SectionTable loaded = TableOf({{0, {core::kCircle, "9", "9", "9", "9", "9"}, -1}});
         EXPECT_TRUE(LoadRecords(read.data, loaded).empty());
         ExpectSameInput(loaded, saved);
     }
@@ -109,15 +98,15 @@ TEST(LoadRecords, ComputesCompleteRowsOnly) {
         Loaded("Zarnek_Ver.1.00 50.0 0\r\n 3 四角形 1 1 2 3 (null) 0\r\n"
                " 4 円　形 0 0 0 360 (null) 0\r\n 5 三角形 0 0 3 6 (null) -1\r\n");
     // Rectangle 2 × 3: A = 6, Inx = 2·3³/12 = 4.5, Iny = 3·2³/12 = 2.
-    EXPECT_EQ(table.Cell(ColArea, 2), "6");
-    EXPECT_EQ(table.Cell(ColInx, 2), "4.5");
-    EXPECT_EQ(table.Cell(ColIny, 2), "2");
+    EXPECT_EQ(table.Cell(core::ColArea, 2), "6");
+    EXPECT_EQ(table.Cell(core::ColInx, 2), "4.5");
+    EXPECT_EQ(table.Cell(core::ColIny, 2), "2");
     EXPECT_EQ(table.Elem[2].y0, 2.5);
     // A circle without its radius is incomplete and stays uncomputed.
-    EXPECT_EQ(table.Cell(ColArea, 3), "");
+    EXPECT_EQ(table.Cell(core::ColArea, 3), "");
     // Deducted triangle 3 × 6: A = -9.
-    EXPECT_EQ(table.Cell(ColArea, 4), "-9");
-    EXPECT_EQ(table.Cell(ColArea, 0), "");
+    EXPECT_EQ(table.Cell(core::ColArea, 4), "-9");
+    EXPECT_EQ(table.Cell(core::ColArea, 0), "");
 }
 
 TEST(LoadRecords, ANegativeFlagDeductsAndAnyOtherCounts) {
@@ -132,7 +121,7 @@ TEST(LoadRecords, ANegativeFlagDeductsAndAnyOtherCounts) {
         {0, "2"}, {0, "2"}, {-1, "-2"}, {-1, "-2"}, {0, "2"}};
     for (int row = 0; row < 5; ++row) {
         EXPECT_EQ(table.Deducted[row], rows[row].first) << "row " << row + 1;
-        EXPECT_EQ(table.Cell(ColArea, row), rows[row].second) << "row " << row + 1;
+        EXPECT_EQ(table.Cell(core::ColArea, row), rows[row].second) << "row " << row + 1;
     }
     const std::string saved = Cp932ToUtf8(FormatDataFile(table, 50).value()).value();
     EXPECT_NE(saved.find(" 1 四角形          0          0          1          2     (null)  0\r\n"),
@@ -147,28 +136,28 @@ TEST(LoadRecords, LaterRecordsOverwriteWithTheirNonNullCells) {
     const SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
                                       " 2 四角形 0 0 2 3 (null) -1\r\n"
                                       " 2 (null) 5 (null) (null) (null) 7 0\r\n");
-    EXPECT_EQ(table.Cell(ColShape, 1), kRectangle);
-    EXPECT_EQ(table.Cell(ColX, 1), "5");
-    EXPECT_EQ(table.Cell(ColY, 1), "0");
-    EXPECT_EQ(table.Cell(ColRadius, 1), "7");
+    EXPECT_EQ(table.Cell(core::ColShape, 1), core::kRectangle);
+    EXPECT_EQ(table.Cell(core::ColX, 1), "5");
+    EXPECT_EQ(table.Cell(core::ColY, 1), "0");
+    EXPECT_EQ(table.Cell(core::ColRadius, 1), "7");
     EXPECT_EQ(table.Deducted[1], 0);
-    EXPECT_EQ(table.Cell(ColArea, 1), "6");
+    EXPECT_EQ(table.Cell(core::ColArea, 1), "6");
     EXPECT_EQ(table.Elem[1].x0, 6);
 }
 
 TEST(LoadRecords, ReplacesWhatTheTableHeld) {
-    SectionTable table = TableOf({{0, {kRectangle, "0", "0", "1", "1", ""}, -1}});
-    table.SetCell(ColArea, 0, "-1");
+    SectionTable table = TableOf({{0, {core::kRectangle, "0", "0", "1", "1", ""}, -1}});
+    table.SetCell(core::ColArea, 0, "-1");
     table.Elem[0].x0 = 0.5;
     const ReadResult read = Parsed("V 50 1 2 三角形 0 0 1 1 (null) 0");
     ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
     LoadRecords(read.data, table);
-    EXPECT_EQ(table.UnitIsCm, Unit::Centimetre);
-    EXPECT_EQ(table.Cell(ColShape, 0), "");
-    EXPECT_EQ(table.Cell(ColArea, 0), "");
+    EXPECT_EQ(table.UnitIsCm, core::Unit::Centimetre);
+    EXPECT_EQ(table.Cell(core::ColShape, 0), "");
+    EXPECT_EQ(table.Cell(core::ColArea, 0), "");
     EXPECT_EQ(table.Elem[0].x0, 0);
     EXPECT_EQ(table.Deducted[0], 0);
-    EXPECT_EQ(table.Cell(ColArea, 1), "0.5");
+    EXPECT_EQ(table.Cell(core::ColArea, 1), "0.5");
 }
 
 TEST(LoadRecords, LeavesRowsWithUnreadableNumbersUncomputedAndNamesThem) {
@@ -184,10 +173,10 @@ TEST(LoadRecords, LeavesRowsWithUnreadableNumbersUncomputedAndNamesThem) {
     EXPECT_EQ(unreadable[0].text, "1..5");
     EXPECT_EQ(unreadable[1].row, 8);
     EXPECT_EQ(unreadable[1].text, "r");
-    EXPECT_EQ(table.Cell(ColY, 6), "1..5") << "the text stays for the user to mend";
-    EXPECT_EQ(table.Cell(ColArea, 6), "");
-    EXPECT_EQ(table.Cell(ColArea, 8), "");
-    EXPECT_EQ(table.Cell(ColArea, 0), "6");
+    EXPECT_EQ(table.Cell(core::ColY, 6), "1..5") << "the text stays for the user to mend";
+    EXPECT_EQ(table.Cell(core::ColArea, 6), "");
+    EXPECT_EQ(table.Cell(core::ColArea, 8), "");
+    EXPECT_EQ(table.Cell(core::ColArea, 0), "6");
 }
 
 TEST(LoadRecords, NamesShapesThatAreNoneOfTheThree) {
@@ -204,7 +193,7 @@ TEST(LoadRecords, NamesShapesThatAreNoneOfTheThree) {
     EXPECT_EQ(unreadable[0].text, "ｼｶｸ");
     EXPECT_TRUE(unreadable[0].isShape);
     EXPECT_EQ(unreadable[1].row, 4);
-    EXPECT_EQ(table.Cell(ColArea, 2), "0") << "the row is computed as before, with no area";
+    EXPECT_EQ(table.Cell(core::ColArea, 2), "0") << "the row is computed as before, with no area";
     EXPECT_EQ(UnknownShapeMessage(unreadable, false),
               "3、5 行目の形状が「四角形」「三角形」「円　形」のいずれでもありません");
 }

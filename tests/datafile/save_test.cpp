@@ -13,21 +13,16 @@
 
 namespace zarnek::datafile {
 
-using core::ColShape;
-using core::ColX;
-using core::kRectangle;
-using core::SectionTable;
-
 namespace {
 
 namespace fs = std::filesystem;
 
 const std::string kEarlierFile = "the earlier file\r\n";
 
-SectionTable OneRectangle() {
-    SectionTable table;
-    table.SetCell(ColShape, 0, kRectangle);
-    table.SetCell(ColX, 0, "0");
+core::SectionTable OneRectangle() {
+    core::SectionTable table;
+    table.SetCell(core::ColShape, 0, core::kRectangle);
+    table.SetCell(core::ColX, 0, "0");
     return table;
 }
 
@@ -137,7 +132,7 @@ TEST(SaveDataFile, ProtectedTargetsCannotBeOpened) {
 
 // Runs a save in a child process whose file size limit is a few bytes, so that writing fails
 // part-way as on a full disk.
-FileStatus SaveWithFileSizeLimit(const std::string& path, const SectionTable& table) {
+FileStatus SaveWithFileSizeLimit(const std::string& path, const core::SectionTable& table) {
     const pid_t child = ::fork();
     if (child == 0) {
         std::signal(SIGXFSZ, SIG_IGN); // a write beyond the limit then fails with EFBIG
@@ -187,8 +182,8 @@ TEST(SaveDataFile, TextWithoutCp932FormIsAWriteErrorThatTouchesNothing) {
     const test::TempFolder folder;
     const std::string path = folder.File("section.ZRK");
     test::WriteBytes(path, kEarlierFile);
-    SectionTable table;
-    table.SetCell(ColShape, 0, "\xF0\x9F\x99\x82");
+    core::SectionTable table;
+    table.SetCell(core::ColShape, 0, "\xF0\x9F\x99\x82");
 
     EXPECT_EQ(SaveDataFile(path, table, 50), FileStatus::WriteError);
     EXPECT_EQ(test::FileBytes(path), kEarlierFile);

@@ -13,17 +13,6 @@
 
 namespace zarnek::figure {
 
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::kCircle;
-using core::kRectangle;
-using core::kTriangle;
-using core::SectionTable;
-using core::Unit;
-using platform::Truncate;
-using platform::qt::QtFontMetrics;
-using platform::qt::RenderPicture;
-
 namespace {
 
 using namespace zarnek::test;
@@ -34,7 +23,8 @@ struct Rendered {
 
     // Whether a pixel of the colour lies within `reach` pixels of the section point (x, y).
     bool Near(double x, double y, QRgb colour, int reach) const {
-        const int px = Truncate(geometry.PixelX(x)), py = Truncate(geometry.PixelY(y));
+        const int px = platform::Truncate(geometry.PixelX(x)),
+                  py = platform::Truncate(geometry.PixelY(y));
         for (int dy = -reach; dy <= reach; ++dy)
             for (int dx = -reach; dx <= reach; ++dx)
                 if (image.valid(px + dx, py + dy) && image.pixel(px + dx, py + dy) == colour)
@@ -48,11 +38,11 @@ struct Rendered {
     static constexpr QRgb kGreyRgb = 0xff808080, kBlackRgb = 0xff000000;
 };
 
-Rendered Render(const SectionTable& table) {
-    const CompositeProperties section = ComputeComposite(table);
+Rendered Render(const core::SectionTable& table) {
+    const core::CompositeProperties section = core::ComputeComposite(table);
     const FigurePictures pictures =
-        DrawFigure(table, section, 50, FigureSurroundings{}, QtFontMetrics{});
-    return {pictures.geometry, RenderPicture(pictures.figure)};
+        DrawFigure(table, section, 50, FigureSurroundings{}, platform::qt::QtFontMetrics{});
+    return {pictures.geometry, platform::qt::RenderPicture(pictures.figure)};
 }
 
 struct SectionPoint {
@@ -62,7 +52,7 @@ struct SectionPoint {
 // Points of each figure that must and must not be hatched, and must and must not be outlined.
 struct PixelCase {
     const char* name;
-    SectionTable table;
+    core::SectionTable table;
     std::vector<SectionPoint> hatched, clear, outlined = {}, bare = {};
 };
 
@@ -73,8 +63,8 @@ void ExpectPixels(const PixelCase& c) {
     for (const SectionPoint& p : c.hatched)
         EXPECT_TRUE(r.Hatched(p.x, p.y)) << where(p);
     for (const SectionPoint& p : c.clear) {
-        ASSERT_TRUE(r.image.rect().contains(Truncate(r.geometry.PixelX(p.x)),
-                                            Truncate(r.geometry.PixelY(p.y))))
+        ASSERT_TRUE(r.image.rect().contains(platform::Truncate(r.geometry.PixelX(p.x)),
+                                            platform::Truncate(r.geometry.PixelY(p.y))))
             << where(p);
         EXPECT_FALSE(r.Hatched(p.x, p.y)) << where(p);
     }
@@ -87,34 +77,35 @@ void ExpectPixels(const PixelCase& c) {
 TEST(FigurePixels, ElementsAreHatchedWithinTheirOutlinesAndHolesStayWhite) {
     const PixelCase cases[] = {
         {"a deducted rectangle inside a hatched one",
-         MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.75, 0.75, 0.5, 0.5, NAN, true}}),
+         MakeTable(
+             {{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 0.75, 0.75, 0.5, 0.5, NAN, true}}),
          {{0.3, 0.3}, {1.7, 1.5}},
          {{1.1, 0.9}, {-0.1, 1.0}},
          {{0.75, 1.0}}},
         // Apart from every other element, only the deduction keeps a hole white.
         {"a deducted rectangle standing apart",
-         MakeTable({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 0.5, 0.5, NAN, true}}),
+         MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 2, 0, 0.5, 0.5, NAN, true}}),
          {{0.5, 0.5}},
          {{2.25, 0.25}, {2.1, 0.4}},
          {{2.0, 0.25}}},
         {"a square with a deducted quarter circle, drawn as its fillet",
-         MakeTable({{kRectangle, 0, 0, 1, 1}, {kCircle, 0, 0, 0, 90, 1, true}}),
+         MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}),
          {{0.88, 0.88}},                             // between the arc and the corner
          {{0.4, 0.4}},                               // inside the quarter circle
          {{0.7071, 0.7071}, {0.5, 1.0}, {1.0, 0.5}}, // the arc and the sides meeting at (1, 1)
          {{0.0, 0.5}, {0.5, 0.0}}}, // neither the other sides nor the circle's radii
         {"a full circle, an ellipse hatched inside",
-         MakeTable({{kCircle, 0, 0, 0, 360, 0.5}}),
+         MakeTable({{core::kCircle, 0, 0, 0, 360, 0.5}}),
          {{0.2, -0.2}},
          {{0.45, 0.45}},
          {{0.3536, 0.3536}, {-0.5, 0.0}}},
         {"a triangle, hatched only inside its hypotenuse",
-         MakeTable({{kTriangle, 0, 0, 1, 1}}),
+         MakeTable({{core::kTriangle, 0, 0, 1, 1}}),
          {{0.2, 0.2}},
          {{0.8, 0.8}},
          {{0.5, 0.5}}},
         {"a rectangle inside another element's box stays unhatched",
-         MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.5, 0.5, 1, 1}}),
+         MakeTable({{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 0.5, 0.5, 1, 1}}),
          {{0.25, 0.25}},
          {{0.8, 1.2}}},
         // A sector's hatch stays inside its outline, which a negative radius mirrors through the
@@ -122,26 +113,26 @@ TEST(FigurePixels, ElementsAreHatchedWithinTheirOutlinesAndHolesStayWhite) {
         // (1.6, −2.31) at 120°, both 0.8 from the centre; (0.3, −2.3) and (3.8, −3.8) lie
         // outside the circle.
         {"a sector of radius 1.5 m",
-         MakeTable({{kCircle, 2, -3, 45, 200, 1.5}}),
+         MakeTable({{core::kCircle, 2, -3, 45, 200, 1.5}}),
          {{1.6, -2.31}},
          {{2.4, -3.69}, {0.3, -2.3}, {3.8, -3.8}}},
         {"a sector of radius -1.5 m: mirrored, 225° to 380°",
-         MakeTable({{kCircle, 2, -3, 45, 200, -1.5}}),
+         MakeTable({{core::kCircle, 2, -3, 45, 200, -1.5}}),
          {{2.4, -3.69}},
          {{1.6, -2.31}, {0.3, -2.3}, {3.8, -3.8}}},
         // 1.5 cm is 1.1 pixels at 1/50: seeds three pixels inside the arc would land beyond the
         // centre.
         {"a sector of radius -1.5 cm",
-         MakeTable({{kCircle, 2, -3, 45, 200, -1.5}}, Unit::Centimetre),
+         MakeTable({{core::kCircle, 2, -3, 45, 200, -1.5}}, core::Unit::Centimetre),
          {},
          {{2.0, -3.0}, {-10, -3}, {15, 10}}},
         {"a sector of radius 1.5 cm",
-         MakeTable({{kCircle, 2, -3, 45, 200, 1.5}}, Unit::Centimetre),
+         MakeTable({{core::kCircle, 2, -3, 45, 200, 1.5}}, core::Unit::Centimetre),
          {},
          {{2.0, -3.0}, {-10, -3}, {15, 10}}},
         // 0.2 m is 15 pixels: the seeds next to the radii would land on or beyond them.
         {"a sector of radius 0.2 m from 30° to 45°",
-         MakeTable({{kCircle, 2, -3, 30, 45, 0.2}}),
+         MakeTable({{core::kCircle, 2, -3, 30, 45, 0.2}}),
          {},
          {{2.0, -3.3}, {1.7, -3.0}, {2.3, -2.7}, {0.3, -2.3}, {3.8, -3.8}}},
     };
@@ -151,7 +142,7 @@ TEST(FigurePixels, ElementsAreHatchedWithinTheirOutlinesAndHolesStayWhite) {
 
 TEST(FigurePixels, ElementsOfFourPixelsOrLessAreOutlinedButNotHatched) {
     // 0.05 m is 3.8 pixels at 1/50.
-    const Rendered r = Render(MakeTable({{kRectangle, 0, 0, 0.05, 1}}));
+    const Rendered r = Render(MakeTable({{core::kRectangle, 0, 0, 0.05, 1}}));
     EXPECT_TRUE(r.Outlined(0.0, 0.5));
     int grey = 0;
     for (int y = 0; y < r.image.height(); ++y)
@@ -161,7 +152,7 @@ TEST(FigurePixels, ElementsOfFourPixelsOrLessAreOutlinedButNotHatched) {
 }
 
 TEST(FigurePixels, TheCoordinateAxesAreBlue) {
-    const Rendered r = Render(MakeTable({{kRectangle, 0.2, 0.2, 1, 1}}));
+    const Rendered r = Render(MakeTable({{core::kRectangle, 0.2, 0.2, 1, 1}}));
     EXPECT_TRUE(r.Near(0.0, 0.5, qRgb(0, 0, 255), 1));
     EXPECT_TRUE(r.Near(0.5, 0.0, qRgb(0, 0, 255), 1));
     EXPECT_TRUE(r.Near(-0.5, 0.25, qRgb(0, 255, 255), 1)); // the aqua grid at x = −0.5 m
@@ -171,12 +162,14 @@ TEST(FigurePixels, TheCoordinateAxesAreBlue) {
 // the black outlines and the hatch, and the shear centre gets its symbol; without marks, or with
 // none to draw, the figure is the same as before.
 TEST(FigurePixels, RegionMarksOutlineTheOverlapAndMarkTheShearCentre) {
-    const SectionTable table = MakeTable({{kRectangle, 0, 0, 2, 1}, {kRectangle, 1, 0, 2, 1}});
-    const CompositeProperties section = ComputeComposite(table);
+    const core::SectionTable table =
+        MakeTable({{core::kRectangle, 0, 0, 2, 1}, {core::kRectangle, 1, 0, 2, 1}});
+    const core::CompositeProperties section = core::ComputeComposite(table);
     auto render = [&](const RegionMarks* marks) {
-        const FigurePictures pictures = DrawFigure(table, section, 50, FigureSurroundings{},
-                                                   QtFontMetrics{}, std::nullopt, marks);
-        return Rendered{pictures.geometry, RenderPicture(pictures.figure)};
+        const FigurePictures pictures =
+            DrawFigure(table, section, 50, FigureSurroundings{}, platform::qt::QtFontMetrics{},
+                       std::nullopt, marks);
+        return Rendered{pictures.geometry, platform::qt::RenderPicture(pictures.figure)};
     };
     RegionMarks marks;
     const MarkPoint corners[] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};

@@ -8,21 +8,7 @@
 
 namespace zarnek::figure {
 
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::kRectangle;
-using core::SectionTable;
 using core::Unit;
-using core::UnitName;
-using platform::kAqua;
-using platform::kBlack;
-using platform::kBlue;
-using platform::Pen;
-using platform::PenStyle;
-using platform::Picture;
-using platform::Point;
-using platform::Rect;
-using platform::Size;
 namespace op = platform::op;
 
 namespace {
@@ -46,8 +32,8 @@ TEST(RulerDensity, FollowsUnitAndScale) {
     };
     for (const Case& c : cases) {
         const TickDensity density = RulerDensity(c.unit, c.S);
-        EXPECT_EQ(density.F, c.F) << UnitName(c.unit) << " 1/" << c.S;
-        EXPECT_EQ(density.G, c.G) << UnitName(c.unit) << " 1/" << c.S;
+        EXPECT_EQ(density.F, c.F) << core::UnitName(c.unit) << " 1/" << c.S;
+        EXPECT_EQ(density.G, c.G) << core::UnitName(c.unit) << " 1/" << c.S;
     }
 }
 
@@ -94,25 +80,26 @@ TEST(RulerLabel, InTheInputUnit) {
 }
 
 struct Text {
-    Point at;
+    platform::Point at;
     std::string text;
     friend bool operator==(const Text&, const Text&) = default;
 };
 
-std::vector<Text> Texts(const Picture& picture) {
+std::vector<Text> Texts(const platform::Picture& picture) {
     std::vector<Text> texts;
     for (const op::Text& t : OpsOf<op::Text>(picture))
         texts.push_back({t.at, t.text});
     return texts;
 }
 
-bool HasLine(const Picture& picture, RecordedLine line) {
+bool HasLine(const platform::Picture& picture, RecordedLine line) {
     const auto lines = Lines(picture);
     return std::find(lines.begin(), lines.end(), line) != lines.end();
 }
 
-FigurePictures Draw(const SectionTable& table, int scale, FigureSurroundings surroundings = {}) {
-    const CompositeProperties section = ComputeComposite(table);
+FigurePictures Draw(const core::SectionTable& table, int scale,
+                    FigureSurroundings surroundings = {}) {
+    const core::CompositeProperties section = core::ComputeComposite(table);
     return DrawFigure(table, section, scale, surroundings, FixedMetrics{});
 }
 
@@ -121,10 +108,11 @@ FigurePictures Draw(const SectionTable& table, int scale, FigureSurroundings sur
 // yTop = 1.8746 m and y = (1.8746 − v) · 75.59. Labels are 8 points, half a character is 5.33
 // pixels.
 TEST(Rulers, MetresAtOneFiftiethFromZeroToThreeMetres) {
-    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 3, 1}}), 50);
-    const Pen dotted{kAqua, 0, PenStyle::Dot}, dashed{kAqua, 0, PenStyle::Dash},
-        solid{kAqua, 0, PenStyle::Solid};
-    const Pen blue{kBlue, 0, PenStyle::Solid};
+    const FigurePictures pictures = Draw(MakeTable({{core::kRectangle, 0, 0, 3, 1}}), 50);
+    const platform::Pen dotted{platform::kAqua, 0, platform::PenStyle::Dot},
+        dashed{platform::kAqua, 0, platform::PenStyle::Dash},
+        solid{platform::kAqua, 0, platform::PenStyle::Solid};
+    const platform::Pen blue{platform::kBlue, 0, platform::PenStyle::Solid};
     EXPECT_TRUE(HasLine(pictures.figure, {dotted, {52, 0}, {52, 208}}));  // 0.1 m
     EXPECT_TRUE(HasLine(pictures.figure, {dashed, {82, 0}, {82, 208}}));  // 0.5 m
     EXPECT_TRUE(HasLine(pictures.figure, {solid, {120, 0}, {120, 208}})); // 1 m
@@ -137,8 +125,9 @@ TEST(Rulers, MetresAtOneFiftiethFromZeroToThreeMetres) {
     EXPECT_TRUE(HasLine(pictures.figure, {solid, {0, 66}, {316, 66}})); // y = 1 m
 
     // Ticks on both x rulers: minor 9 to 11, medium 8 to 12; no mark at a major.
-    for (const Picture* ruler : {&pictures.xRuler, &pictures.xRulerPrint}) {
-        const Pen pen = ruler == &pictures.xRuler ? Pen{kBlack, 1} : Pen{kBlack, 0};
+    for (const platform::Picture* ruler : {&pictures.xRuler, &pictures.xRulerPrint}) {
+        const platform::Pen pen = ruler == &pictures.xRuler ? platform::Pen{platform::kBlack, 1}
+                                                            : platform::Pen{platform::kBlack, 0};
         EXPECT_TRUE(HasLine(*ruler, {pen, {52, 9}, {52, 11}}));
         EXPECT_TRUE(HasLine(*ruler, {pen, {82, 8}, {82, 12}}));
         const auto lines = Lines(*ruler);
@@ -155,13 +144,13 @@ TEST(Rulers, MetresAtOneFiftiethFromZeroToThreeMetres) {
 }
 
 TEST(Rulers, ScreenRulersHaveAButtonFaceBackgroundAndPrintCopiesNone) {
-    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 3, 1}}), 50);
-    EXPECT_EQ(pictures.xRuler.PixelSize(), (Size{316, 20}));
-    EXPECT_EQ(pictures.yRuler.PixelSize(), (Size{20, 208}));
-    EXPECT_EQ(pictures.yRulerPrint.PixelSize(), (Size{20, 208}));
+    const FigurePictures pictures = Draw(MakeTable({{core::kRectangle, 0, 0, 3, 1}}), 50);
+    EXPECT_EQ(pictures.xRuler.PixelSize(), (platform::Size{316, 20}));
+    EXPECT_EQ(pictures.yRuler.PixelSize(), (platform::Size{20, 208}));
+    EXPECT_EQ(pictures.yRulerPrint.PixelSize(), (platform::Size{20, 208}));
     const auto fills = OpsOf<op::FillRect>(pictures.xRuler);
     ASSERT_EQ(fills.size(), 1u);
-    EXPECT_EQ(fills[0].rect, (Rect{0, 0, 316, 20}));
+    EXPECT_EQ(fills[0].rect, (platform::Rect{0, 0, 316, 20}));
     EXPECT_TRUE(OpsOf<op::FillRect>(pictures.xRulerPrint).empty());
     EXPECT_TRUE(OpsOf<op::FillRect>(pictures.yRulerPrint).empty());
 }
@@ -169,14 +158,15 @@ TEST(Rulers, ScreenRulersHaveAButtonFaceBackgroundAndPrintCopiesNone) {
 // Centimetres at 1/2: f = 5 mm per cm, xStart = −2 cm, x = (v + 0.02) · 1889.8 for v in metres.
 TEST(Rulers, CentimetresAtOneHalfTickEveryCentimetreAndLabelEveryTen) {
     const FigurePictures pictures =
-        Draw(MakeTable({{kRectangle, 0, 0, 30, 5}}, Unit::Centimetre), 2);
-    EXPECT_TRUE(HasLine(pictures.xRuler, {{kBlack, 1}, {56, 9}, {56, 11}}));   // 1 cm
-    EXPECT_TRUE(HasLine(pictures.xRuler, {{kBlack, 1}, {132, 8}, {132, 12}})); // 5 cm
+        Draw(MakeTable({{core::kRectangle, 0, 0, 30, 5}}, Unit::Centimetre), 2);
+    EXPECT_TRUE(HasLine(pictures.xRuler, {{platform::kBlack, 1}, {56, 9}, {56, 11}}));   // 1 cm
+    EXPECT_TRUE(HasLine(pictures.xRuler, {{platform::kBlack, 1}, {132, 8}, {132, 12}})); // 5 cm
     std::vector<std::string> labels;
     for (const Text& t : Texts(pictures.xRuler))
         labels.push_back(t.text);
     EXPECT_EQ(labels, (std::vector<std::string>{"0", "10", "20", "30"}));
-    EXPECT_EQ(Texts(pictures.xRuler)[1].at, (Point{216, 5})); // 226.77 − 10.67 for two characters
+    EXPECT_EQ(Texts(pictures.xRuler)[1].at,
+              (platform::Point{216, 5})); // 226.77 − 10.67 for two characters
 }
 
 // A 1 m square at (1.45, 1.45) with no room to widen: the figure's left edge is at x = 0.95 m
@@ -184,9 +174,9 @@ TEST(Rulers, CentimetresAtOneHalfTickEveryCentimetreAndLabelEveryTen) {
 // edges, closer than half a label.
 TEST(Rulers, LabelsAtTheEdgesAreLeftOutButTheirGridLinesStay) {
     const FigurePictures pictures =
-        Draw(MakeTable({{kRectangle, 1.45, 1.45, 1, 1}}), 50, {96, {1920, 1080}, {10, 10}});
+        Draw(MakeTable({{core::kRectangle, 1.45, 1.45, 1, 1}}), 50, {96, {1920, 1080}, {10, 10}});
     EXPECT_EQ(pictures.geometry.height, 151);
-    const Pen solid{kAqua, 0, PenStyle::Solid};
+    const platform::Pen solid{platform::kAqua, 0, platform::PenStyle::Solid};
     EXPECT_TRUE(HasLine(pictures.figure, {solid, {3, 0}, {3, 151}}));
     EXPECT_TRUE(HasLine(pictures.figure, {solid, {0, 147}, {151, 147}}));
     EXPECT_EQ(Texts(pictures.xRuler), (std::vector<Text>{{{74, 5}, "2"}}));
@@ -194,13 +184,14 @@ TEST(Rulers, LabelsAtTheEdgesAreLeftOutButTheirGridLinesStay) {
 }
 
 TEST(Rulers, AnEmptyTableShowsBothAxesCentredInTheScrollBox) {
-    const FigurePictures pictures = Draw(SectionTable{}, 50);
+    const FigurePictures pictures = Draw(core::SectionTable{}, 50);
     const auto lines = Lines(pictures.figure);
-    const auto blue = std::count_if(lines.begin(), lines.end(),
-                                    [](const RecordedLine& l) { return l.pen.color == kBlue; });
+    const auto blue = std::count_if(lines.begin(), lines.end(), [](const RecordedLine& l) {
+        return l.pen.color == platform::kBlue;
+    });
     EXPECT_EQ(blue, 2);
     // mX = 41.88 mm: the y axis at trunc(41.88 p) = 158, the middle of 316.
-    EXPECT_TRUE(HasLine(pictures.figure, {{kBlue, 0}, {158, 0}, {158, 208}}));
+    EXPECT_TRUE(HasLine(pictures.figure, {{platform::kBlue, 0}, {158, 0}, {158, 208}}));
     EXPECT_TRUE(OpsOf<op::FloodFill>(pictures.figure).empty());
 }
 

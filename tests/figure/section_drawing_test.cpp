@@ -7,33 +7,20 @@
 
 namespace zarnek::figure {
 
-using core::ColX;
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::kCircle;
 using core::kRectangle;
-using core::kTriangle;
-using core::SectionTable;
-using platform::kBlack;
-using platform::Pen;
-using platform::PenStyle;
-using platform::Picture;
-using platform::Point;
-using platform::Truncate;
-using platform::TruncatedPoint;
 namespace op = platform::op;
 
 namespace {
 
 using namespace zarnek::test;
 
-FigurePictures Draw(const SectionTable& table, int scale = 50) {
-    const CompositeProperties section = ComputeComposite(table);
+FigurePictures Draw(const core::SectionTable& table, int scale = 50) {
+    const core::CompositeProperties section = core::ComputeComposite(table);
     return DrawFigure(table, section, scale, FigureSurroundings{}, FixedMetrics{});
 }
 
-std::vector<Point> Seeds(const Picture& picture) {
-    std::vector<Point> seeds;
+std::vector<platform::Point> Seeds(const platform::Picture& picture) {
+    std::vector<platform::Point> seeds;
     for (const op::FloodFill& fill : OpsOf<op::FloodFill>(picture))
         seeds.push_back(fill.seed);
     return seeds;
@@ -42,22 +29,23 @@ std::vector<Point> Seeds(const Picture& picture) {
 TEST(FilletPartner, ADeductedCircleAndARectangleSharingABoxNotTallerThanWide) {
     struct Case {
         const char* name;
-        SectionTable table;
+        core::SectionTable table;
         int rectanglePartner, circlePartner;
     };
     const Case cases[] = {
         {"quarter circle in a square",
-         MakeTable({{kRectangle, 0, 0, 1, 1}, {kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
-        {"circle not deducted", MakeTable({{kRectangle, 0, 0, 1, 1}, {kCircle, 0, 0, 0, 90, 1}}),
-         -1, -1},
-        {"boxes differ", MakeTable({{kRectangle, 0, 0, 1.5, 1}, {kCircle, 0, 0, 0, 90, 1, true}}),
-         -1, -1},
+         MakeTable({{kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
+        {"circle not deducted",
+         MakeTable({{kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1}}), -1, -1},
+        {"boxes differ",
+         MakeTable({{kRectangle, 0, 0, 1.5, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}), -1, -1},
         // A half circle from 90° to 270° has a box 1 wide and 2 high: no search runs.
         {"taller than wide",
-         MakeTable({{kRectangle, 0, 0, 1, 2}, {kCircle, 1, 1, 90, 270, 1, true}}), -1, -1},
+         MakeTable({{kRectangle, 0, 0, 1, 2}, {core::kCircle, 1, 1, 90, 270, 1, true}}), -1, -1},
         // The rectangle's own deduction is not looked at.
         {"deducted rectangle",
-         MakeTable({{kRectangle, 0, 0, 1, 1, NAN, true}, {kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
+         MakeTable({{kRectangle, 0, 0, 1, 1, NAN, true}, {core::kCircle, 0, 0, 0, 90, 1, true}}), 1,
+         0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FilletPartner(c.table, 0), c.rectanglePartner) << c.name;
@@ -75,10 +63,10 @@ TEST(Hatching, SmallElementsAreOutlinedButNotHatched) {
         {{kRectangle, 0, 0, 0.05, 1}, 0},
         {{kRectangle, 0, 0, 1, 0.05}, 0},
         {{kRectangle, 0, 0, 0.1, 0.1}, 1},
-        {{kTriangle, 0, 0, 1, 0.05}, 0},
+        {{core::kTriangle, 0, 0, 1, 0.05}, 0},
         // 0.075 m is 5.7 pixels: above 4, but 3/5.7 + 3/5.7 ≥ 1, so no corner holds a seed.
-        {{kTriangle, 0, 0, 0.075, 0.075}, 0},
-        {{kTriangle, 0, 0, 0.2, 0.2}, 1},
+        {{core::kTriangle, 0, 0, 0.075, 0.075}, 0},
+        {{core::kTriangle, 0, 0, 0.2, 0.2}, 1},
     };
     for (const Case& c : cases) {
         const FigurePictures pictures = Draw(MakeTable({c.row}));
@@ -93,24 +81,24 @@ TEST(Hatching, SeedsLieThreePixelsInsideTheFirstCornerAndFollowAFlip) {
     // far corner 75.6 pixels right and up; flipped, the same box drawn from (1, 0).
     struct Case {
         RowInput row;
-        Point seed;
+        platform::Point seed;
     };
     const Case cases[] = {
         {{kRectangle, 0, 0, 1, 1}, {123, 138}},
-        {{kTriangle, 0, 0, 1, 1}, {123, 138}},
+        {{core::kTriangle, 0, 0, 1, 1}, {123, 138}},
         {{kRectangle, 1, 0, -1, 1}, {192, 138}}, // 195.9 − 3
         {{kRectangle, 0, 1, 1, -1}, {123, 69}},  // 66.3 + 3
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Seeds(Draw(MakeTable({c.row})).figure), std::vector<Point>{c.seed})
+        EXPECT_EQ(Seeds(Draw(MakeTable({c.row})).figure), std::vector<platform::Point>{c.seed})
             << c.row.shape;
 }
 
 TEST(Hatching, ATriangleSeedInsideAnotherBoxGivesWayToTheNextCorner) {
     // The small square covers the right angle, so the triangle is hatched from its x-leg corner.
     const FigurePictures pictures =
-        Draw(MakeTable({{kTriangle, 0, 0, 1, 1}, {kRectangle, -0.1, -0.1, 0.2, 0.2}}));
-    const std::vector<Point> seeds = Seeds(pictures.figure);
+        Draw(MakeTable({{core::kTriangle, 0, 0, 1, 1}, {kRectangle, -0.1, -0.1, 0.2, 0.2}}));
+    const std::vector<platform::Point> seeds = Seeds(pictures.figure);
     ASSERT_FALSE(seeds.empty());
     const double leftOfTriangle = pictures.geometry.PixelX(0), metre = pictures.geometry.Pixels(1);
     EXPECT_GT(seeds[0].x, leftOfTriangle + 0.8 * metre);
@@ -132,11 +120,12 @@ TEST(Hatching, DeductedElementsAreNotHatched) {
 TEST(Sectors, ArcFromStartToEndAndEverySeedTried) {
     // 90° to 0° becomes 90° to 360°: the arc starts straight above the centre and ends to its
     // right, and the seven seeds at every eighth of the 270° sweep all fill.
-    const FigurePictures pictures = Draw(MakeTable({{kCircle, 0, 0, 90, 0, 1}}));
+    const FigurePictures pictures = Draw(MakeTable({{core::kCircle, 0, 0, 90, 0, 1}}));
     const auto arcs = OpsOf<op::Arc>(pictures.figure);
     ASSERT_EQ(arcs.size(), 1u);
-    const Point centre = TruncatedPoint(pictures.geometry.PixelX(0), pictures.geometry.PixelY(0));
-    const int r = Truncate(pictures.geometry.Pixels(1));
+    const platform::Point centre =
+        platform::TruncatedPoint(pictures.geometry.PixelX(0), pictures.geometry.PixelY(0));
+    const int r = platform::Truncate(pictures.geometry.Pixels(1));
     EXPECT_NEAR(arcs[0].start.x, centre.x, 1);
     EXPECT_NEAR(arcs[0].start.y, centre.y - r, 1);
     EXPECT_NEAR(arcs[0].end.x, centre.x + r, 1);
@@ -146,7 +135,7 @@ TEST(Sectors, ArcFromStartToEndAndEverySeedTried) {
 }
 
 TEST(Sectors, AFullCircleIsAnEllipseWithoutRadii) {
-    const FigurePictures pictures = Draw(MakeTable({{kCircle, 0, 0, 0, 360, 1}}));
+    const FigurePictures pictures = Draw(MakeTable({{core::kCircle, 0, 0, 0, 360, 1}}));
     EXPECT_EQ(OpsOf<op::Ellipse>(pictures.figure).size(), 1u);
     EXPECT_TRUE(OpsOf<op::Arc>(pictures.figure).empty());
     EXPECT_TRUE(OpsOf<op::Polyline>(pictures.figure).empty());
@@ -155,16 +144,16 @@ TEST(Sectors, AFullCircleIsAnEllipseWithoutRadii) {
 TEST(CentroidalAxes, DashDotThirtyCentimetresBeyondTheSection) {
     const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 1, 1}}));
     const FigureGeometry& g = pictures.geometry;
-    const Pen dashDot{kBlack, 0, PenStyle::DashDot};
+    const platform::Pen dashDot{platform::kBlack, 0, platform::PenStyle::DashDot};
     std::vector<RecordedLine> axes;
     for (const RecordedLine& line : Lines(pictures.figure))
         if (line.pen == dashDot)
             axes.push_back(line);
     const std::vector<RecordedLine> expected = {
-        {dashDot, TruncatedPoint(g.PixelX(0.5), g.PixelY(1.3)),
-         TruncatedPoint(g.PixelX(0.5), g.PixelY(-0.3))},
-        {dashDot, TruncatedPoint(g.PixelX(-0.3), g.PixelY(0.5)),
-         TruncatedPoint(g.PixelX(1.3), g.PixelY(0.5))},
+        {dashDot, platform::TruncatedPoint(g.PixelX(0.5), g.PixelY(1.3)),
+         platform::TruncatedPoint(g.PixelX(0.5), g.PixelY(-0.3))},
+        {dashDot, platform::TruncatedPoint(g.PixelX(-0.3), g.PixelY(0.5)),
+         platform::TruncatedPoint(g.PixelX(1.3), g.PixelY(0.5))},
     };
     EXPECT_EQ(axes, expected);
 }
@@ -180,9 +169,9 @@ TEST(Figure, NoAreaGivesBackgroundGridAndAxesOnly) {
 // The figure shows what the rows were computed from: a cell being typed in, even one that is no
 // number yet, changes nothing until its row is computed again.
 TEST(Figure, ACellBeingTypedChangesNothingUntilItsRowIsComputed) {
-    SectionTable table = MakeTable({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}});
+    core::SectionTable table = MakeTable({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}});
     const auto before = OpsOf<op::Polyline>(Draw(table).figure);
-    table.SetCell(ColX, 1, "abc");
+    table.SetCell(core::ColX, 1, "abc");
     const auto typing = OpsOf<op::Polyline>(Draw(table).figure);
     ASSERT_EQ(typing.size(), 2u);
     for (std::size_t i = 0; i < typing.size(); ++i)
@@ -191,9 +180,12 @@ TEST(Figure, ACellBeingTypedChangesNothingUntilItsRowIsComputed) {
 
 TEST(Figure, ExtremeInputsDrawWithoutFailing) {
     const std::vector<RowInput> rows = {
-        {kRectangle, 0, 0, 1e300, 1},      {kRectangle, -1e200, 1e200, 2, 1e-300},
-        {kTriangle, 0, 0, -1e30, 1e30},    {kCircle, 0, 0, 0, 360, 1e250},
-        {kCircle, 5, 5, 1e300, -1e300, 2}, {kCircle, 0, 0, 10, 20, -3},
+        {kRectangle, 0, 0, 1e300, 1},
+        {kRectangle, -1e200, 1e200, 2, 1e-300},
+        {core::kTriangle, 0, 0, -1e30, 1e30},
+        {core::kCircle, 0, 0, 0, 360, 1e250},
+        {core::kCircle, 5, 5, 1e300, -1e300, 2},
+        {core::kCircle, 0, 0, 10, 20, -3},
     };
     for (const RowInput& row : rows)
         for (const int scale : {2, 200}) {

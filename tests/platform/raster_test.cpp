@@ -8,12 +8,6 @@
 
 namespace zarnek::platform {
 
-using qt::QtFontMetrics;
-using qt::RenderPicture;
-using qt::RenderPictureAt;
-using qt::ReplayIntoImage;
-using qt::ReplayIntoPainter;
-
 namespace {
 
 constexpr QRgb kBlackRgb = 0xff000000, kWhiteRgb = 0xffffffff, kGreyRgb = 0xff808080;
@@ -23,10 +17,10 @@ class Drawing {
     explicit Drawing(Size size = {60, 60}) : canvas_(size, 96 * 0.039370078740157, metrics_) {}
     PictureCanvas& operator->() { return canvas_; }
     PictureCanvas& canvas() { return canvas_; }
-    QImage Render() { return RenderPicture(canvas_.Finish()); }
+    QImage Render() { return qt::RenderPicture(canvas_.Finish()); }
 
   private:
-    QtFontMetrics metrics_;
+    qt::QtFontMetrics metrics_;
     PictureCanvas canvas_;
 };
 
@@ -114,7 +108,7 @@ TEST(Raster, ADeviceScaleDrawsWithEveryDevicePixel) {
     d.canvas().Polyline(square);
     d.canvas().SetBrush({kGrey, BrushStyle::Hatch});
     d.canvas().FloodFill({25, 25}, kBlack);
-    const QImage image = RenderPicture(d.canvas().Finish(), kWhite, 2);
+    const QImage image = qt::RenderPicture(d.canvas().Finish(), kWhite, 2);
     EXPECT_EQ(image.size(), QSize(120, 120));
     EXPECT_EQ(image.devicePixelRatio(), 2);
     EXPECT_EQ(image.deviceIndependentSize(), QSizeF(60, 60));
@@ -142,7 +136,7 @@ TEST(Raster, HatchSpacingIsAPhysicalLength) {
     QImage image(120, 120, QImage::Format_RGB32);
     image.setDotsPerMeterX(static_cast<int>(192 / 0.0254));
     image.fill(Qt::white);
-    ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 120, 120});
+    qt::ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 120, 120});
     // 16 pixels apart and 2 thick at twice the resolution.
     EXPECT_EQ(At(image, 40, 40), kGreyRgb);
     EXPECT_EQ(At(image, 41, 40), kGreyRgb);
@@ -197,7 +191,7 @@ TEST(Raster, ThinPensStayOnePixelWhenStretched) {
     d.canvas().Polygon(line);
     QImage image(40, 40, QImage::Format_RGB32);
     image.fill(Qt::white);
-    ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 40, 40});
+    qt::ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 40, 40});
     int black = 0;
     for (int y = 0; y < 40; ++y)
         black += At(image, 12, y) == kBlackRgb;
@@ -216,7 +210,7 @@ TEST(Raster, AFillStaysInsideAnOutlineShrunkBelowOnePixel) {
         d.canvas().FloodFill({50, 50}, kBlack);
         QImage image(60, 60, QImage::Format_RGB32);
         image.fill(Qt::white);
-        ReplayIntoImage(d.canvas().Finish(), image, {5, 5, 5 + shrunk, 5 + shrunk});
+        qt::ReplayIntoImage(d.canvas().Finish(), image, {5, 5, 5 + shrunk, 5 + shrunk});
         EXPECT_EQ(At(image, 2, 2), kWhiteRgb) << shrunk;
         EXPECT_EQ(At(image, 57, 57), kWhiteRgb) << shrunk;
         EXPECT_EQ(At(image, 5 + shrunk / 2, 5 + shrunk / 2), kGreyRgb) << shrunk;
@@ -247,7 +241,7 @@ TEST(Raster, TextSitsOnAnOpaqueBoxOfTheBrushAndTurnsUpwards) {
 // "0.080" written in a font of the given height on a page of the given resolution, 600 × 125
 // pixels at 600 pixels per inch, beside a hatched figure when asked.
 Picture DigitsPage(double pixelsPerInch, int fontHeight, bool withFigure) {
-    const QtFontMetrics metrics;
+    const qt::QtFontMetrics metrics;
     const double pixelsPerMm = pixelsPerInch / 25.4, shrink = pixelsPerInch / 600;
     const auto at = [shrink](int pixels) { return static_cast<int>(pixels * shrink); };
     PictureCanvas page({at(600), at(125)}, pixelsPerMm, metrics);
@@ -274,8 +268,8 @@ Picture DigitsPage(double pixelsPerInch, int fontHeight, bool withFigure) {
 TEST(Raster, TextOfAPageShrunkOntoTheScreenIsSetAtTheScreensSize) {
     QImage shrunk(96, 20, QImage::Format_RGB32);
     shrunk.fill(Qt::white);
-    ReplayIntoImage(DigitsPage(600, 50, true), shrunk, {0, 0, 96, 20});
-    const QImage direct = RenderPicture(DigitsPage(96, 8, false)); // 50 · 96 / 600
+    qt::ReplayIntoImage(DigitsPage(600, 50, true), shrunk, {0, 0, 96, 20});
+    const QImage direct = qt::RenderPicture(DigitsPage(96, 8, false)); // 50 · 96 / 600
     int inked = 0, different = 0;
     for (int y = 0; y < 20; ++y)
         for (int x = 0; x < 60; ++x) {
@@ -301,7 +295,7 @@ TEST(Raster, TextOfAPageShrunkOntoTheScreenIsSetAtTheScreensSize) {
 // A figure whose outline runs off its edge, drawn into part of a page: its hatch stops at the
 // edge of the figure's place, as it does when the figure is rendered alone.
 TEST(Raster, AFillInANestedPictureStaysWithinItsPlace) {
-    const QtFontMetrics metrics;
+    const qt::QtFontMetrics metrics;
     PictureCanvas figure({60, 60}, 96 / 25.4, metrics);
     figure.FillRect({0, 0, 60, 60});
     figure.SetPen({kBlack, 0});
@@ -313,7 +307,7 @@ TEST(Raster, AFillInANestedPictureStaysWithinItsPlace) {
     page.StretchDraw({50, 50, 170, 170}, figure.Finish()); // twice its size
     QImage image(200, 200, QImage::Format_RGB32);
     image.fill(Qt::white);
-    ReplayIntoImage(page.Finish(), image, {0, 0, 200, 200});
+    qt::ReplayIntoImage(page.Finish(), image, {0, 0, 200, 200});
     const QRect place(50, 50, 120, 120);
     int inside = 0, outside = 0;
     for (int y = 0; y < 200; ++y)
@@ -339,7 +333,7 @@ TEST(Raster, VectorTargetsGetFloodFillsAsAnImageAtAtMost600PixelsPerInch) {
     page.setDotsPerMeterY(page.dotsPerMeterX());
     page.fill(Qt::white);
     QPainter painter(&page);
-    ReplayIntoPainter(picture, painter, QRect(0, 0, 720, 720));
+    qt::ReplayIntoPainter(picture, painter, QRect(0, 0, 720, 720));
     painter.end();
     int grey = 0, greyOutside = 0;
     for (int y = 0; y < 720; ++y)
@@ -362,7 +356,7 @@ TEST(Raster, ReplayOntoAPainterKeepsItsTransform) {
     image.fill(Qt::white);
     QPainter painter(&image);
     painter.scale(2, 2);
-    ReplayIntoPainter(picture, painter, QRect(5, 5, 10, 10));
+    qt::ReplayIntoPainter(picture, painter, QRect(5, 5, 10, 10));
     painter.end();
     EXPECT_EQ(At(image, 12, 12), kBlackRgb);
     EXPECT_EQ(At(image, 29, 29), kBlackRgb);
@@ -375,7 +369,7 @@ TEST(Raster, RenderPictureAtAnOffsetCutsOffWhatFallsOutside) {
     Drawing d({40, 20});
     d.canvas().SetBrush({kBlack, BrushStyle::Solid});
     d.canvas().FillRect({20, 0, 21, 20});
-    const QImage image = RenderPictureAt(d.canvas().Finish(), {30, 19}, {-15, 0}, kButtonFace);
+    const QImage image = qt::RenderPictureAt(d.canvas().Finish(), {30, 19}, {-15, 0}, kButtonFace);
     EXPECT_EQ(image.size(), QSize(30, 19));
     EXPECT_EQ(At(image, 5, 10), kBlackRgb);
     EXPECT_EQ(At(image, 6, 10), qRgb(240, 240, 240));

@@ -7,9 +7,6 @@
 
 namespace zarnek::report {
 
-using platform::Picture;
-using platform::Point;
-using platform::Size;
 namespace op = platform::op;
 
 namespace {
@@ -20,11 +17,11 @@ using namespace test;
 class RecordingPrinter : public platform::Printer {
   public:
     std::vector<std::string> calls;
-    std::vector<Picture> drawn;
+    std::vector<platform::Picture> drawn;
     int failAtDraw = 0; // 1 for the first page drawn; 0 never
     bool open = false;
 
-    Size PageSize() const override { return kA4Landscape.pageSize; }
+    platform::Size PageSize() const override { return kA4Landscape.pageSize; }
     int PixelsPerInchX() const override { return kDpi; }
     int PixelsPerInchY() const override { return kDpi; }
     void SetTitle(const std::string& title) override { calls.push_back("title " + title); }
@@ -38,7 +35,7 @@ class RecordingPrinter : public platform::Printer {
         calls.push_back("end");
     }
     bool Printing() const override { return open; }
-    void Draw(const Picture& picture) override {
+    void Draw(const platform::Picture& picture) override {
         if (static_cast<int>(drawn.size()) + 1 == failAtDraw)
             throw std::runtime_error("paper jam");
         drawn.push_back(picture);
@@ -51,8 +48,8 @@ class RecordingPrinter : public platform::Printer {
 };
 
 // What a page says and where.
-std::vector<std::pair<Point, std::string>> Writing(const Picture& page) {
-    std::vector<std::pair<Point, std::string>> writing;
+std::vector<std::pair<platform::Point, std::string>> Writing(const platform::Picture& page) {
+    std::vector<std::pair<platform::Point, std::string>> writing;
     for (const op::Text& text : Texts(page))
         writing.emplace_back(text.at, text.text);
     return writing;

@@ -5,6 +5,7 @@
 #include "core/composite.h"
 #include "core/element.h"
 #include "core/number_text.h"
+#include "core/result_texts.h"
 #include "report/sheet_page.h"
 
 #include <string>

@@ -7,26 +7,6 @@
 
 namespace zarnek::report {
 
-using core::CalcElementRow;
-using core::ColArea;
-using core::ColHeight;
-using core::ColShape;
-using core::ColWidth;
-using core::ColX;
-using core::ColY;
-using core::IsRowComplete;
-using core::kPanelCaptions;
-using core::kPanelLines;
-using core::kRectangle;
-using core::kRows;
-using core::SectionTable;
-using core::Unit;
-using platform::DrawOp;
-using platform::Font;
-using platform::Picture;
-using platform::Point;
-using platform::Rect;
-using platform::Size;
 namespace op = platform::op;
 
 namespace {
@@ -34,7 +14,7 @@ namespace {
 using namespace test;
 
 // The row numbers written on a page ("%3.0f": three characters, digits after blanks).
-std::vector<int> RowNumbers(const Picture& page) {
+std::vector<int> RowNumbers(const platform::Picture& page) {
     std::vector<int> numbers;
     for (const op::Text& text : Texts(page)) {
         const std::string& s = text.text;
@@ -48,8 +28,8 @@ std::vector<int> RowNumbers(const Picture& page) {
 
 // The smallest rectangle holding every point, line, text and picture drawn on the page, texts
 // measured with the fixture's font.
-Rect Extent(const Picture& page) {
-    Rect extent{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+platform::Rect Extent(const platform::Picture& page) {
+    platform::Rect extent{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
     const auto add = [&](int x, int y) {
         extent.left = std::min(extent.left, x);
         extent.top = std::min(extent.top, y);
@@ -57,12 +37,12 @@ Rect Extent(const Picture& page) {
         extent.bottom = std::max(extent.bottom, y);
     };
     const PitchMetrics metrics;
-    Font font;
-    for (const DrawOp& drawOp : page.Ops()) {
+    platform::Font font;
+    for (const platform::DrawOp& drawOp : page.Ops()) {
         if (const auto* set = std::get_if<op::SetFont>(&drawOp))
             font = set->font;
         else if (const auto* line = std::get_if<op::Polyline>(&drawOp))
-            for (const Point p : line->points)
+            for (const platform::Point p : line->points)
                 add(p.x, p.y);
         else if (const auto* to = std::get_if<op::LineTo>(&drawOp))
             add(to->point.x, to->point.y);
@@ -70,7 +50,7 @@ Rect Extent(const Picture& page) {
             add(stretch->dest.left, stretch->dest.top);
             add(stretch->dest.right, stretch->dest.bottom);
         } else if (const auto* text = std::get_if<op::Text>(&drawOp)) {
-            const Size size = metrics.TextExtent(font, text->text);
+            const platform::Size size = metrics.TextExtent(font, text->text);
             add(text->at.x, text->at.y);
             if (font.escapement == 900)
                 add(text->at.x + size.height, text->at.y - size.width);
@@ -90,30 +70,30 @@ const PaperCase kPapers[] = {{"A4", kA4}, {"A4 landscape", kA4Landscape}, {"A3",
 
 TEST(RenderPage, EveryCompleteRowOnceInTableOrderOnThePagesDrawnInAnyOrder) {
     // 50 complete rows, and 30 complete rows among rows that are incomplete.
-    SectionTable sparse;
-    for (int row = 0; row < kRows; ++row) {
-        sparse.SetCell(ColShape, row, kRectangle);
+    core::SectionTable sparse;
+    for (int row = 0; row < core::kRows; ++row) {
+        sparse.SetCell(core::ColShape, row, core::kRectangle);
         if (row % 5 == 2)
             continue; // incomplete: no height
-        sparse.SetCell(ColX, row, "0");
-        sparse.SetCell(ColY, row, "0");
-        sparse.SetCell(ColWidth, row, "1");
-        sparse.SetCell(ColHeight, row, row % 5 == 4 ? "" : "2");
-        if (IsRowComplete(sparse, row))
-            CalcElementRow(sparse, row);
+        sparse.SetCell(core::ColX, row, "0");
+        sparse.SetCell(core::ColY, row, "0");
+        sparse.SetCell(core::ColWidth, row, "1");
+        sparse.SetCell(core::ColHeight, row, row % 5 == 4 ? "" : "2");
+        if (core::IsRowComplete(sparse, row))
+            core::CalcElementRow(sparse, row);
     }
     std::vector<int> sparseRows;
-    for (int row = 0; row < kRows; ++row)
+    for (int row = 0; row < core::kRows; ++row)
         if (row % 5 < 2 || row % 5 == 3)
             sparseRows.push_back(row + 1);
 
-    std::vector<int> allRows(kRows);
-    for (int row = 0; row < kRows; ++row)
+    std::vector<int> allRows(core::kRows);
+    for (int row = 0; row < core::kRows; ++row)
         allRows[row] = row + 1;
 
     for (const PaperCase& paper : kPapers) {
         for (const auto& [table, expected] :
-             {std::pair{Rectangles(kRows), allRows}, std::pair{sparse, sparseRows}}) {
+             {std::pair{Rectangles(core::kRows), allRows}, std::pair{sparse, sparseRows}}) {
             SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(expected.size()));
             const Sheet sheet(table);
             const SheetLayout layout = sheet.Layout(paper.device);
@@ -136,7 +116,7 @@ TEST(RenderPage, EverythingStaysOnThePaper) {
             const SheetLayout layout = sheet.Layout(paper.device);
             for (int page = 1; page <= layout.pageCount; ++page) {
                 for (const int placement : {kPlaceLeft, kPlaceRight}) {
-                    const Rect extent = Extent(sheet.Page(layout, page, placement));
+                    const platform::Rect extent = Extent(sheet.Page(layout, page, placement));
                     EXPECT_GE(extent.left, 0) << page;
                     EXPECT_GE(extent.top, 0) << page;
                     EXPECT_LE(extent.right, paper.device.pageSize.width) << page;
@@ -150,14 +130,14 @@ TEST(RenderPage, EverythingStaysOnThePaper) {
 TEST(RenderPage, TitleCentredOverTheTableOnPageOneOnly) {
     const Sheet sheet(Rectangles(50));
     const SheetLayout layout = sheet.Layout(kA4);
-    const Picture first = sheet.Page(layout, 1);
+    const platform::Picture first = sheet.Page(layout, 1);
     const op::Text* title = FindText(first, "断面諸元計算書");
     ASSERT_NE(title, nullptr);
     // Title font: 16/9 of the body font's trunc(30.25) = 53 pixels high, seven characters of
     // 53 wide; the table runs from 200 to 200 + 1800 pixels.
-    EXPECT_EQ(title->at, (Point{200 + (1800 - 7 * 53) / 2, 200}));
+    EXPECT_EQ(title->at, (platform::Point{200 + (1800 - 7 * 53) / 2, 200}));
     EXPECT_NE(FindText(first, "１．入力データ及び断面諸元"), nullptr);
-    const Picture second = sheet.Page(layout, 2);
+    const platform::Picture second = sheet.Page(layout, 2);
     EXPECT_EQ(FindText(second, "断面諸元計算書"), nullptr);
     // Later table pages start their header at 20 mm.
     ASSERT_NE(FindText(second, "Ｘ座標"), nullptr);
@@ -168,7 +148,7 @@ TEST(RenderPage, NoElementGivesAWhitePage) {
     const Sheet sheet(Rectangles(0));
     const SheetLayout layout = sheet.Layout(kA4);
     ASSERT_EQ(layout.pageCount, 0);
-    const Picture page = sheet.Page(layout, 1);
+    const platform::Picture page = sheet.Page(layout, 1);
     EXPECT_TRUE(Texts(page).empty());
     EXPECT_TRUE(Stretches(page).empty());
     EXPECT_EQ(page.PixelSize(), kA4.pageSize);
@@ -180,7 +160,7 @@ TEST(RenderPage, CompositeBlockOnAPageOfItsOwnStartsAt20Mm) {
     const SheetLayout layout = sheet.Layout(kA4);
     ASSERT_EQ(layout.pageCount, 2);
     EXPECT_EQ(FindText(sheet.Page(layout, 1), "２．合成断面諸元"), nullptr);
-    const Picture second = sheet.Page(layout, 2);
+    const platform::Picture second = sheet.Page(layout, 2);
     EXPECT_EQ(FindText(second, "NO."), nullptr);
     ASSERT_NE(FindText(second, "２．合成断面諸元"), nullptr);
     EXPECT_EQ(FindText(second, "２．合成断面諸元")->at.y, 200 + 100);
@@ -188,7 +168,7 @@ TEST(RenderPage, CompositeBlockOnAPageOfItsOwnStartsAt20Mm) {
     Sheet empty(Rectangles(0));
     empty.SetFigure(300, 900);
     const SheetLayout alone = empty.Layout(kA4);
-    const Picture page = empty.Page(alone, 1);
+    const platform::Picture page = empty.Page(alone, 1);
     EXPECT_EQ(FindText(page, "断面諸元計算書"), nullptr);
     ASSERT_NE(FindText(page, "２．合成断面諸元"), nullptr);
     EXPECT_EQ(FindText(page, "２．合成断面諸元")->at.y, 300);
@@ -197,7 +177,7 @@ TEST(RenderPage, CompositeBlockOnAPageOfItsOwnStartsAt20Mm) {
 TEST(RenderPage, CompositeBlockUnderTheTableWhenItFits) {
     const Sheet sheet(Rectangles(2));
     const SheetLayout layout = sheet.Layout(kA4);
-    const Picture page = sheet.Page(layout, 1);
+    const platform::Picture page = sheet.Page(layout, 1);
     // Frame bottom: 40 mm + 7 font heights of 3.02521 mm, truncated step by step = 611 px.
     const op::Text* heading = FindText(page, "２．合成断面諸元");
     ASSERT_NE(heading, nullptr);
@@ -231,7 +211,7 @@ TEST(RenderPage, PlacementMovesTheSheetOnlyOnWidePaper) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.paper) + " " + std::to_string(c.placement));
         const SheetLayout layout = sheet.Layout(c.device);
-        const Picture page = sheet.Page(layout, 1, c.placement);
+        const platform::Picture page = sheet.Page(layout, 1, c.placement);
         ASSERT_NE(FindText(page, "１．入力データ及び断面諸元"), nullptr);
         EXPECT_EQ(FindText(page, "１．入力データ及び断面諸元")->at.x, c.x);
         // The figure moves with the table.
@@ -249,9 +229,10 @@ TEST(RenderPage, ScaledFigureKeepsItsRulersAlongIt) {
     ASSERT_LT(layout.figureScale, 1);
     const std::vector<op::StretchDraw> stretches = Stretches(sheet.Page(layout, 1));
     ASSERT_EQ(stretches.size(), 3u);
-    const Rect figure = stretches[0].dest, xRuler = stretches[1].dest, yRuler = stretches[2].dest;
-    const auto width = [](const Rect& r) { return r.right - r.left; };
-    const auto height = [](const Rect& r) { return r.bottom - r.top; };
+    const platform::Rect figure = stretches[0].dest, xRuler = stretches[1].dest,
+                         yRuler = stretches[2].dest;
+    const auto width = [](const platform::Rect& r) { return r.right - r.left; };
+    const auto height = [](const platform::Rect& r) { return r.bottom - r.top; };
     // 1200 × 400 screen pixels are 317.5 × 105.83 mm, drawn at the figure's scale.
     EXPECT_NEAR(width(figure), 3175 * layout.figureScale, 1);
     EXPECT_NEAR(height(figure), 1058.33 * layout.figureScale, 1);
@@ -266,10 +247,10 @@ TEST(RenderPage, ScaledFigureKeepsItsRulersAlongIt) {
 }
 
 TEST(RenderPage, RowContentsInTheirFormats) {
-    SectionTable table = Rectangles(2, 1);
-    table.SetCell(ColX, 1, "12.5");
-    CalcElementRow(table, 1);
-    const Picture page = Sheet(table).Page(Sheet(table).Layout(kA4), 1);
+    core::SectionTable table = Rectangles(2, 1);
+    table.SetCell(core::ColX, 1, "12.5");
+    core::CalcElementRow(table, 1);
+    const platform::Picture page = Sheet(table).Page(Sheet(table).Layout(kA4), 1);
     std::vector<std::string> texts;
     for (const op::Text& text : Texts(page))
         texts.push_back(text.text);
@@ -288,56 +269,59 @@ TEST(RenderPage, RowContentsInTheirFormats) {
 
 TEST(RenderPage, LargeValuesSwitchToExponentsAt1000MetresAndAMillionCentimetres) {
     struct Case {
-        Unit unit;
+        core::Unit unit;
         const char* area;
         const char* shown;
     };
     const Case cases[] = {
-        {Unit::Metre, "999.99999", " 999.99999"},    {Unit::Metre, "1000", " 1.000E+03"},
-        {Unit::Metre, "-1000", "-1.000E+03"},        {Unit::Centimetre, "999999.99", " 999999.99"},
-        {Unit::Centimetre, "1000000", " 1.000E+06"}, {Unit::Centimetre, "0.004", "      0.00"},
+        {core::Unit::Metre, "999.99999", " 999.99999"},
+        {core::Unit::Metre, "1000", " 1.000E+03"},
+        {core::Unit::Metre, "-1000", "-1.000E+03"},
+        {core::Unit::Centimetre, "999999.99", " 999999.99"},
+        {core::Unit::Centimetre, "1000000", " 1.000E+06"},
+        {core::Unit::Centimetre, "0.004", "      0.00"},
     };
     for (const Case& c : cases) {
-        SectionTable table = Rectangles(1);
+        core::SectionTable table = Rectangles(1);
         table.UnitIsCm = c.unit;
-        table.SetCell(ColArea, 0, c.area);
+        table.SetCell(core::ColArea, 0, c.area);
         const Sheet sheet(table);
         EXPECT_NE(FindText(sheet.Page(sheet.Layout(kA4), 1), c.shown), nullptr) << c.area;
     }
 }
 
 TEST(RenderPage, CellThatIsNotANumberIsShownAsItStands) {
-    SectionTable table = Rectangles(1);
-    table.SetCell(ColY, 0, "1.2.3");
+    core::SectionTable table = Rectangles(1);
+    table.SetCell(core::ColY, 0, "1.2.3");
     const Sheet sheet(table);
     EXPECT_NE(FindText(sheet.Page(sheet.Layout(kA4), 1), "1.2.3"), nullptr);
 }
 
 TEST(RenderPage, ExponentRaisedWhereTheUnitTextEnds) {
-    for (const Unit unit : {Unit::Metre, Unit::Centimetre}) {
-        SectionTable table = Rectangles(1);
+    for (const core::Unit unit : {core::Unit::Metre, core::Unit::Centimetre}) {
+        core::SectionTable table = Rectangles(1);
         table.UnitIsCm = unit;
         const Sheet sheet(table);
         const SheetLayout layout = sheet.Layout(kA4);
         const std::vector<op::Text> texts = Texts(sheet.Page(layout, 1));
-        const std::string opening = unit == Unit::Centimetre ? "(cm" : "(m";
+        const std::string opening = unit == core::Unit::Centimetre ? "(cm" : "(m";
         const auto found = std::find_if(texts.begin(), texts.end(),
                                         [&](const op::Text& t) { return t.text == opening; });
         ASSERT_NE(found, texts.end());
         // Body font 30 pixels: "(cm" is 45 wide, "(m" 30; the exponent font is 15 pixels
         // high, its digit 7 wide. Both stand on the unit's top line.
-        const Point at = found->at;
+        const platform::Point at = found->at;
         const int unitWidth = static_cast<int>(opening.size()) * 15;
         EXPECT_EQ(found[1].text, "2");
-        EXPECT_EQ(found[1].at, (Point{at.x + unitWidth, at.y}));
+        EXPECT_EQ(found[1].at, (platform::Point{at.x + unitWidth, at.y}));
         EXPECT_EQ(found[2].text, ")");
-        EXPECT_EQ(found[2].at, (Point{at.x + unitWidth + 7, at.y}));
+        EXPECT_EQ(found[2].at, (platform::Point{at.x + unitWidth + 7, at.y}));
     }
 }
 
 TEST(RenderPage, CompositeLinesInTheColumnsOfTheBox) {
-    SectionTable table = Rectangles(1);
-    table.UnitIsCm = Unit::Centimetre;
+    core::SectionTable table = Rectangles(1);
+    table.UnitIsCm = core::Unit::Centimetre;
     const Sheet sheet(table);
     const std::vector<op::Text> texts = Texts(sheet.Page(sheet.Layout(kA4), 1));
     // Per panel line: the label where a group begins, the symbol, the value, the unit, and the
@@ -348,23 +332,23 @@ TEST(RenderPage, CompositeLinesInTheColumnsOfTheBox) {
         const char* symbol;
         const char* power;
     };
-    const std::array<Line, kPanelLines> lines = {{{"断面積", "ΣＡ", "2"},
-                                                  {"断面二次", "ΣＩnx", "4"},
-                                                  {"モーメント", "ΣＩny", "4"},
-                                                  {"", "ΣＩx", "4"},
-                                                  {"", "ΣＩy", "4"},
-                                                  {"重心位置", "ΣＸo", ""},
-                                                  {"", "ΣＹo", ""},
-                                                  {"断面係数", "ΣＺx1", "3"},
-                                                  {"", "ΣＺx2", "3"},
-                                                  {"", "ΣＺy1", "3"},
-                                                  {"", "ΣＺy2", "3"}}};
+    const std::array<Line, core::kPanelLines> lines = {{{"断面積", "ΣＡ", "2"},
+                                                        {"断面二次", "ΣＩnx", "4"},
+                                                        {"モーメント", "ΣＩny", "4"},
+                                                        {"", "ΣＩx", "4"},
+                                                        {"", "ΣＩy", "4"},
+                                                        {"重心位置", "ΣＸo", ""},
+                                                        {"", "ΣＹo", ""},
+                                                        {"断面係数", "ΣＺx1", "3"},
+                                                        {"", "ΣＺx2", "3"},
+                                                        {"", "ΣＺy1", "3"},
+                                                        {"", "ΣＺy2", "3"}}};
     auto it = std::find_if(texts.begin(), texts.end(),
                            [](const op::Text& t) { return t.text == "断面積"; });
     ASSERT_NE(it, texts.end());
     // Cells of 15.126 pixels from 200: labels 2 mm inside the frame, symbols 2 mm right of
     // the rule at cell 12, values 1 mm right of the rule at cell 21, units at cell 33.
-    for (int line = 0; line < kPanelLines; ++line) {
+    for (int line = 0; line < core::kPanelLines; ++line) {
         SCOPED_TRACE(line);
         if (*lines[line].label) {
             EXPECT_EQ(it->text, lines[line].label);
@@ -376,7 +360,7 @@ TEST(RenderPage, CompositeLinesInTheColumnsOfTheBox) {
         EXPECT_EQ(it[1].text, sheet.panel[line]);
         EXPECT_EQ(it[1].at.x, 527);
         EXPECT_EQ(it[2].text, " cm");
-        EXPECT_EQ(it[2].at, (Point{699, it[1].at.y}));
+        EXPECT_EQ(it[2].at, (platform::Point{699, it[1].at.y}));
         const bool powered = *lines[line].power != '\0';
         if (powered) {
             EXPECT_EQ(it[3].text, lines[line].power);
@@ -399,7 +383,7 @@ TEST(RenderPage, ExtendedBlockFollowsTheCompositeValuesWhenAsked) {
         const char* paper;
         PageDevice device;
         int elements;
-        Size figure;
+        platform::Size figure;
         int pages;
         bool beside;
     } cases[] = {
@@ -424,7 +408,7 @@ TEST(RenderPage, ExtendedBlockFollowsTheCompositeValuesWhenAsked) {
         EXPECT_EQ(layout.compositePage, plain.compositePage) << "the composite block stays";
         EXPECT_EQ(layout.extendedPage, c.pages);
         EXPECT_EQ(layout.extendedBesideFigure, c.beside);
-        const Picture page = sheet.Page(layout, layout.extendedPage);
+        const platform::Picture page = sheet.Page(layout, layout.extendedPage);
         const op::Text* heading = FindText(page, "３．詳細断面諸元");
         ASSERT_NE(heading, nullptr);
         ASSERT_NE(FindText(page, "     1.000000"), nullptr);
@@ -458,7 +442,7 @@ TEST(RenderPage, ExtendedBlockPrintsTheTorsionValuesAndEveryNote) {
         sheet.SetFigure(300, 200);
         sheet.extended = &block;
         const SheetLayout layout = sheet.Layout(kA4);
-        const Picture page = sheet.Page(layout, layout.extendedPage);
+        const platform::Picture page = sheet.Page(layout, layout.extendedPage);
         const op::Text* iw = FindText(page, "    3.000000");
         ASSERT_NE(iw, nullptr);
         ASSERT_NE(FindText(page, "曲げねじり定数"), nullptr);

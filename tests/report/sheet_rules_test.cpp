@@ -4,6 +4,7 @@
 #include "sheet_fixture.h"
 
 #include "core/extended.h"
+#include "core/result_texts.h"
 #include "platform/qt/fonts.h"
 
 #include <gtest/gtest.h>
@@ -15,20 +16,6 @@
 namespace zarnek::report {
 namespace {
 
-using core::CalcElementRow;
-using core::ColHeight;
-using core::ColRadius;
-using core::ColShape;
-using core::ColWidth;
-using core::ColX;
-using core::ColY;
-using core::SectionTable;
-using core::Unit;
-using platform::DrawOp;
-using platform::Font;
-using platform::Picture;
-using platform::Point;
-using platform::qt::QtFontMetrics;
 namespace op = platform::op;
 using namespace test;
 
@@ -44,26 +31,26 @@ struct Row {
     bool deducted;
 };
 
-SectionTable TableOf(Unit unit, std::initializer_list<Row> rows) {
-    SectionTable table;
+core::SectionTable TableOf(core::Unit unit, std::initializer_list<Row> rows) {
+    core::SectionTable table;
     table.UnitIsCm = unit;
     int row = 0;
     for (const Row& r : rows) {
-        table.SetCell(ColShape, row, r.shape);
-        table.SetCell(ColX, row, r.x);
-        table.SetCell(ColY, row, r.y);
-        table.SetCell(ColWidth, row, r.width);
-        table.SetCell(ColHeight, row, r.height);
-        table.SetCell(ColRadius, row, r.radius);
+        table.SetCell(core::ColShape, row, r.shape);
+        table.SetCell(core::ColX, row, r.x);
+        table.SetCell(core::ColY, row, r.y);
+        table.SetCell(core::ColWidth, row, r.width);
+        table.SetCell(core::ColHeight, row, r.height);
+        table.SetCell(core::ColRadius, row, r.radius);
         table.Deducted[row] = r.deducted ? -1 : 0;
-        CalcElementRow(table, row++);
+        core::CalcElementRow(table, row++);
     }
     return table;
 }
 
 // The rolled H-section 300 × 300 × 10 × 15 in centimetres, with its fillets.
-SectionTable HSection() {
-    return TableOf(Unit::Centimetre,
+core::SectionTable HSection() {
+    return TableOf(core::Unit::Centimetre,
                    {
                        {core::kRectangle, "0", "0", "30", "1.5", "", false},
                        {core::kRectangle, "14.5", "1.5", "1", "27", "", false},
@@ -82,12 +69,13 @@ SectionTable HSection() {
 // Numbers as long as their formats make them: a section 10 m wide in centimetres writes its
 // moments in exponent form, a deducted rectangle is negative in the table, and the triangle's
 // product of inertia is a negative value of thirteen characters.
-SectionTable LongNumbers() {
-    return TableOf(Unit::Centimetre, {
-                                         {core::kRectangle, "0", "0", "1000", "1000", "", false},
-                                         {core::kRectangle, "100", "100", "200", "300", "", true},
-                                         {core::kTriangle, "1000", "0", "-500", "400", "", false},
-                                     });
+core::SectionTable LongNumbers() {
+    return TableOf(core::Unit::Centimetre,
+                   {
+                       {core::kRectangle, "0", "0", "1000", "1000", "", false},
+                       {core::kRectangle, "100", "100", "200", "300", "", true},
+                       {core::kTriangle, "1000", "0", "-500", "400", "", false},
+                   });
 }
 
 struct Paper {
@@ -108,9 +96,9 @@ PageDevice Device(double widthMm, double heightMm, int dpi) {
 // A sheet of a table with its further values, measured with the printer's fonts.
 struct FontSheet : Sheet {
     ExtendedBlock block;
-    QtFontMetrics fonts;
+    platform::qt::QtFontMetrics fonts;
 
-    explicit FontSheet(SectionTable sectionTable) : Sheet(std::move(sectionTable)) {
+    explicit FontSheet(core::SectionTable sectionTable) : Sheet(std::move(sectionTable)) {
         const core::CompositeProperties section = core::ComputeComposite(table);
         const core::ExtendedProperties values = core::ComputeExtended(table, section);
         block = {core::FormatExtended(values, section, table.UnitIsCm),
@@ -123,7 +111,7 @@ struct FontSheet : Sheet {
     SheetLayout Layout(const PageDevice& device) const {
         return SetUpPages(device, table, figure, fonts, SizeOf(&block));
     }
-    Picture Page(const SheetLayout& layout, int page, int placement) const {
+    platform::Picture Page(const SheetLayout& layout, int page, int placement) const {
         return RenderPage(layout, Source(), page, placement, fonts);
     }
 };
@@ -144,7 +132,7 @@ bool IsBlankAt(const std::string& text, std::size_t at) {
     return text.compare(at, 1, " ") == 0 || text.compare(at, 3, "　") == 0;
 }
 
-Ink InkOf(const op::Text& text, const Font& font, const platform::FontMetrics& metrics) {
+Ink InkOf(const op::Text& text, const platform::Font& font, const platform::FontMetrics& metrics) {
     const std::string& s = text.text;
     std::size_t first = 0, last = s.size();
     while (first < last && IsBlankAt(s, first))
@@ -164,17 +152,17 @@ struct PageMarks {
     std::vector<Rule> rules;
 };
 
-PageMarks MarksOf(const Picture& page, const platform::FontMetrics& metrics) {
+PageMarks MarksOf(const platform::Picture& page, const platform::FontMetrics& metrics) {
     PageMarks marks;
-    Font font;
+    platform::Font font;
     double penWidth = 1;
-    Point at;
-    const auto segment = [&](Point from, Point to) {
+    platform::Point at;
+    const auto segment = [&](platform::Point from, platform::Point to) {
         if (from.x == to.x && from.y != to.y)
             marks.rules.push_back({from.x - penWidth / 2, from.x + penWidth / 2,
                                    double(std::min(from.y, to.y)), double(std::max(from.y, to.y))});
     };
-    for (const DrawOp& drawOp : page.Ops()) {
+    for (const platform::DrawOp& drawOp : page.Ops()) {
         if (const auto* set = std::get_if<op::SetFont>(&drawOp))
             font = set->font;
         else if (const auto* pen = std::get_if<op::SetPen>(&drawOp))
@@ -196,8 +184,8 @@ PageMarks MarksOf(const Picture& page, const platform::FontMetrics& metrics) {
 }
 
 // Every text beside a rule, keeping less than the gap from it, in millimetres.
-std::vector<std::string> TextsAtRules(const Picture& page, const platform::FontMetrics& metrics,
-                                      double pxPerMm) {
+std::vector<std::string> TextsAtRules(const platform::Picture& page,
+                                      const platform::FontMetrics& metrics, double pxPerMm) {
     const PageMarks marks = MarksOf(page, metrics);
     const double gap = kClearGapMm * pxPerMm;
     std::vector<std::string> faults;
@@ -230,7 +218,7 @@ TEST(SheetRules, NoTextTouchesOrCrossesARuleOnAnyPaper) {
                                          (landscape ? " landscape, " : ", ") + std::to_string(dpi) +
                                          " dpi, page " + std::to_string(page) + ", placement " +
                                          std::to_string(placement));
-                            const Picture drawn = sheet.Page(layout, page, placement);
+                            const platform::Picture drawn = sheet.Page(layout, page, placement);
                             EXPECT_EQ(TextsAtRules(drawn, sheet.fonts, dpi / 25.4),
                                       std::vector<std::string>{});
                         }
@@ -250,7 +238,7 @@ TEST(SheetRules, FurtherValuesShareTheCompositePageWhenTheyFit) {
     EXPECT_EQ(layout.pageCount, 2);
     EXPECT_TRUE(layout.extendedBesideFigure);
 
-    const Picture page = sheet.Page(layout, 2, kPlaceLeft);
+    const platform::Picture page = sheet.Page(layout, 2, kPlaceLeft);
     const op::Text* composite = FindText(page, "２．合成断面諸元");
     const op::Text* further = FindText(page, "３．詳細断面諸元");
     ASSERT_NE(composite, nullptr);

@@ -11,19 +11,15 @@
 namespace zarnek::section {
 namespace {
 
-using core::kCircle;
 using core::kRectangle;
-using core::kTriangle;
-using core::Near;
-using core::Row;
 
-Region RegionOf(const std::vector<Row>& rows) {
+Region RegionOf(const std::vector<core::Row>& rows) {
     return BuildRegion(core::TableOf(rows));
 }
 
 struct RegionCase {
     const char* name;
-    std::vector<Row> rows;
+    std::vector<core::Row> rows;
     double area, overlap, holesOutside;
     int parts;
 };
@@ -36,9 +32,9 @@ TEST_P(RegionFigures, AreaOverlapHolesOutsideAndParts) {
     EXPECT_TRUE(region.error.empty()) << region.error;
     // Arcs are polylines within 1E-5 of the size: areas within a few 1E-5 relative.
     const double scale = region.size * region.size;
-    EXPECT_TRUE(Near(region.area, c.area, 1e-4, scale));
-    EXPECT_TRUE(Near(region.overlapArea, c.overlap, 1e-4, scale));
-    EXPECT_TRUE(Near(region.holesOutsideArea, c.holesOutside, 1e-4, scale));
+    EXPECT_TRUE(core::Near(region.area, c.area, 1e-4, scale));
+    EXPECT_TRUE(core::Near(region.overlapArea, c.overlap, 1e-4, scale));
+    EXPECT_TRUE(core::Near(region.holesOutsideArea, c.holesOutside, 1e-4, scale));
     EXPECT_EQ(region.parts, c.parts);
 }
 
@@ -85,28 +81,29 @@ INSTANTIATE_TEST_SUITE_P(
         RegionCase{"rounded_corner",
                    {{kRectangle, 0, 0, 2, 2},
                     {kRectangle, 1, 1, 1, 1, 0, true},
-                    {kCircle, 1, 1, 0, 90, 1}},
+                    {core::kCircle, 1, 1, 0, 90, 1}},
                    3 + pi / 4,
                    0,
                    0,
                    1},
         RegionCase{"ring",
-                   {{kCircle, 0, 0, 0, 360, 2}, {kCircle, 0, 0, 0, 360, 1, true}},
+                   {{core::kCircle, 0, 0, 0, 360, 2}, {core::kCircle, 0, 0, 0, 360, 1, true}},
                    3 * pi,
                    0,
                    0,
                    1},
         // Two half discs of one circle make the disc; a third quarter lies over them.
-        RegionCase{
-            "sectors",
-            {{kCircle, 5, 5, 0, 180, 1}, {kCircle, 5, 5, 180, 360, 1}, {kCircle, 5, 5, 0, 90, 1}},
-            pi,
-            pi / 4,
-            0,
-            1},
+        RegionCase{"sectors",
+                   {{core::kCircle, 5, 5, 0, 180, 1},
+                    {core::kCircle, 5, 5, 180, 360, 1},
+                    {core::kCircle, 5, 5, 0, 90, 1}},
+                   pi,
+                   pi / 4,
+                   0,
+                   1},
         // The right triangles (0,0)(1,0)(0,1) and (1,1)(0,1)(1,0) make the unit square.
         RegionCase{"two_triangles_a_square",
-                   {{kTriangle, 0, 0, 1, 1}, {kTriangle, 1, 1, -1, -1}},
+                   {{core::kTriangle, 0, 0, 1, 1}, {core::kTriangle, 1, 1, -1, -1}},
                    1,
                    0,
                    0,
@@ -130,7 +127,7 @@ TEST(Region, RolledShapesAreOnePieceWithoutOverlap) {
         EXPECT_EQ(region.parts, 1);
         EXPECT_LT(region.overlapArea, 1e-12);
         EXPECT_LT(region.holesOutsideArea, 1e-12);
-        EXPECT_TRUE(Near(region.area, core::ComputeComposite(table).A, 1e-4));
+        EXPECT_TRUE(core::Near(region.area, core::ComputeComposite(table).A, 1e-4));
     }
 }
 
@@ -138,13 +135,13 @@ TEST(Region, RolledShapesAreOnePieceWithoutOverlap) {
 TEST(Region, FarFromTheOrigin) {
     const Region region =
         RegionOf({{kRectangle, 1e7, -1e7, 2, 2}, {kRectangle, 1e7 + 1, -1e7 + 1, 2, 2}});
-    EXPECT_TRUE(Near(region.area, 7, 1e-9));
-    EXPECT_TRUE(Near(region.overlapArea, 1, 1e-9));
-    EXPECT_TRUE(Near(region.ox, 1e7 + 1.5, 1e-15));
+    EXPECT_TRUE(core::Near(region.area, 7, 1e-9));
+    EXPECT_TRUE(core::Near(region.overlapArea, 1, 1e-9));
+    EXPECT_TRUE(core::Near(region.ox, 1e7 + 1.5, 1e-15));
 }
 
 TEST(Region, ArcChordsStayWithinTheTolerance) {
-    const Region region = RegionOf({{kCircle, 0, 0, 0, 360, 1}});
+    const Region region = RegionOf({{core::kCircle, 0, 0, 0, 360, 1}});
     ASSERT_FALSE(region.outline.empty());
     for (const auto& [a, b] : region.outline) {
         const double sagitta = 1 - std::hypot((a.x + b.x) / 2, (a.y + b.y) / 2);
@@ -166,12 +163,12 @@ TEST(Region, OverlapOutlineEnclosesTheOverlap) {
     const Region overlapping =
         RegionOf({{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 1, 2, 2}, {kRectangle, 5, 0, 1, 1}});
     EXPECT_EQ(overlapping.overlapOutline.size(), 4u);
-    EXPECT_TRUE(Near(EnclosedArea(overlapping.overlapOutline), 1, 1e-12));
+    EXPECT_TRUE(core::Near(EnclosedArea(overlapping.overlapOutline), 1, 1e-12));
     EXPECT_TRUE(
         RegionOf({{kRectangle, 0, 0, 2, 1}, {kRectangle, 0, 1, 2, 1}}).overlapOutline.empty());
     EXPECT_TRUE(RegionOf({{kRectangle, 0, 0, 4, 4},
                           {kRectangle, 0, 0, 1, 1, 0, true},
-                          {kCircle, 1, 1, 180, 270, 1}})
+                          {core::kCircle, 1, 1, 180, 270, 1}})
                     .overlapOutline.empty());
 }
 

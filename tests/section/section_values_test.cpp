@@ -7,25 +7,22 @@
 namespace zarnek::section {
 namespace {
 
-using core::kRectangle;
-using core::Row;
-using core::Unit;
-
-std::vector<std::string> NotesOf(const std::vector<Row>& rows) {
-    const core::SectionTable table = core::TableOf(rows, Unit::Centimetre);
+std::vector<std::string> NotesOf(const std::vector<core::Row>& rows) {
+    const core::SectionTable table = core::TableOf(rows, core::Unit::Centimetre);
     return SectionValueNotes(ComputeSectionValues(table), core::ComputeComposite(table),
-                             Unit::Centimetre);
+                             core::Unit::Centimetre);
 }
 
 TEST(SectionValueNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
-    EXPECT_TRUE(NotesOf({{kRectangle, 0, 0, 10, 2}, {kRectangle, 0, 2, 2, 10}}).empty());
+    EXPECT_TRUE(
+        NotesOf({{core::kRectangle, 0, 0, 10, 2}, {core::kRectangle, 0, 2, 2, 10}}).empty());
     // A 2 × 4 strip of a 4 × 4 plate drawn over a 10 × 4 plate.
-    EXPECT_EQ(NotesOf({{kRectangle, 0, 0, 10, 4}, {kRectangle, 8, 0, 4, 4}}),
+    EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 10, 4}, {core::kRectangle, 8, 0, 4, 4}}),
               std::vector<std::string>{"重なり 8.00 cm² が二重に計算されています"});
     // A 2 × 2 hole half outside its plate.
-    EXPECT_EQ(NotesOf({{kRectangle, 0, 0, 10, 4}, {kRectangle, 9, 1, 2, 2, 0, true}}),
+    EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 10, 4}, {core::kRectangle, 9, 1, 2, 2, 0, true}}),
               std::vector<std::string>{"材料のない所で 2.00 cm² が控除されています"});
-    EXPECT_EQ(NotesOf({{kRectangle, 0, 0, 2, 2}, {kRectangle, 5, 0, 2, 2}}),
+    EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 5, 0, 2, 2}}),
               std::vector<std::string>{
                   "断面が分かれているため、せん断中心と曲げねじり定数は求められません"
                   "（ねじり定数は各部分の和です）"});
@@ -34,20 +31,21 @@ TEST(SectionValueNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
 
 TEST(FormatTorsion, PanelFormatsAndBlanks) {
     // A 1 × 1 cm square: J = 0.1406 a⁴, shear centre at its centre (0.5, 0.5).
-    const core::SectionTable table = core::TableOf({{kRectangle, 0, 0, 1, 1}}, Unit::Centimetre);
+    const core::SectionTable table =
+        core::TableOf({{core::kRectangle, 0, 0, 1, 1}}, core::Unit::Centimetre);
     const core::CompositeProperties section = core::ComputeComposite(table);
     const core::TorsionTexts texts =
-        FormatTorsion(ComputeSectionValues(table).torsion, section, Unit::Centimetre);
+        FormatTorsion(ComputeSectionValues(table).torsion, section, core::Unit::Centimetre);
     EXPECT_EQ(texts[0], "        0.14");
     EXPECT_EQ(texts[2], "        0.50");
     EXPECT_EQ(texts[3], "        0.50");
     Torsion separate;
     separate.J = 2;
     separate.status = TorsionStatus::SeparateParts;
-    const core::TorsionTexts blanks = FormatTorsion(separate, section, Unit::Centimetre);
+    const core::TorsionTexts blanks = FormatTorsion(separate, section, core::Unit::Centimetre);
     EXPECT_EQ(blanks[0], "        2.00");
     EXPECT_EQ(blanks[1], "");
-    EXPECT_EQ(FormatTorsion(separate, {}, Unit::Centimetre)[0], "")
+    EXPECT_EQ(FormatTorsion(separate, {}, core::Unit::Centimetre)[0], "")
         << "no values without a section";
 }
 

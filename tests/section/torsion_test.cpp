@@ -11,15 +11,12 @@
 namespace zarnek::section {
 namespace {
 
-using core::kCircle;
 using core::kRectangle;
-using core::kTriangle;
 using core::Near;
-using core::Row;
 
 const double pi = std::acos(-1.0);
 
-Torsion TorsionOf(const std::vector<Row>& rows, const MeshOptions& options = {}) {
+Torsion TorsionOf(const std::vector<core::Row>& rows, const MeshOptions& options = {}) {
     return ComputeTorsion(BuildRegion(core::TableOf(rows)), options);
 }
 
@@ -34,7 +31,7 @@ double RectangleJ(double a, double b) {
 
 struct ClosedForm {
     const char* name;
-    std::vector<Row> rows;
+    std::vector<core::Row> rows;
     double J;
 };
 
@@ -52,16 +49,16 @@ INSTANTIATE_TEST_SUITE_P(
     Sections, ClosedForms,
     ::testing::Values(
         // A disc does not warp: J = πr⁴/2.
-        ClosedForm{"circle", {{kCircle, 3, 4, 0, 360, 2}}, pi * 16 / 2},
+        ClosedForm{"circle", {{core::kCircle, 3, 4, 0, 360, 2}}, pi * 16 / 2},
         ClosedForm{"ring",
-                   {{kCircle, 0, 0, 0, 360, 2}, {kCircle, 0, 0, 0, 360, 1.5, true}},
+                   {{core::kCircle, 0, 0, 0, 360, 2}, {core::kCircle, 0, 0, 0, 360, 1.5, true}},
                    pi*(16 - std::pow(1.5, 4)) / 2},
         ClosedForm{"square", {{kRectangle, 0, 0, 1, 1}}, RectangleJ(1, 1)},
         ClosedForm{"rectangle_2", {{kRectangle, 0, 0, 2, 1}}, RectangleJ(2, 1)},
         ClosedForm{"rectangle_10", {{kRectangle, 0, 0, 0.1, 1}}, RectangleJ(1, 0.1)},
         // An equilateral triangle of side 2 from two right triangles: J = √3 a⁴ / 80.
         ClosedForm{"equilateral_triangle",
-                   {{kTriangle, 0, 0, 1, s3}, {kTriangle, 0, 0, -1, s3}},
+                   {{core::kTriangle, 0, 0, 1, s3}, {core::kTriangle, 0, 0, -1, s3}},
                    s3 * 16 / 80},
         // Two squares apart twist each on its own: J doubles.
         ClosedForm{"two_separate_squares",
@@ -73,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Torsion, SymmetricSectionsTwistAboutTheirCentre) {
     // A disc: no warping, the shear centre at its centre.
-    const Torsion disc = TorsionOf({{kCircle, 3, 4, 0, 360, 2}});
+    const Torsion disc = TorsionOf({{core::kCircle, 3, 4, 0, 360, 2}});
     EXPECT_EQ(disc.status, TorsionStatus::Ok);
     EXPECT_TRUE(Near(*disc.xs, 3, 1e-6, 2));
     EXPECT_TRUE(Near(*disc.ys, 4, 1e-6, 2));
@@ -135,13 +132,13 @@ TEST(Torsion, ErrorFallsWithTheMesh) {
 
 // Whatever the input: an answer in bounded time, a bounded mesh, no NaN, a status word.
 TEST(Torsion, BadInputGivesAStatus) {
-    std::vector<Row> sectors;
+    std::vector<core::Row> sectors;
     for (int i = 0; i < 50; ++i)
-        sectors.push_back({kCircle, 0.1 * (i % 7), 0.07 * (i % 5), 36.0 * (i % 10),
+        sectors.push_back({core::kCircle, 0.1 * (i % 7), 0.07 * (i % 5), 36.0 * (i % 10),
                            36.0 * (i % 10) + 50 + 7 * i, 1 + 0.03 * i, i % 9 == 8});
     struct Case {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<core::Row> rows;
         TorsionStatus expected;
     } cases[] = {
         {"only_deducted", {{kRectangle, 0, 0, 1, 1, 0, true}}, TorsionStatus::NoArea},
