@@ -112,11 +112,12 @@ void TForm1::CutRows1Click() {
     platform::qt::PutClipboardText(document::RowsAsText(Table(), rows));
     for (auto row = rows.rbegin(); row != rows.rend(); ++row)
         core::DeleteRow(Table(), *row);
+    // Recorded before the cursor moves, which would record the change as a typed cell.
+    RecordStep("行の切り取り");
     StringGrid1->SetRow(rows.front());
     FollowShapeCell(rows.front());
     RefreshSection();
     RememberCurrentCellText();
-    RecordStep("行の切り取り");
 }
 
 // All or nothing: a line that does not read, or rows that do not fit, change nothing.

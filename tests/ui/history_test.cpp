@@ -209,12 +209,15 @@ TEST_F(HistoryTest, RowsTravelToAndFromTheClipboardAsSpreadsheetLines) {
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_EQ(Warnings()[0], "貼り付ける 3 行目の 2 列目「x」は数値ではありません");
 
-    // Cut takes the rows away; the rows below move up.
+    // Cut takes the rows away, the rows below moving up, and the cursor to the first of them.
     Go(ColX, 0);
+    QTest::keyClick(grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(Cell(ColX, 0), "0");
-    EXPECT_EQ(Cell(core::ColY, 0), "1");
-    EXPECT_TRUE(Clipboard().starts_with("四角形\t0\t0\t0.2\t0.0075\t")) << Clipboard();
+    EXPECT_EQ(Cell(core::ColY, 0), "2");
+    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+    const std::string cut = Clipboard();
+    EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), 2);
+    EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 行の切り取り"_s);
 }
 
 TEST_F(HistoryTest, CtrlCInAnOpenEditorCopiesItsTextNotTheRows) {
