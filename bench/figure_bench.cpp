@@ -15,32 +15,6 @@
 
 namespace zarnek::figure {
 
-using core::CalcElementRow;
-using core::ColHeight;
-using core::ColRadius;
-using core::ColShape;
-using core::ColWidth;
-using core::ColX;
-using core::ColY;
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::kCircle;
-using core::kRectangle;
-using core::kRows;
-using core::kScaleDenominators;
-using core::kTriangle;
-using core::MillimetresPerUnit;
-using core::NumberText;
-using core::SectionExtents;
-using core::SectionTable;
-using core::Unit;
-using platform::BrushStyle;
-using platform::kBlack;
-using platform::kGrey;
-using platform::qt::FloodFiller;
-using platform::qt::QtFontMetrics;
-using platform::qt::RenderPicture;
-
 namespace {
 
 struct Row {
@@ -49,30 +23,35 @@ struct Row {
     bool deducted;
 };
 
-void Put(SectionTable& table, int row, const Row& input) {
-    table.SetCell(ColShape, row, input.shape);
-    table.SetCell(ColX, row, NumberText(input.x));
-    table.SetCell(ColY, row, NumberText(input.y));
-    table.SetCell(ColWidth, row, NumberText(input.width));
-    table.SetCell(ColHeight, row, NumberText(input.height));
-    if (input.shape == std::string(kCircle))
-        table.SetCell(ColRadius, row, NumberText(input.radius));
+void Put(core::SectionTable& table, int row, const Row& input) {
+    table.SetCell(core::ColShape, row, input.shape);
+    table.SetCell(core::ColX, row, core::NumberText(input.x));
+    table.SetCell(core::ColY, row, core::NumberText(input.y));
+    table.SetCell(core::ColWidth, row, core::NumberText(input.width));
+    table.SetCell(core::ColHeight, row, core::NumberText(input.height));
+    if (input.shape == std::string(core::kCircle))
+        table.SetCell(core::ColRadius, row, core::NumberText(input.radius));
     table.Deducted[row] = input.deducted ? -1 : 0;
-    CalcElementRow(table, row);
+    core::CalcElementRow(table, row);
 }
 
 // H 300 × 300 × 10 × 15 in centimetres: flanges, web and the four rolled fillets, each a
 // square framing a deducted quarter circle.
-SectionTable RolledISection() {
-    SectionTable table;
-    table.UnitIsCm = Unit::Centimetre;
+core::SectionTable RolledISection() {
+    core::SectionTable table;
+    table.UnitIsCm = core::Unit::Centimetre;
     const Row rows[] = {
-        {kRectangle, 0, 0, 30, 1.5, 0, false},     {kRectangle, 14.5, 1.5, 1, 27, 0, false},
-        {kRectangle, 0, 28.5, 30, 1.5, 0, false},  {kRectangle, 15.5, 1.5, 1.3, 1.3, 0, false},
-        {kCircle, 16.8, 2.8, 180, 270, 1.3, true}, {kRectangle, 13.2, 1.5, 1.3, 1.3, 0, false},
-        {kCircle, 13.2, 2.8, 270, 360, 1.3, true}, {kRectangle, 15.5, 27.2, 1.3, 1.3, 0, false},
-        {kCircle, 16.8, 27.2, 90, 180, 1.3, true}, {kRectangle, 13.2, 27.2, 1.3, 1.3, 0, false},
-        {kCircle, 13.2, 27.2, 0, 90, 1.3, true},
+        {core::kRectangle, 0, 0, 30, 1.5, 0, false},
+        {core::kRectangle, 14.5, 1.5, 1, 27, 0, false},
+        {core::kRectangle, 0, 28.5, 30, 1.5, 0, false},
+        {core::kRectangle, 15.5, 1.5, 1.3, 1.3, 0, false},
+        {core::kCircle, 16.8, 2.8, 180, 270, 1.3, true},
+        {core::kRectangle, 13.2, 1.5, 1.3, 1.3, 0, false},
+        {core::kCircle, 13.2, 2.8, 270, 360, 1.3, true},
+        {core::kRectangle, 15.5, 27.2, 1.3, 1.3, 0, false},
+        {core::kCircle, 16.8, 27.2, 90, 180, 1.3, true},
+        {core::kRectangle, 13.2, 27.2, 1.3, 1.3, 0, false},
+        {core::kCircle, 13.2, 27.2, 0, 90, 1.3, true},
     };
     int row = 0;
     for (const Row& input : rows)
@@ -82,25 +61,25 @@ SectionTable RolledISection() {
 
 // Fifty elements on a 10 × 5 grid 0.35 m apart whose boxes overlap their neighbours':
 // rectangles, triangles, sectors, holes and full circles.
-SectionTable FullTable() {
-    SectionTable table;
-    for (int row = 0; row < kRows; ++row) {
+core::SectionTable FullTable() {
+    core::SectionTable table;
+    for (int row = 0; row < core::kRows; ++row) {
         const double x = (row % 10) * 0.35, y = (row / 10) * 0.35;
         switch (row % 5) {
         case 0:
-            Put(table, row, {kRectangle, x, y, 0.6, 0.45, 0, false});
+            Put(table, row, {core::kRectangle, x, y, 0.6, 0.45, 0, false});
             break;
         case 1:
-            Put(table, row, {kTriangle, x, y, 0.5, -0.4, 0, false});
+            Put(table, row, {core::kTriangle, x, y, 0.5, -0.4, 0, false});
             break;
         case 2:
-            Put(table, row, {kCircle, x, y, 30, 300, 0.3, false});
+            Put(table, row, {core::kCircle, x, y, 30, 300, 0.3, false});
             break;
         case 3:
-            Put(table, row, {kCircle, x, y, 0, 360, 0.12, true});
+            Put(table, row, {core::kCircle, x, y, 0, 360, 0.12, true});
             break;
         default:
-            Put(table, row, {kRectangle, x + 0.05, y + 0.05, 0.2, 0.15, 0, true});
+            Put(table, row, {core::kRectangle, x + 0.05, y + 0.05, 0.2, 0.15, 0, true});
             break;
         }
     }
@@ -108,11 +87,11 @@ SectionTable FullTable() {
 }
 
 // The largest scale at which the figure still fits the screen.
-int LargestFittingScale(const SectionTable& table, const FigureSurroundings& surroundings) {
-    const SectionExtents e = ComputeComposite(table).extents;
-    for (const int S : kScaleDenominators) {
+int LargestFittingScale(const core::SectionTable& table, const FigureSurroundings& surroundings) {
+    const core::SectionExtents e = core::ComputeComposite(table).extents;
+    for (const int S : core::kScaleDenominators) {
         const FigureGeometry g = ComputeFigureGeometry(e, table.UnitIsCm, S, surroundings);
-        const double f = MillimetresPerUnit(table.UnitIsCm) / S;
+        const double f = core::MillimetresPerUnit(table.UnitIsCm) / S;
         if ((e.xmax - e.xmin) * f + 20 <= surroundings.screen.width / g.p &&
             (e.ymax - e.ymin) * f + 20 <= surroundings.screen.height / g.p)
             return S;
@@ -120,26 +99,26 @@ int LargestFittingScale(const SectionTable& table, const FigureSurroundings& sur
     return 200;
 }
 
-void Refresh(benchmark::State& state, const SectionTable& table, int scale) {
+void Refresh(benchmark::State& state, const core::SectionTable& table, int scale) {
     const FigureSurroundings surroundings;
-    const QtFontMetrics metrics;
+    const platform::qt::QtFontMetrics metrics;
     for (auto _ : state) {
-        const CompositeProperties section = ComputeComposite(table);
+        const core::CompositeProperties section = core::ComputeComposite(table);
         const FigurePictures pictures = DrawFigure(table, section, scale, surroundings, metrics);
-        benchmark::DoNotOptimize(RenderPicture(pictures.figure));
-        benchmark::DoNotOptimize(RenderPicture(pictures.xRuler));
-        benchmark::DoNotOptimize(RenderPicture(pictures.yRuler));
+        benchmark::DoNotOptimize(platform::qt::RenderPicture(pictures.figure));
+        benchmark::DoNotOptimize(platform::qt::RenderPicture(pictures.xRuler));
+        benchmark::DoNotOptimize(platform::qt::RenderPicture(pictures.yRuler));
     }
 }
 
 void BM_RefreshEmpty(benchmark::State& state) {
-    Refresh(state, SectionTable{}, 50);
+    Refresh(state, core::SectionTable{}, 50);
 }
 void BM_RefreshRolledISection(benchmark::State& state) {
     Refresh(state, RolledISection(), 5);
 }
 void BM_RefreshFullTable(benchmark::State& state) {
-    const SectionTable table = FullTable();
+    const core::SectionTable table = FullTable();
     const int scale = LargestFittingScale(table, FigureSurroundings{});
     state.SetLabel("1/" + std::to_string(scale));
     Refresh(state, table, scale);
@@ -147,19 +126,19 @@ void BM_RefreshFullTable(benchmark::State& state) {
 
 // One hatch fill over the whole figure of the full table, bounded only by the image's edges.
 void BM_FloodFillWholeFigure(benchmark::State& state) {
-    const SectionTable table = FullTable();
+    const core::SectionTable table = FullTable();
     const FigureGeometry g =
-        ComputeFigureGeometry(ComputeComposite(table).extents, table.UnitIsCm,
+        ComputeFigureGeometry(core::ComputeComposite(table).extents, table.UnitIsCm,
                               LargestFittingScale(table, {}), FigureSurroundings{});
     QImage image(g.width, g.height, QImage::Format_RGB32);
-    FloodFiller filler;
+    platform::qt::FloodFiller filler;
     for (auto _ : state) {
         state.PauseTiming();
         image.fill(Qt::white);
         filler.ImageChanged();
         state.ResumeTiming();
-        filler.Fill(image, image.rect(), {g.width / 2, g.height / 2}, kBlack,
-                    {kGrey, BrushStyle::Hatch});
+        filler.Fill(image, image.rect(), {g.width / 2, g.height / 2}, platform::kBlack,
+                    {platform::kGrey, platform::BrushStyle::Hatch});
     }
     state.SetLabel(std::to_string(g.width) + "x" + std::to_string(g.height));
 }

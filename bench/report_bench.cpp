@@ -17,53 +17,31 @@
 
 namespace zarnek::report {
 
-using core::CalcElementRow;
-using core::ColHeight;
-using core::ColShape;
-using core::ColWidth;
-using core::ColX;
-using core::ColY;
-using core::CompositeProperties;
-using core::ComputeComposite;
-using core::FormatPanel;
-using core::kRectangle;
-using core::kRows;
-using core::NumberText;
-using core::PanelTexts;
-using core::SectionTable;
-using core::Unit;
-using figure::DrawFigure;
-using figure::FigurePictures;
-using figure::FigureSurroundings;
-using platform::Picture;
-using platform::Size;
-using platform::qt::QtFontMetrics;
-using platform::qt::ReplayIntoImage;
-
 namespace {
 
 // A built-up girder in centimetres: 50 plates, a full table, three pages on A4 landscape.
-SectionTable FiftyPlates() {
-    SectionTable table;
-    table.UnitIsCm = Unit::Centimetre;
-    for (int row = 0; row < kRows; ++row) {
-        table.SetCell(ColShape, row, kRectangle);
-        table.SetCell(ColX, row, NumberText(row % 10 * 3.0));
-        table.SetCell(ColY, row, NumberText(row / 10 * 6.0));
-        table.SetCell(ColWidth, row, "2.5");
-        table.SetCell(ColHeight, row, "5");
+core::SectionTable FiftyPlates() {
+    core::SectionTable table;
+    table.UnitIsCm = core::Unit::Centimetre;
+    for (int row = 0; row < core::kRows; ++row) {
+        table.SetCell(core::ColShape, row, core::kRectangle);
+        table.SetCell(core::ColX, row, core::NumberText(row % 10 * 3.0));
+        table.SetCell(core::ColY, row, core::NumberText(row / 10 * 6.0));
+        table.SetCell(core::ColWidth, row, "2.5");
+        table.SetCell(core::ColHeight, row, "5");
         table.Deducted[row] = row % 7 == 3 ? -1 : 0;
-        CalcElementRow(table, row);
+        core::CalcElementRow(table, row);
     }
     return table;
 }
 
 struct SheetFixture {
-    SectionTable table = FiftyPlates();
-    CompositeProperties section = ComputeComposite(table);
-    PanelTexts panel = FormatPanel(section, table.UnitIsCm);
-    QtFontMetrics metrics;
-    FigurePictures pictures = DrawFigure(table, section, 20, FigureSurroundings{}, metrics);
+    core::SectionTable table = FiftyPlates();
+    core::CompositeProperties section = core::ComputeComposite(table);
+    core::PanelTexts panel = core::FormatPanel(section, table.UnitIsCm);
+    platform::qt::QtFontMetrics metrics;
+    figure::FigurePictures pictures =
+        figure::DrawFigure(table, section, 20, figure::FigureSurroundings{}, metrics);
 
     SheetSource Source() const {
         return {table, panel, pictures.figure, pictures.xRulerPrint, pictures.yRulerPrint};
@@ -75,13 +53,14 @@ void BM_PreviewPageAt100Percent(benchmark::State& state) {
     // A4 portrait at 600 pixels per inch, shown on a 96 pixels-per-inch screen.
     const PageDevice a4{{4960, 7016}, 600, 600, 96};
     const SheetLayout layout = SetUpPages(a4, sheet.table, sheet.pictures.figure, sheet.metrics);
-    const Size shown{static_cast<int>(layout.pageWidthPx * layout.previewScaleX),
-                     static_cast<int>(layout.pageHeightPx * layout.previewScaleY)};
+    const platform::Size shown{static_cast<int>(layout.pageWidthPx * layout.previewScaleX),
+                               static_cast<int>(layout.pageHeightPx * layout.previewScaleY)};
     QImage image(shown.width, shown.height, QImage::Format_RGB32);
     for (auto _ : state) {
-        const Picture page = RenderPage(layout, sheet.Source(), 1, kPlaceLeft, sheet.metrics);
+        const platform::Picture page =
+            RenderPage(layout, sheet.Source(), 1, kPlaceLeft, sheet.metrics);
         image.fill(Qt::white);
-        ReplayIntoImage(page, image, {0, 0, shown.width, shown.height});
+        platform::qt::ReplayIntoImage(page, image, {0, 0, shown.width, shown.height});
         benchmark::DoNotOptimize(image.bits());
     }
 }

@@ -29,30 +29,6 @@
 
 namespace zarnek::ui {
 
-using core::BuiltInShapeSeries;
-using core::ComparableShapeName;
-using core::CompositeProperties;
-using core::ElementInput;
-using core::kScaleDenominators;
-using core::ParseNumber;
-using core::SectionTable;
-using core::Shape;
-using core::ShapeElements;
-using core::ShapePlacement;
-using core::ShapeSeries;
-using core::Unit;
-using core::UnitName;
-using figure::FigurePictures;
-using figure::FigureSurroundings;
-using platform::kAqua;
-using platform::kGothicFace;
-using platform::Size;
-using platform::qt::FaceFont;
-using platform::qt::Name;
-using platform::qt::Place;
-using platform::qt::QtFontMetrics;
-using platform::qt::ReplayIntoImage;
-
 namespace {
 
 constexpr int kHelpShapes = 311;
@@ -61,33 +37,33 @@ constexpr int kShapeRole = Qt::UserRole;
 // The rows drawn as the main window's figure draws them, stretched to fill the box. The largest
 // scale keeps the figure's fixed margins small beside the shape.
 void LightenGrid(QImage& image) {
-    const QRgb gridColor = qRgb(kAqua.r, kAqua.g, kAqua.b);
+    const QRgb gridColor = qRgb(platform::kAqua.r, platform::kAqua.g, platform::kAqua.b);
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
         std::replace(line, line + image.width(), gridColor, kPreviewGridColor);
     }
 }
 
-QImage PreviewImage(const std::vector<ElementInput>& rows, Unit unit, double pixelsPerInch,
-                    QSize box) {
+QImage PreviewImage(const std::vector<core::ElementInput>& rows, core::Unit unit,
+                    double pixelsPerInch, QSize box) {
     QImage image(box, QImage::Format_RGB32);
     image.fill(Qt::white);
-    SectionTable table;
+    core::SectionTable table;
     table.UnitIsCm = unit;
     core::PutElements(table, 0, rows);
-    const CompositeProperties section = core::ComputeComposite(table);
+    const core::CompositeProperties section = core::ComputeComposite(table);
     if (!section.hasArea)
         return image;
-    const FigureSurroundings unbounded{pixelsPerInch, {1 << 20, 1 << 20}, {0, 0}};
-    const FigurePictures pictures =
-        figure::DrawFigure(table, section, kScaleDenominators.front(), unbounded, QtFontMetrics{});
-    const Size size = pictures.figure.PixelSize();
+    const figure::FigureSurroundings unbounded{pixelsPerInch, {1 << 20, 1 << 20}, {0, 0}};
+    const figure::FigurePictures pictures = figure::DrawFigure(
+        table, section, core::kScaleDenominators.front(), unbounded, platform::qt::QtFontMetrics{});
+    const platform::Size size = pictures.figure.PixelSize();
     const double stretch =
         std::min(double(box.width()) / size.width, double(box.height()) / size.height);
     const int width = static_cast<int>(size.width * stretch);
     const int height = static_cast<int>(size.height * stretch);
     const int left = (box.width() - width) / 2, top = (box.height() - height) / 2;
-    ReplayIntoImage(pictures.figure, image, {left, top, left + width, top + height});
+    platform::qt::ReplayIntoImage(pictures.figure, image, {left, top, left + width, top + height});
     LightenGrid(image);
     return image;
 }
@@ -95,7 +71,8 @@ QImage PreviewImage(const std::vector<ElementInput>& rows, Unit unit, double pix
 // Whether the typed text is part of the name, both read as names are compared: "h300" finds
 // "H-300x300x10x15".
 bool Matches(const std::string& name, const std::string& filter) {
-    return ComparableShapeName(name).find(ComparableShapeName(filter)) != std::string::npos;
+    return core::ComparableShapeName(name).find(core::ComparableShapeName(filter)) !=
+           std::string::npos;
 }
 
 } // namespace
@@ -105,7 +82,7 @@ TKatakoDlg::TKatakoDlg(QWidget* owner, platform::Help& help) : QDialog(owner) {
     setWindowTitle(QStringLiteral("形鋼の挿入"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(640, 500);
-    setFont(FaceFont(kGothicFace, 12));
+    setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
     platform::qt::SetHelpContext(this, kHelpShapes);
     new platform::qt::HelpKey(this, help);
     BuildChoice();
@@ -115,32 +92,33 @@ TKatakoDlg::TKatakoDlg(QWidget* owner, platform::Help& help) : QDialog(owner) {
 
 void TKatakoDlg::BuildChoice() {
     auto* seriesLabel = new QLabel(QStringLiteral("規格(&G)"), this);
-    Place(seriesLabel, 12, 10, 220, 16);
+    platform::qt::Place(seriesLabel, 12, 10, 220, 16);
     SeriesList = new QListWidget(this);
-    Name(SeriesList, QStringLiteral("SeriesList"), QStringLiteral("規格"));
-    Place(SeriesList, 12, 28, 232, 156);
+    platform::qt::Name(SeriesList, QStringLiteral("SeriesList"), QStringLiteral("規格"));
+    platform::qt::Place(SeriesList, 12, 28, 232, 156);
     seriesLabel->setBuddy(SeriesList);
     connect(SeriesList, &QListWidget::currentRowChanged, this, [this] { ListShapes(); });
 
     auto* filterLabel = new QLabel(QStringLiteral("呼び名で絞り込み(&F)"), this);
-    Place(filterLabel, 12, 194, 232, 16);
+    platform::qt::Place(filterLabel, 12, 194, 232, 16);
     FilterEdit = new QLineEdit(this);
-    Name(FilterEdit, QStringLiteral("FilterEdit"), QStringLiteral("呼び名で絞り込み"));
+    platform::qt::Name(FilterEdit, QStringLiteral("FilterEdit"),
+                       QStringLiteral("呼び名で絞り込み"));
     FilterEdit->setPlaceholderText(QStringLiteral("例: 300x300"));
     FilterEdit->setStatusTip(QStringLiteral("呼び名の一部を入力すると一覧を絞り込みます"));
-    Place(FilterEdit, 12, 212, 232, 22);
+    platform::qt::Place(FilterEdit, 12, 212, 232, 22);
     filterLabel->setBuddy(FilterEdit);
     connect(FilterEdit, &QLineEdit::textChanged, this, [this] { FollowFilter(); });
 
     auto* shapeLabel = new QLabel(QStringLiteral("呼び名(&N)"), this);
-    Place(shapeLabel, 256, 10, 372, 16);
+    platform::qt::Place(shapeLabel, 256, 10, 372, 16);
     ShapeList = new QTreeWidget(this);
-    Name(ShapeList, QStringLiteral("ShapeList"), QStringLiteral("呼び名"));
+    platform::qt::Name(ShapeList, QStringLiteral("ShapeList"), QStringLiteral("呼び名"));
     ShapeList->setHeaderLabels({QStringLiteral("呼び名"), QStringLiteral("寸法 (mm)")});
     ShapeList->setRootIsDecorated(false);
     ShapeList->setUniformRowHeights(true);
     ShapeList->header()->resizeSection(0, 150);
-    Place(ShapeList, 256, 28, 372, 206);
+    platform::qt::Place(ShapeList, 256, 28, 372, 206);
     shapeLabel->setBuddy(ShapeList);
     connect(ShapeList, &QTreeWidget::currentItemChanged, this, [this] { ShowChoice(); });
     connect(ShapeList, &QTreeWidget::itemDoubleClicked, this, [this] {
@@ -151,69 +129,69 @@ void TKatakoDlg::BuildChoice() {
 
 void TKatakoDlg::BuildPlacement() {
     auto* box = new QGroupBox(QStringLiteral("配置"), this);
-    Place(box, 12, 244, 300, 164);
+    platform::qt::Place(box, 12, 244, 300, 164);
     auto* xLabel = new QLabel(QStringLiteral("基準点 Ｘ(&X)"), box);
-    Place(xLabel, 12, 26, 96, 20);
+    platform::qt::Place(xLabel, 12, 26, 96, 20);
     XEdit = new QLineEdit(QStringLiteral("0"), box);
-    Name(XEdit, QStringLiteral("XEdit"), QStringLiteral("基準点 Ｘ"));
-    Place(XEdit, 110, 24, 110, 22);
+    platform::qt::Name(XEdit, QStringLiteral("XEdit"), QStringLiteral("基準点 Ｘ"));
+    platform::qt::Place(XEdit, 110, 24, 110, 22);
     xLabel->setBuddy(XEdit);
     auto* yLabel = new QLabel(QStringLiteral("基準点 Ｙ(&Y)"), box);
-    Place(yLabel, 12, 54, 96, 20);
+    platform::qt::Place(yLabel, 12, 54, 96, 20);
     YEdit = new QLineEdit(QStringLiteral("0"), box);
-    Name(YEdit, QStringLiteral("YEdit"), QStringLiteral("基準点 Ｙ"));
-    Place(YEdit, 110, 52, 110, 22);
+    platform::qt::Name(YEdit, QStringLiteral("YEdit"), QStringLiteral("基準点 Ｙ"));
+    platform::qt::Place(YEdit, 110, 52, 110, 22);
     yLabel->setBuddy(YEdit);
     UnitLabel = new QLabel(box);
-    Name(UnitLabel, QStringLiteral("UnitLabel"), QStringLiteral("単位"));
-    Place(UnitLabel, 226, 26, 60, 20);
+    platform::qt::Name(UnitLabel, QStringLiteral("UnitLabel"), QStringLiteral("単位"));
+    platform::qt::Place(UnitLabel, 226, 26, 60, 20);
     for (QLineEdit* edit : {XEdit, YEdit}) {
         edit->setStatusTip(QStringLiteral("形鋼を置く基準点の座標"));
         connect(edit, &QLineEdit::textChanged, this, [this] { ShowChoice(); });
     }
 
     CornerButton = new QRadioButton(QStringLiteral("外形の左下隅を基準点に置く(&B)"), box);
-    Name(CornerButton, QStringLiteral("CornerButton"), CornerButton->text());
-    Place(CornerButton, 12, 82, 280, 20);
+    platform::qt::Name(CornerButton, QStringLiteral("CornerButton"), CornerButton->text());
+    platform::qt::Place(CornerButton, 12, 82, 280, 20);
     CornerButton->setChecked(true);
     CentroidButton = new QRadioButton(QStringLiteral("図心を基準点に置く(&C)"), box);
-    Name(CentroidButton, QStringLiteral("CentroidButton"), CentroidButton->text());
-    Place(CentroidButton, 12, 106, 280, 20);
+    platform::qt::Name(CentroidButton, QStringLiteral("CentroidButton"), CentroidButton->text());
+    platform::qt::Place(CentroidButton, 12, 106, 280, 20);
     connect(CornerButton, &QRadioButton::toggled, this, [this] { ShowChoice(); });
 
     auto* rotationLabel = new QLabel(QStringLiteral("回転(&R)"), box);
-    Place(rotationLabel, 12, 134, 96, 20);
+    platform::qt::Place(rotationLabel, 12, 134, 96, 20);
     RotationBox = new QComboBox(box);
-    Name(RotationBox, QStringLiteral("RotationBox"), QStringLiteral("回転"));
+    platform::qt::Name(RotationBox, QStringLiteral("RotationBox"), QStringLiteral("回転"));
     RotationBox->addItems({QStringLiteral("0°"), QStringLiteral("90°"), QStringLiteral("180°"),
                            QStringLiteral("270°")});
     RotationBox->setStatusTip(QStringLiteral("基準点を中心に反時計回りに回転"));
-    Place(RotationBox, 110, 132, 110, 22);
+    platform::qt::Place(RotationBox, 110, 132, 110, 22);
     rotationLabel->setBuddy(RotationBox);
     connect(RotationBox, &QComboBox::currentIndexChanged, this, [this] { ShowChoice(); });
 }
 
 void TKatakoDlg::BuildButtons(platform::Help& help) {
     Preview = new QLabel(this);
-    Name(Preview, QStringLiteral("Preview"), QStringLiteral("外形"));
+    platform::qt::Name(Preview, QStringLiteral("Preview"), QStringLiteral("外形"));
     Preview->setFrameStyle(QFrame::Box | QFrame::Sunken);
-    Place(Preview, 324, 250, 304, 200);
+    platform::qt::Place(Preview, 324, 250, 304, 200);
     RowsLabel = new QLabel(this);
-    Name(RowsLabel, QStringLiteral("RowsLabel"));
-    Place(RowsLabel, 12, 422, 300, 16);
+    platform::qt::Name(RowsLabel, QStringLiteral("RowsLabel"));
+    platform::qt::Place(RowsLabel, 12, 422, 300, 16);
 
     OKBtn = new QPushButton(QStringLiteral("OK"), this);
-    Name(OKBtn, QStringLiteral("OKBtn"), QStringLiteral("OK"));
-    Place(OKBtn, 381, 462, 75, 25);
+    platform::qt::Name(OKBtn, QStringLiteral("OKBtn"), QStringLiteral("OK"));
+    platform::qt::Place(OKBtn, 381, 462, 75, 25);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     CancelBtn = new QPushButton(QStringLiteral("ｷｬﾝｾﾙ"), this);
-    Name(CancelBtn, QStringLiteral("CancelBtn"), QStringLiteral("ｷｬﾝｾﾙ"));
-    Place(CancelBtn, 467, 462, 75, 25);
+    platform::qt::Name(CancelBtn, QStringLiteral("CancelBtn"), QStringLiteral("ｷｬﾝｾﾙ"));
+    platform::qt::Place(CancelBtn, 467, 462, 75, 25);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     HelpBtn = new QPushButton(QStringLiteral("ﾍﾙﾌﾟ(&H)"), this);
-    Name(HelpBtn, QStringLiteral("HelpBtn"), QStringLiteral("ﾍﾙﾌﾟ"));
-    Place(HelpBtn, 553, 462, 75, 25);
+    platform::qt::Name(HelpBtn, QStringLiteral("HelpBtn"), QStringLiteral("ﾍﾙﾌﾟ"));
+    platform::qt::Place(HelpBtn, 553, 462, 75, 25);
     HelpBtn->setAutoDefault(false);
     connect(HelpBtn, &QPushButton::clicked, this, [&help] { help.ShowContext(kHelpShapes); });
 }
@@ -225,9 +203,9 @@ bool TKatakoDlg::event(QEvent* event) {
     return QDialog::event(event);
 }
 
-int TKatakoDlg::Execute(Unit unit) {
+int TKatakoDlg::Execute(core::Unit unit) {
     unit_ = unit;
-    UnitLabel->setText(QStringLiteral("(%1)").arg(QString::fromUtf8(UnitName(unit))));
+    UnitLabel->setText(QStringLiteral("(%1)").arg(QString::fromUtf8(core::UnitName(unit))));
     if (SeriesList->count() == 0)
         ListSeries();
     ListShapes();
@@ -243,7 +221,7 @@ int TKatakoDlg::Execute(Unit unit) {
 // The tables are read when the dialog is first opened, not while the program starts.
 void TKatakoDlg::ListSeries() {
     const QSignalBlocker quiet(SeriesList);
-    for (const ShapeSeries& series : BuiltInShapeSeries())
+    for (const core::ShapeSeries& series : core::BuiltInShapeSeries())
         SeriesList->addItem(Q(series.title));
     SeriesList->setCurrentRow(0);
 }
@@ -252,11 +230,12 @@ void TKatakoDlg::ListSeries() {
 // the first series that has it.
 void TKatakoDlg::FollowFilter() {
     const std::string filter = FilterEdit->text().toStdString();
-    const auto listsFilter = [&filter](const ShapeSeries& series) {
-        return std::any_of(series.shapes.begin(), series.shapes.end(),
-                           [&filter](const Shape& shape) { return Matches(shape.name, filter); });
+    const auto listsFilter = [&filter](const core::ShapeSeries& series) {
+        return std::any_of(
+            series.shapes.begin(), series.shapes.end(),
+            [&filter](const core::Shape& shape) { return Matches(shape.name, filter); });
     };
-    const std::vector<ShapeSeries>& all = BuiltInShapeSeries();
+    const std::vector<core::ShapeSeries>& all = core::BuiltInShapeSeries();
     const int current = SeriesList->currentRow();
     if (current >= 0 && !listsFilter(all[current])) {
         const auto found = std::find_if(all.begin(), all.end(), listsFilter);
@@ -278,7 +257,7 @@ void TKatakoDlg::ListShapes() {
     const int series = SeriesList->currentRow();
     if (series >= 0) {
         const std::string filter = FilterEdit->text().toStdString();
-        for (const Shape& shape : BuiltInShapeSeries()[series].shapes) {
+        for (const core::Shape& shape : core::BuiltInShapeSeries()[series].shapes) {
             if (!Matches(shape.name, filter))
                 continue;
             auto* item = new QTreeWidgetItem(ShapeList, {Q(shape.name), Q(shape.dimensionText)});
@@ -292,31 +271,32 @@ void TKatakoDlg::ListShapes() {
     ShowChoice();
 }
 
-const Shape* TKatakoDlg::ChosenShape() const {
+const core::Shape* TKatakoDlg::ChosenShape() const {
     const QTreeWidgetItem* item = ShapeList->currentItem();
-    return item ? static_cast<const Shape*>(item->data(0, kShapeRole).value<const void*>())
+    return item ? static_cast<const core::Shape*>(item->data(0, kShapeRole).value<const void*>())
                 : nullptr;
 }
 
-std::optional<ShapePlacement> TKatakoDlg::Placement() const {
-    const auto x = ParseNumber(XEdit->text().toStdString());
-    const auto y = ParseNumber(YEdit->text().toStdString());
+std::optional<core::ShapePlacement> TKatakoDlg::Placement() const {
+    const auto x = core::ParseNumber(XEdit->text().toStdString());
+    const auto y = core::ParseNumber(YEdit->text().toStdString());
     if (!x || !y)
         return std::nullopt;
-    return ShapePlacement{*x, *y, CentroidButton->isChecked(), RotationBox->currentIndex() * 90};
+    return core::ShapePlacement{*x, *y, CentroidButton->isChecked(),
+                                RotationBox->currentIndex() * 90};
 }
 
-std::vector<ElementInput> TKatakoDlg::Rows() const {
-    const Shape* shape = ChosenShape();
+std::vector<core::ElementInput> TKatakoDlg::Rows() const {
+    const core::Shape* shape = ChosenShape();
     const auto placement = Placement();
     if (!shape || !placement)
         return {};
-    return ShapeElements(*shape, *placement, unit_);
+    return core::ShapeElements(*shape, *placement, unit_);
 }
 
 // The preview, the count of rows and OK follow every change of the choice.
 void TKatakoDlg::ShowChoice() {
-    const std::vector<ElementInput> rows = Rows();
+    const std::vector<core::ElementInput> rows = Rows();
     OKBtn->setEnabled(!rows.empty());
     if (rows.empty()) {
         RowsLabel->setText(ChosenShape() ? QStringLiteral("基準点の座標が数値ではありません")

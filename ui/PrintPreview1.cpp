@@ -27,18 +27,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using platform::qt::Guarded;
-using platform::qt::QtFontMetrics;
-using platform::qt::ReplayIntoImage;
-using report::DeviceOf;
-using report::kPlaceCentre;
-using report::kPlaceLeft;
-using report::kPlaceRight;
-using report::PrintRun;
-using report::PrintSheet;
-using report::SheetLayout;
-using report::SheetSource;
-
 namespace {
 
 const QString kMenuHint = u"作業を選択してください"_s;
@@ -54,16 +42,16 @@ int Scrolled(int position, int step, int range) {
 
 } // namespace
 
-std::optional<SheetLayout> PrintReport(const platform::Services& services,
-                                       platform::Printer& printer, const SheetSource& source,
-                                       int placement, double screenPixelsPerInch,
-                                       const std::function<void(const QString&)>& setStatus) {
+std::optional<report::SheetLayout>
+PrintReport(const platform::Services& services, platform::Printer& printer,
+            const report::SheetSource& source, int placement, double screenPixelsPerInch,
+            const std::function<void(const QString&)>& setStatus) {
     setStatus(u"印刷中"_s);
     const auto pages = printer.AskPages({});
     if (!pages)
         return std::nullopt;
-    const PrintRun run =
-        PrintSheet(printer, source, placement, *pages, QtFontMetrics{}, screenPixelsPerInch);
+    const report::PrintRun run = report::PrintSheet(
+        printer, source, placement, *pages, platform::qt::QtFontMetrics{}, screenPixelsPerInch);
     if (run.failed) {
         services.beep();
         services.dialogs.Ask({"印刷", "印刷中にエラーになりました（印刷を中止します）",
@@ -125,7 +113,8 @@ void TPrintPreview::BuildMenu() {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(name);
         action->setStatusTip(QString::fromUtf8(hint));
-        connect(action, &QAction::triggered, this, Guarded(services_.dialogs, handler));
+        connect(action, &QAction::triggered, this,
+                platform::qt::Guarded(services_.dialogs, handler));
         return action;
     };
     const auto checkable = [](std::initializer_list<QAction*> actions, QAction* checked) {
@@ -145,19 +134,22 @@ void TPrintPreview::BuildMenu() {
     M1 = Edit1->addMenu(u"文字配置(&M)"_s);
     M1->setObjectName("M1");
     M1->menuAction()->setStatusTip(u"文字・図の横方向配置"_s);
-    connect(M1, &QMenu::aboutToShow, this, Guarded(services_.dialogs, [this] { M1Click(); }));
+    connect(M1, &QMenu::aboutToShow, this,
+            platform::qt::Guarded(services_.dialogs, [this] { M1Click(); }));
     L1 = item(M1, "L1", "左寄せ(&L)", "用紙の左寄りに配置します",
-              [this] { SetPlacement(kPlaceLeft); });
-    C1 = item(M1, "C1", "中央(&C)", "用紙中央に配置します", [this] { SetPlacement(kPlaceCentre); });
+              [this] { SetPlacement(report::kPlaceLeft); });
+    C1 = item(M1, "C1", "中央(&C)", "用紙中央に配置します",
+              [this] { SetPlacement(report::kPlaceCentre); });
     R1 = item(M1, "R1", "右寄せ(&R)", "用紙の右寄りに配置します",
-              [this] { SetPlacement(kPlaceRight); });
+              [this] { SetPlacement(report::kPlaceRight); });
     checkable({L1, C1, R1}, L1);
     Edit1->addSeparator()->setObjectName("N1");
     Copy1 = item(Edit1, "Copy1", "ｺﾋﾟｰ(&C)", "ﾌﾟﾚﾋﾞｭｰ画面をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰします",
                  [this] { Copy1Click(); });
 
     Show1 = topMenu("Show1", "表示(&V)");
-    connect(Show1, &QMenu::aboutToShow, this, Guarded(services_.dialogs, [this] { Show1Click(); }));
+    connect(Show1, &QMenu::aboutToShow, this,
+            platform::qt::Guarded(services_.dialogs, [this] { Show1Click(); }));
     B1 = item(Show1, "B1", "前ﾍﾟｰｼﾞ(&B)", "前ﾍﾟｰｼﾞを表示します", [this] { B1Click(); });
     N2 = item(Show1, "N2", "次ﾍﾟｰｼﾞ(&N)", "次ﾍﾟｰｼﾞを表示します", [this] { N2Click(); });
     Show1->addSeparator()->setObjectName("N3");
@@ -218,18 +210,19 @@ void TPrintPreview::FormActivate() {
 }
 
 void TPrintPreview::SetUpPages() {
-    const SheetSource source = host_.sheet();
-    layout_ = report::SetUpPages(DeviceOf(*host_.printer, PixelsPerInch()), source.table,
-                                 source.figure, QtFontMetrics{}, report::SizeOf(source.extended));
+    const report::SheetSource source = host_.sheet();
+    layout_ = report::SetUpPages(report::DeviceOf(*host_.printer, PixelsPerInch()), source.table,
+                                 source.figure, platform::qt::QtFontMetrics{},
+                                 report::SizeOf(source.extended));
     currentPage_ = 1;
     RenderPage();
 }
 
 void TPrintPreview::RenderPage() {
-    if (SheetPlacement < kPlaceLeft)
-        SheetPlacement = kPlaceLeft;
-    pageMetafile_ =
-        report::RenderPage(layout_, host_.sheet(), currentPage_, SheetPlacement, QtFontMetrics{});
+    if (SheetPlacement < report::kPlaceLeft)
+        SheetPlacement = report::kPlaceLeft;
+    pageMetafile_ = report::RenderPage(layout_, host_.sheet(), currentPage_, SheetPlacement,
+                                       platform::qt::QtFontMetrics{});
 }
 
 QSize TPrintPreview::ShownPageSize(double zoom) const {
@@ -257,7 +250,7 @@ void TPrintPreview::ShowPage() {
     image.setDotsPerMeterY(image.dotsPerMeterX());
     image.fill(Qt::white);
     if (pageMetafile_)
-        ReplayIntoImage(*pageMetafile_, image, {0, 0, shown.width(), shown.height()});
+        platform::qt::ReplayIntoImage(*pageMetafile_, image, {0, 0, shown.width(), shown.height()});
     QPainter painter(&image);
     const QPoint border[] = {{1, 1},
                              {shown.width() - 4, 1},
@@ -294,9 +287,9 @@ void TPrintPreview::Print1Click() {
 
 void TPrintPreview::M1Click() {
     const int placement = SheetPlacement;
-    L1->setChecked(placement == kPlaceLeft);
-    C1->setChecked(placement == kPlaceCentre);
-    R1->setChecked(placement == kPlaceRight);
+    L1->setChecked(placement == report::kPlaceLeft);
+    C1->setChecked(placement == report::kPlaceCentre);
+    R1->setChecked(placement == report::kPlaceRight);
 }
 
 void TPrintPreview::SetPlacement(int placement) {

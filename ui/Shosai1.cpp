@@ -11,21 +11,6 @@
 
 namespace zarnek::ui {
 
-using core::ExtendedTexts;
-using core::kExtendedCaptions;
-using core::kExtendedLines;
-using core::kExtendedUnitPowers;
-using core::kTorsionCaptions;
-using core::kTorsionLines;
-using core::kTorsionUnitPowers;
-using core::TorsionTexts;
-using core::Unit;
-using core::UnitName;
-using platform::kGothicFace;
-using platform::qt::FaceFont;
-using platform::qt::Name;
-using platform::qt::Place;
-
 namespace {
 
 constexpr int kTop = 12, kLineHeight = 24;
@@ -34,20 +19,20 @@ constexpr int kWidth = 352;
 constexpr int kNoteHeight = 36, kSectionNoteHeight = 84;
 
 const char* CaptionOf(int line) {
-    return line < kExtendedLines ? kExtendedCaptions[line]
-                                 : kTorsionCaptions[line - kExtendedLines];
+    return line < core::kExtendedLines ? core::kExtendedCaptions[line]
+                                       : core::kTorsionCaptions[line - core::kExtendedLines];
 }
 
 int UnitPowerOf(int line) {
-    return line < kExtendedLines ? kExtendedUnitPowers[line]
-                                 : kTorsionUnitPowers[line - kExtendedLines];
+    return line < core::kExtendedLines ? core::kExtendedUnitPowers[line]
+                                       : core::kTorsionUnitPowers[line - core::kExtendedLines];
 }
 
 // "cm" with its power raised, as the results panel writes its units; "度" for the angle.
-QString UnitLabel(int power, Unit unit) {
+QString UnitLabel(int power, core::Unit unit) {
     if (power == 0)
         return QStringLiteral("度");
-    const QString name = QString::fromLatin1(UnitName(unit));
+    const QString name = QString::fromLatin1(core::UnitName(unit));
     return power > 1 ? name + QStringLiteral("<sup>%1</sup>").arg(power) : name;
 }
 
@@ -64,16 +49,16 @@ TShosaiForm::TShosaiForm(QWidget* owner) : QWidget(owner, Qt::Window), owner_(ow
         auto* value = new QLineEdit(this);
         auto* unit = new QLabel(this);
         const QString spoken = caption->text().simplified();
-        Name(caption, QStringLiteral("Caption%1").arg(line + 1), spoken);
-        Name(value, QStringLiteral("Value%1").arg(line + 1), spoken);
-        Name(unit, QStringLiteral("Unit%1").arg(line + 1), QStringLiteral("単位"));
-        caption->setFont(FaceFont(kGothicFace, 12));
-        value->setFont(FaceFont(kGothicFace, 12));
-        unit->setFont(FaceFont(kGothicFace, 12));
+        platform::qt::Name(caption, QStringLiteral("Caption%1").arg(line + 1), spoken);
+        platform::qt::Name(value, QStringLiteral("Value%1").arg(line + 1), spoken);
+        platform::qt::Name(unit, QStringLiteral("Unit%1").arg(line + 1), QStringLiteral("単位"));
+        caption->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+        value->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+        unit->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
         caption->setBuddy(value);
-        Place(caption, kCaptionLeft, y + 4, kValueLeft - kCaptionLeft - 4, 14);
-        Place(value, kValueLeft, y, 100, 20);
-        Place(unit, kUnitLeft, y + 1, kWidth - kUnitLeft - 4, 18);
+        platform::qt::Place(caption, kCaptionLeft, y + 4, kValueLeft - kCaptionLeft - 4, 14);
+        platform::qt::Place(value, kValueLeft, y, 100, 20);
+        platform::qt::Place(unit, kUnitLeft, y + 1, kWidth - kUnitLeft - 4, 18);
         value->setReadOnly(true);
         value->setAlignment(Qt::AlignRight);
         value->setStatusTip(QStringLiteral("計算値は編集できません"));
@@ -88,16 +73,17 @@ TShosaiForm::TShosaiForm(QWidget* owner) : QWidget(owner, Qt::Window), owner_(ow
 
 QLabel* TShosaiForm::NoteLabel(const QString& name, int top, int height) {
     auto* note = new QLabel(this);
-    Name(note, name);
-    note->setFont(FaceFont(kGothicFace, 12));
+    platform::qt::Name(note, name);
+    note->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
     note->setWordWrap(true);
     note->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Place(note, kCaptionLeft, top, kWidth - 2 * kCaptionLeft, height);
+    platform::qt::Place(note, kCaptionLeft, top, kWidth - 2 * kCaptionLeft, height);
     return note;
 }
 
-void TShosaiForm::ShowValues(const ExtendedTexts& texts, const std::string& note, Unit unit) {
-    for (int line = 0; line < kExtendedLines; ++line)
+void TShosaiForm::ShowValues(const core::ExtendedTexts& texts, const std::string& note,
+                             core::Unit unit) {
+    for (int line = 0; line < core::kExtendedLines; ++line)
         Values[line]->setText(QString::fromStdString(texts[line]).trimmed());
     for (int line = 0; line < kLines; ++line)
         Units[line]->setText(UnitLabel(UnitPowerOf(line), unit));
@@ -105,14 +91,15 @@ void TShosaiForm::ShowValues(const ExtendedTexts& texts, const std::string& note
 }
 
 void TShosaiForm::ShowTorsionPending() {
-    for (int line = kExtendedLines; line < kLines; ++line)
+    for (int line = core::kExtendedLines; line < kLines; ++line)
         Values[line]->setText(QStringLiteral("計算中"));
     SectionNote->clear();
 }
 
-void TShosaiForm::ShowTorsion(const TorsionTexts& texts, const std::vector<std::string>& notes) {
-    for (int line = 0; line < kTorsionLines; ++line)
-        Values[kExtendedLines + line]->setText(QString::fromStdString(texts[line]).trimmed());
+void TShosaiForm::ShowTorsion(const core::TorsionTexts& texts,
+                              const std::vector<std::string>& notes) {
+    for (int line = 0; line < core::kTorsionLines; ++line)
+        Values[core::kExtendedLines + line]->setText(QString::fromStdString(texts[line]).trimmed());
     QStringList lines;
     for (const std::string& note : notes)
         lines << QString::fromStdString(note);

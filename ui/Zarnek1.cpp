@@ -32,12 +32,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColRadius;
-using core::ColShape;
-using document::ModifiedState;
-using platform::qt::RunGuarded;
-using platform::qt::StringGrid;
-
 namespace {
 
 constexpr int kMaxNumberLength = 10;
@@ -46,7 +40,7 @@ constexpr int kShapeListOffsetY = 2;
 
 bool IsNumberKey(QChar key) {
     return (key >= u'0' && key <= u'9') || key == u'+' || key == u'-' || key == u'.' ||
-           key == StringGrid::kBackspace || key == StringGrid::kEnter;
+           key == platform::qt::StringGrid::kBackspace || key == platform::qt::StringGrid::kEnter;
 }
 
 } // namespace
@@ -65,7 +59,7 @@ void TForm1::SetStatusText(const QString& text) {
 
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
-        RunGuarded(services_.dialogs, [this] { FormActivate(); });
+        platform::qt::RunGuarded(services_.dialogs, [this] { FormActivate(); });
     return QWidget::event(event);
 }
 
@@ -89,16 +83,16 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
         // while; the choice is taken over when the focus moves on within the window.
         if (const auto reason = static_cast<QFocusEvent*>(event)->reason();
             reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
-            RunGuarded(services_.dialogs, [this] { ComboBox1Exit(); });
+            platform::qt::RunGuarded(services_.dialogs, [this] { ComboBox1Exit(); });
         return false;
     case QEvent::KeyPress: {
         bool taken = false;
-        RunGuarded(services_.dialogs,
-                   [&] { taken = ComboBox1KeyPress(static_cast<QKeyEvent*>(event)); });
+        platform::qt::RunGuarded(
+            services_.dialogs, [&] { taken = ComboBox1KeyPress(static_cast<QKeyEvent*>(event)); });
         return taken;
     }
     case QEvent::MouseButtonDblClick:
-        RunGuarded(services_.dialogs, [this] { ComboBox1DblClick(); });
+        platform::qt::RunGuarded(services_.dialogs, [this] { ComboBox1DblClick(); });
         return false;
     default:
         return false;
@@ -111,7 +105,7 @@ void TForm1::FormCreate() {
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
     Table().UnitIsCm = core::Unit::Metre;
     UpdateUnitLabels();
-    document_.SetModified(ModifiedState::Unchanged);
+    document_.SetModified(document::ModifiedState::Unchanged);
     ShowHistory();
     CheckScale();
     VisibleRows = StringGrid1->height() / kRowHeight - 1;
@@ -186,11 +180,11 @@ void TForm1::About1Click() {
 // ---- Cell editing and the shape list ----------------------------------------------------------
 
 bool TForm1::StringGrid1SelectCell(int column, int row) {
-    if (column > ColRadius)
+    if (column > core::ColRadius)
         return false;
     RecordTypedCell();
     CellTextOnEntry = Table().Cell(column, row);
-    if (column == ColShape)
+    if (column == core::ColShape)
         PlaceShapeList(row);
     else
         HideShapeList();
@@ -198,7 +192,7 @@ bool TForm1::StringGrid1SelectCell(int column, int row) {
 }
 
 void TForm1::StringGridTopLeft() {
-    if (StringGrid1->Col() == ColShape)
+    if (StringGrid1->Col() == core::ColShape)
         PlaceShapeList(StringGrid1->Row());
     else
         HideShapeList();
@@ -218,7 +212,7 @@ void TForm1::PlaceShapeList(int row) {
 
 // The list's selection follows the shape cell; a text that is no shape leaves it as it was.
 void TForm1::FollowShapeCell(int row) {
-    const std::string& name = Table().Cell(ColShape, row);
+    const std::string& name = Table().Cell(core::ColShape, row);
     if (name.empty())
         ComboBox1->setCurrentIndex(-1);
     else if (const auto shape = core::ShapeIndex(name))
@@ -235,7 +229,7 @@ void TForm1::HideShapeList() {
 
 void TForm1::StringGrid1SetEditText(int, int, const QString& value) {
     if (value.toStdString() != CellTextOnEntry)
-        document_.SetModified(ModifiedState::Changed);
+        document_.SetModified(document::ModifiedState::Changed);
 }
 
 void TForm1::StringGrid1KeyPress(QChar& key) {
@@ -243,36 +237,38 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
     const int row = StringGrid1->Row();
     const QString text = Q(Table().Cell(column, row));
     if (IsNumberKey(key)) {
-        const bool minusInRadius = column == ColRadius && key == u'-';
+        const bool minusInRadius = column == core::ColRadius && key == u'-';
         if (minusInRadius && text.isEmpty()) {
             StringGrid1->CloseEditor();
-            key = StringGrid::kNoKey;
+            key = platform::qt::StringGrid::kNoKey;
             return;
         }
-        const bool full = text.size() >= kMaxNumberLength && key != StringGrid::kBackspace &&
-                          key != StringGrid::kEnter;
-        if (column == ColShape || (full && !minusInRadius))
-            key = StringGrid::kNoKey;
-    } else if (column != ColShape) {
-        if (key == StringGrid::kEscape)
+        const bool full = text.size() >= kMaxNumberLength &&
+                          key != platform::qt::StringGrid::kBackspace &&
+                          key != platform::qt::StringGrid::kEnter;
+        if (column == core::ColShape || (full && !minusInRadius))
+            key = platform::qt::StringGrid::kNoKey;
+    } else if (column != core::ColShape) {
+        if (key == platform::qt::StringGrid::kEscape)
             Table().SetCell(column, row, CellTextOnEntry);
-        if (key == StringGrid::kEscape || text.isEmpty())
+        if (key == platform::qt::StringGrid::kEscape || text.isEmpty())
             StringGrid1->CloseEditor();
-        key = StringGrid::kNoKey;
+        key = platform::qt::StringGrid::kNoKey;
         return;
     }
 
-    if (column == ColShape) {
+    if (column == core::ColShape) {
         if (key == u' ') {
             if (ComboBox1->isVisible())
                 ComboBox1->setFocus();
-            key = StringGrid::kNoKey;
-        } else if (key != StringGrid::kNoKey && key != StringGrid::kEscape) {
-            key = StringGrid::kEnter;
+            key = platform::qt::StringGrid::kNoKey;
+        } else if (key != platform::qt::StringGrid::kNoKey &&
+                   key != platform::qt::StringGrid::kEscape) {
+            key = platform::qt::StringGrid::kEnter;
         }
         return;
     }
-    if (key != StringGrid::kEnter)
+    if (key != platform::qt::StringGrid::kEnter)
         return;
     if (!text.isEmpty() && !core::ParseNumber(text.toStdString())) {
         Table().SetCell(column, row, CellTextOnEntry);
@@ -281,27 +277,27 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
     }
     UpdateRow(column, row);
     RecordTypedCell();
-    key = StringGrid::kNoKey;
+    key = platform::qt::StringGrid::kNoKey;
     MoveOn(column, row);
 }
 
 // After Enter: the next number cell of the row, else the shape of the next row.
 void TForm1::MoveOn(int column, int row) {
-    if (column < ColRadius)
+    if (column < core::ColRadius)
         StringGrid1->SetCol(column + 1);
     else
-        StringGrid1->MoveTo(ColShape, std::min(row + 1, core::kRows - 1));
+        StringGrid1->MoveTo(core::ColShape, std::min(row + 1, core::kRows - 1));
 }
 
 void TForm1::ComboBox1Exit() {
     const int row = StringGrid1->Row();
     const int selected = ComboBox1->currentIndex();
     const std::string shape = selected < 0 ? "" : core::kShapeNames[selected];
-    if (shape == Table().Cell(ColShape, row))
+    if (shape == Table().Cell(core::ColShape, row))
         return;
-    document_.SetModified(ModifiedState::Changed);
-    Table().SetCell(ColShape, row, shape);
-    UpdateRow(ColShape, row);
+    document_.SetModified(document::ModifiedState::Changed);
+    Table().SetCell(core::ColShape, row, shape);
+    UpdateRow(core::ColShape, row);
     RecordStep(RowStep(row, "形状"));
 }
 
@@ -343,7 +339,7 @@ void TForm1::RememberCurrentCellText() {
 void TForm1::Kojo1Click() {
     const int row = StringGrid1->Row();
     Table().Deducted[row] = core::IsDeducted(Table(), row) ? 0 : -1;
-    document_.SetModified(ModifiedState::Changed);
+    document_.SetModified(document::ModifiedState::Changed);
     ForceRecalculation(row);
     RecordStep(RowStep(row, "控除"));
 }
@@ -367,7 +363,7 @@ void TForm1::ShiftCoordinates(int column, const char* statusText, const char* pr
     if (const auto unreadable = core::ShiftColumn(Table(), column, amount))
         throw core::ConversionError(*unreadable);
     RefreshSection();
-    document_.SetModified(ModifiedState::Changed);
+    document_.SetModified(document::ModifiedState::Changed);
     RememberCurrentCellText();
     RecordStep(statusText);
 }
@@ -379,7 +375,7 @@ void TForm1::X2Click() {
     if (services_.dialogs.Ask({"断面削除", question, platform::Buttons::OkCancel,
                                platform::Icon::None}) != platform::Answer::Ok)
         return;
-    document_.SetModified(ModifiedState::Changed);
+    document_.SetModified(document::ModifiedState::Changed);
     core::DeleteRow(Table(), row);
     FollowShapeCell(row);
     RefreshSection();
@@ -414,7 +410,7 @@ void TForm1::InsertShape(const std::string& name, const std::vector<core::Elemen
         services_.dialogs.Ask({"形鋼の挿入", text, platform::Buttons::Ok, platform::Icon::Warning});
         return;
     }
-    document_.SetModified(ModifiedState::Changed);
+    document_.SetModified(document::ModifiedState::Changed);
     FollowShapeCell(row);
     RefreshSection();
     RememberCurrentCellText();

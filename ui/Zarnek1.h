@@ -267,6 +267,7 @@ class TForm1 : public QWidget {
     QLabel* statusPanel_;
     platform::qt::WindowHints* hints_; // on from the first activation
     bool placed_ = false;              // centred on the first activation
+    bool largeView_ = false;           // resizable, the grid and figure following its size
     TAboutBox* aboutBox_ = nullptr;
     TZogenDlg* zogenDlg_ = nullptr;
     figure::FigurePictures pictures_;

@@ -22,8 +22,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using platform::qt::StringGrid;
-
 namespace {
 
 const QColor kDeductedCell(255, 255, 0); // yellow
@@ -148,7 +146,7 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& 
     canvas.TextOutAtPen(QStringLiteral(")"));
 }
 
-void TForm1::StringGrid1DrawCell(const StringGrid::CellPaint& cell) {
+void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell) {
     const std::string& text = Table().Cell(cell.column, cell.row);
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
@@ -157,7 +155,7 @@ void TForm1::StringGrid1DrawCell(const StringGrid::CellPaint& cell) {
         canvas.FillRect(rect, palette().color(QPalette::Button));
         canvas.TextOut(rect.left() + 10, rect.top() + 4, Q(text));
     } else if (cell.column == core::ColShape) {
-        const bool selected = cell.state == StringGrid::CellState::Selected;
+        const bool selected = cell.state == platform::qt::StringGrid::CellState::Selected;
         canvas.FillRect(rect, selected ? cell.stateColor : palette().color(QPalette::Base));
         canvas.TextOut(rect.left() + 14, rect.top() + 4, Q(text));
     } else if (cell.column <= core::ColRadius) {

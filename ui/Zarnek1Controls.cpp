@@ -31,33 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::GridCellText;
-using core::kColumns;
-using core::kPanelCaptions;
-using core::kPanelLines;
-using core::kRows;
-using core::kScaleDenominators;
-using core::kShapeNames;
-using core::kStartScaleDenominator;
-using core::ScaleIndex;
-using platform::BrushStyle;
-using platform::Font;
-using platform::kBoldWeight;
-using platform::kGothicFace;
-using platform::kPGothicFace;
-using platform::kPMinchoFace;
-using platform::kVerticalGothicFace;
-using platform::kWhite;
-using platform::PictureCanvas;
-using platform::Size;
-using platform::qt::FaceFont;
-using platform::qt::Guarded;
-using platform::qt::Name;
-using platform::qt::Place;
-using platform::qt::QtFontMetrics;
-using platform::qt::ReplayIntoImage;
-using platform::qt::StringGrid;
-
 namespace {
 
 constexpr int kHelpResults = 201;
@@ -67,22 +40,23 @@ const QString kMenuHint = u"作業を選択してください"_s;
 
 // A bold caption turned a quarter turn counterclockwise, on a transparent ground.
 QImage TurnedCaption(const char* text, const char* face, int pixels) {
-    const QtFontMetrics metrics;
-    Font font{.face = face, .height = pixels, .weight = kBoldWeight, .escapement = 900};
-    const Size extent = metrics.TextExtent(font, text);
-    PictureCanvas canvas({extent.height, extent.width}, 0, metrics);
+    const platform::qt::QtFontMetrics metrics;
+    platform::Font font{
+        .face = face, .height = pixels, .weight = platform::kBoldWeight, .escapement = 900};
+    const platform::Size extent = metrics.TextExtent(font, text);
+    platform::PictureCanvas canvas({extent.height, extent.width}, 0, metrics);
     canvas.SetFont(font);
-    canvas.SetBrush({kWhite, BrushStyle::Clear});
+    canvas.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
     canvas.TextOut({0, extent.width}, text);
     QImage image(extent.height, extent.width, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
-    ReplayIntoImage(canvas.Finish(), image, {0, 0, extent.height, extent.width});
+    platform::qt::ReplayIntoImage(canvas.Finish(), image, {0, 0, extent.height, extent.width});
     return image;
 }
 
 // Results panel boxes, top to bottom, and the unit labels beside them in Image4.
-constexpr std::array<int, kPanelLines> kPanelBoxY = {230, 254, 274, 294, 314, 338,
-                                                     358, 382, 402, 422, 442};
+constexpr std::array<int, core::kPanelLines> kPanelBoxY = {230, 254, 274, 294, 314, 338,
+                                                           358, 382, 402, 422, 442};
 
 } // namespace
 
@@ -90,7 +64,7 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setFont(FaceFont(kPMinchoFace, 12));
+    setFont(platform::qt::FaceFont(platform::kPMinchoFace, 12));
     auto* client = client_ = new QWidget(this);
     client->setFixedSize(kClientWidth, kClientHeight);
     client->setStatusTip(kMenuHint);
@@ -133,72 +107,73 @@ void TForm1::BuildControls(QWidget* client) {
     std::vector<int> headerWidths = {31, 62};
     headerWidths.resize(11, 64);
     DrawGrid1 = new platform::qt::DrawGrid(headerWidths, 37, 10, client);
-    Name(DrawGrid1, u"DrawGrid1"_s);
-    Place(DrawGrid1, 2, 6, 619, 41);
-    DrawGrid1->setFont(FaceFont(kPGothicFace, 12, true));
+    platform::qt::Name(DrawGrid1, u"DrawGrid1"_s);
+    platform::qt::Place(DrawGrid1, 2, 6, 619, 41);
+    DrawGrid1->setFont(platform::qt::FaceFont(platform::kPGothicFace, 12, true));
     DrawGrid1->setEnabled(false);
     DrawGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect) {
         DrawGrid1DrawCell(painter, column, row, rect);
     };
 
-    StringGrid1 = new StringGrid(services_.dialogs, kColumns, kRows, 1, client);
-    Name(StringGrid1, u"StringGrid1"_s);
-    Place(StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
-    StringGrid1->setFont(FaceFont(kGothicFace, 12));
+    StringGrid1 =
+        new platform::qt::StringGrid(services_.dialogs, core::kColumns, core::kRows, 1, client);
+    platform::qt::Name(StringGrid1, u"StringGrid1"_s);
+    platform::qt::Place(StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
+    StringGrid1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
     StringGrid1->SetColumnWidth(0, 30);
     StringGrid1->SetColumnWidth(1, 63);
-    for (int column = 2; column < kColumns; ++column)
+    for (int column = 2; column < core::kColumns; ++column)
         StringGrid1->SetColumnWidth(column, 64);
     StringGrid1->SetRowHeight(kRowHeight);
     StringGrid1->setStatusTip(u"ﾃﾞｰﾀ入力"_s);
     platform::qt::SetHelpContext(StringGrid1, kHelpMain);
 
     ComboBox1 = new QComboBox(client);
-    Name(ComboBox1, u"ComboBox1"_s);
-    Place(ComboBox1, 36, 50, 63, 20);
-    ComboBox1->setFont(FaceFont(kGothicFace, 12));
-    for (const char* shape : kShapeNames)
+    platform::qt::Name(ComboBox1, u"ComboBox1"_s);
+    platform::qt::Place(ComboBox1, 36, 50, 63, 20);
+    ComboBox1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    for (const char* shape : core::kShapeNames)
         ComboBox1->addItem(QString::fromUtf8(shape));
     ComboBox1->setMaxVisibleItems(3);
     ComboBox1->setStatusTip(u"形状を選択してください"_s);
     ComboBox1->installEventFilter(this);
 
     Button1 = new QPushButton(u"控除断面"_s, client);
-    Name(Button1, u"Button1"_s, u"控除断面"_s);
-    Place(Button1, 526, 188, 61, 21);
-    Button1->setFont(FaceFont(kPMinchoFace, 12, true));
+    platform::qt::Name(Button1, u"Button1"_s, u"控除断面"_s);
+    platform::qt::Place(Button1, 526, 188, 61, 21);
+    Button1->setFont(platform::qt::FaceFont(platform::kPMinchoFace, 12, true));
     Button1->setToolTip(u"控除断面の切り替え"_s);
     Button1->setStatusTip(u"控除断面の切り替え"_s);
     platform::qt::SetHelpContext(Button1, kHelpDeduction);
     connect(Button1, &QPushButton::clicked, this,
-            Guarded(services_.dialogs, [this] { Kojo1Click(); }));
+            platform::qt::Guarded(services_.dialogs, [this] { Kojo1Click(); }));
 
     StatusBar1 = new QStatusBar(client);
-    Name(StatusBar1, u"StatusBar1"_s);
-    Place(StatusBar1, 0, 474, kClientWidth, 21);
+    platform::qt::Name(StatusBar1, u"StatusBar1"_s);
+    platform::qt::Place(StatusBar1, 0, 474, kClientWidth, 21);
     StatusBar1->setSizeGripEnabled(false);
     statusPanel_ = new QLabel(StatusBar1);
-    Name(statusPanel_, u"StatusBar1.Panels[0]"_s, u"ステータス"_s);
+    platform::qt::Name(statusPanel_, u"StatusBar1.Panels[0]"_s, u"ステータス"_s);
     StatusBar1->addWidget(statusPanel_, 1);
 }
 
 void TForm1::BuildResultsPanel(QWidget* client) {
     Label1 = new QLabel(u"合成断面諸元"_s, client);
-    Name(Label1, u"Label1"_s, u"合成断面諸元"_s);
-    Label1->setFont(FaceFont(kGothicFace, 16, true));
+    platform::qt::Name(Label1, u"Label1"_s, u"合成断面諸元"_s);
+    Label1->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
     Label1->move(84, 200);
     Label1->adjustSize();
-    for (int line = 0; line < kPanelLines; ++line) {
-        auto* label = new QLabel(QString::fromUtf8(kPanelCaptions[line]), client);
+    for (int line = 0; line < core::kPanelLines; ++line) {
+        auto* label = new QLabel(QString::fromUtf8(core::kPanelCaptions[line]), client);
         auto* edit = new QLineEdit(client);
         const QString spoken = label->text().trimmed();
-        Name(label, u"Label%1"_s.arg(line + 2), spoken);
-        Name(edit, u"Edit%1"_s.arg(line + 1), spoken);
-        label->setFont(FaceFont(kGothicFace, 12));
-        edit->setFont(FaceFont(kGothicFace, 12));
+        platform::qt::Name(label, u"Label%1"_s.arg(line + 2), spoken);
+        platform::qt::Name(edit, u"Edit%1"_s.arg(line + 1), spoken);
+        label->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+        edit->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
         label->setBuddy(edit);
-        Place(label, 18, kPanelBoxY[line] + 4, 120, 12);
-        Place(edit, 140, kPanelBoxY[line], 83, 20);
+        platform::qt::Place(label, 18, kPanelBoxY[line] + 4, 120, 12);
+        platform::qt::Place(edit, 140, kPanelBoxY[line], 83, 20);
         edit->setReadOnly(true);
         edit->setStatusTip(u"計算値は編集できません"_s);
         platform::qt::SetHelpContext(edit, kHelpResults);
@@ -206,49 +181,50 @@ void TForm1::BuildResultsPanel(QWidget* client) {
         PanelEdits[line] = edit;
     }
     Image4 = new QLabel(client);
-    Name(Image4, u"Image4"_s, u"単位"_s);
-    Place(Image4, 232, 232, 31, 231);
+    platform::qt::Name(Image4, u"Image4"_s, u"単位"_s);
+    platform::qt::Place(Image4, 232, 232, 31, 231);
 }
 
 void TForm1::BuildFigureArea(QWidget* client) {
     ScrollBox1 = new QScrollArea(client);
-    Name(ScrollBox1, u"ScrollBox1"_s);
-    Place(ScrollBox1, 316, 216, 320, 212);
+    platform::qt::Name(ScrollBox1, u"ScrollBox1"_s);
+    platform::qt::Place(ScrollBox1, 316, 216, 320, 212);
     Image1 = new QLabel;
-    Name(Image1, u"Image1"_s, u"断面図"_s);
+    platform::qt::Name(Image1, u"Image1"_s, u"断面図"_s);
     ScrollBox1->setWidget(Image1);
     // Queued, so that a refresh that resizes the figure ends with the unscrolled rulers it drew;
     // they catch up when the scroll position next changes.
     for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
         connect(bar, &QScrollBar::valueChanged, this,
-                Guarded(services_.dialogs, [this] { ScrollBox1Scroll(); }), Qt::QueuedConnection);
+                platform::qt::Guarded(services_.dialogs, [this] { ScrollBox1Scroll(); }),
+                Qt::QueuedConnection);
     Image2 = new QLabel(client);
-    Name(Image2, u"Image2"_s, u"Ｘ座標の目盛"_s);
-    Place(Image2, 320, 430, 315, 19);
+    platform::qt::Name(Image2, u"Image2"_s, u"Ｘ座標の目盛"_s);
+    platform::qt::Place(Image2, 320, 430, 315, 19);
     Image3 = new QLabel(client);
-    Name(Image3, u"Image3"_s, u"Ｙ座標の目盛"_s);
-    Place(Image3, 296, 216, 19, 207);
+    platform::qt::Name(Image3, u"Image3"_s, u"Ｙ座標の目盛"_s);
+    platform::qt::Place(Image3, 296, 216, 19, 207);
 
     Label13 = new QLabel(client);
-    Name(Label13, u"Label13"_s, u"図の単位"_s);
-    Label13->setFont(FaceFont(kPGothicFace, 11));
+    platform::qt::Name(Label13, u"Label13"_s, u"図の単位"_s);
+    Label13->setFont(platform::qt::FaceFont(platform::kPGothicFace, 11));
     Label13->move(610, 204);
     Label14 = new QLabel(u"Ｘ　座　標"_s, client);
-    Name(Label14, u"Label14"_s, u"Ｘ　座　標"_s);
-    Label14->setFont(FaceFont(kGothicFace, 16, true));
+    platform::qt::Name(Label14, u"Label14"_s, u"Ｘ　座　標"_s);
+    Label14->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
     Label14->move(434, 452);
     Label14->adjustSize();
     // The vertical face turns the whole caption a quarter turn: it reads upwards.
     Label15 = new QLabel(client);
-    Name(Label15, u"Label15"_s, u"Ｙ　座　標"_s);
-    const QImage caption = TurnedCaption("Ｙ　座　標", kVerticalGothicFace, 16);
+    platform::qt::Name(Label15, u"Label15"_s, u"Ｙ　座　標"_s);
+    const QImage caption = TurnedCaption("Ｙ　座　標", platform::kVerticalGothicFace, 16);
     Label15->setPixmap(QPixmap::fromImage(caption));
-    Place(Label15, 278, 280, caption.width(), caption.height());
+    platform::qt::Place(Label15, 278, 280, caption.width(), caption.height());
 }
 
 void TForm1::BuildMenu() {
     MainMenu1 = new QMenuBar(this);
-    Name(MainMenu1, u"MainMenu1"_s, u"メニュー"_s);
+    platform::qt::Name(MainMenu1, u"MainMenu1"_s, u"メニュー"_s);
     auto topMenu = [this](const char* name, const char* caption) {
         QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(caption));
         menu->setObjectName(name);
@@ -263,7 +239,7 @@ void TForm1::BuildMenu() {
         if (shortcut)
             action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
         connect(action, &QAction::triggered, this,
-                Guarded(services_.dialogs, [this, handler] { (this->*handler)(); }));
+                platform::qt::Guarded(services_.dialogs, [this, handler] { (this->*handler)(); }));
         return action;
     };
     auto separator = [](QMenu* menu, const char* name) {
@@ -271,7 +247,8 @@ void TForm1::BuildMenu() {
     };
 
     File2 = topMenu("File2", "ﾌｧｲﾙ(&F)");
-    connect(File2, &QMenu::aboutToShow, this, Guarded(services_.dialogs, [this] { File2Click(); }));
+    connect(File2, &QMenu::aboutToShow, this,
+            platform::qt::Guarded(services_.dialogs, [this] { File2Click(); }));
     // Shortcuts act without the menu being opened: the enabling is decided again before a key
     // is looked up among them.
     qApp->installEventFilter(this);
@@ -323,10 +300,10 @@ void TForm1::BuildMenu() {
     SS0->setObjectName("SS0");
     SS0->menuAction()->setStatusTip(u"作図ｽｹｰﾙの変更"_s);
     auto* scales = new QActionGroup(this);
-    for (std::size_t i = 0; i < kScaleDenominators.size(); ++i) {
-        QAction* scale = SS0->addAction(u"  1/%1"_s.arg(kScaleDenominators[i]));
+    for (std::size_t i = 0; i < core::kScaleDenominators.size(); ++i) {
+        QAction* scale = SS0->addAction(u"  1/%1"_s.arg(core::kScaleDenominators[i]));
         scale->setObjectName(u"SS%1"_s.arg(i + 1));
-        scale->setStatusTip(u"S=1/%1で作図"_s.arg(kScaleDenominators[i]));
+        scale->setStatusTip(u"S=1/%1で作図"_s.arg(core::kScaleDenominators[i]));
         scale->setCheckable(true);
         scale->setActionGroup(scales);
         ScaleItems[i] = scale;
@@ -376,7 +353,7 @@ void TForm1::ConnectGrid() {
         Table().SetCell(column, row, text.toStdString());
     };
     StringGrid1->AccessibleText = [this](int column, int row) {
-        return Q(GridCellText(column, Table().Cell(column, row), Table().UnitIsCm)).trimmed();
+        return Q(core::GridCellText(column, Table().Cell(column, row), Table().UnitIsCm)).trimmed();
     };
     StringGrid1->OnSelectCell = [this](int column, int row) {
         return StringGrid1SelectCell(column, row);
@@ -386,7 +363,7 @@ void TForm1::ConnectGrid() {
         StringGrid1SetEditText(column, row, value);
     };
     StringGrid1->OnKeyPress = [this](QChar& key) { StringGrid1KeyPress(key); };
-    StringGrid1->OnDrawCell = [this](const StringGrid::CellPaint& cell) {
+    StringGrid1->OnDrawCell = [this](const platform::qt::StringGrid::CellPaint& cell) {
         StringGrid1DrawCell(cell);
     };
 }

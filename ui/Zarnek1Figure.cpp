@@ -15,12 +15,8 @@
 
 namespace zarnek::ui {
 
-using platform::Size;
-using platform::qt::RenderPicture;
-using platform::qt::RenderPictureAt;
-
 namespace {
-Size SizeOf(const QSize& size) {
+platform::Size SizeOf(const QSize& size) {
     return {size.width(), size.height()};
 }
 
@@ -59,7 +55,8 @@ void TForm1::DrawFigurePicture() {
     pictures_ =
         figure::DrawFigure(Table(), evaluation_.composite, ScaleDenominator(), surroundings,
                            platform::qt::QtFontMetrics{}, principalAxes, axes ? &marks : nullptr);
-    const QImage figure = RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
+    const QImage figure =
+        platform::qt::RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
     Image1->resize(figure.deviceIndependentSize().toSize());
     Image1->setPixmap(QPixmap::fromImage(figure));
 }
@@ -68,14 +65,14 @@ void TForm1::DrawFigurePicture() {
 void TForm1::ShowXRuler(int horizontalScroll) {
     const platform::Point at{
         Image1->width() - horizontalScroll - pictures_.xRuler.PixelSize().width, 0};
-    Image2->setPixmap(QPixmap::fromImage(RenderPictureAt(
+    Image2->setPixmap(QPixmap::fromImage(platform::qt::RenderPictureAt(
         pictures_.xRuler, SizeOf(Image2->size()), at, platform::kButtonFace, devicePixelRatioF())));
 }
 
 void TForm1::ShowYRuler(int verticalScroll) {
-    Image3->setPixmap(QPixmap::fromImage(
-        RenderPictureAt(pictures_.yRuler, SizeOf(Image3->size()), {0, -verticalScroll},
-                        platform::kButtonFace, devicePixelRatioF())));
+    Image3->setPixmap(QPixmap::fromImage(platform::qt::RenderPictureAt(
+        pictures_.yRuler, SizeOf(Image3->size()), {0, -verticalScroll}, platform::kButtonFace,
+        devicePixelRatioF())));
 }
 
 // The scroll positions are compared with those the rulers last followed, not with zero: after a

@@ -15,14 +15,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using datafile::FileStatus;
-using datafile::ReadFailure;
-using document::ModifiedState;
-using platform::Answer;
-using platform::Buttons;
-using platform::FileDialogKind;
-using platform::Icon;
-
 namespace {
 
 constexpr const char* kNewCaption = "新規作成";
@@ -42,7 +34,7 @@ std::string BaseName(const std::string& path) {
 }
 
 void Warn(platform::Dialogs& dialogs, const char* caption, const std::string& text) {
-    dialogs.Ask({caption, text, Buttons::Ok, Icon::Warning});
+    dialogs.Ask({caption, text, platform::Buttons::Ok, platform::Icon::Warning});
 }
 
 // Said under the read error: the reason in the program's words where it is one of the fixed
@@ -54,13 +46,13 @@ std::string ReadFailureReason(const datafile::ReadResult& read, const std::strin
     if (const std::string prefix = path + ": "; problem.starts_with(prefix))
         problem.erase(0, prefix.size());
     switch (read.failure) {
-    case ReadFailure::NotRegularFile:
+    case datafile::ReadFailure::NotRegularFile:
         return "パイプやデバイスはデータファイルとして読めません";
-    case ReadFailure::TooLarge:
+    case datafile::ReadFailure::TooLarge:
         return "ファイルが大きすぎます（データファイルは 1 MiB までです）";
-    case ReadFailure::Content:
+    case datafile::ReadFailure::Content:
         return "データファイルの形式ではありません（" + problem + "）";
-    case ReadFailure::Other:
+    case datafile::ReadFailure::Other:
         break;
     }
     return problem;
@@ -82,13 +74,14 @@ bool HasInput(const core::SectionTable& table) {
 
 bool TForm1::AskDiscard(const char* caption, const char* question) {
     SetStatusText(u"データを消去しますか？"_s);
-    return services_.dialogs.Ask({caption, question, Buttons::OkCancel, Icon::None}) == Answer::Ok;
+    return services_.dialogs.Ask({caption, question, platform::Buttons::OkCancel,
+                                  platform::Icon::None}) == platform::Answer::Ok;
 }
 
-std::optional<std::string> TForm1::ChooseDataFile(FileDialogKind kind,
+std::optional<std::string> TForm1::ChooseDataFile(platform::FileDialogKind kind,
                                                   const std::string& fileName) {
     SetStatusText(QString::fromUtf8(kAskFileName));
-    const bool open = kind == FileDialogKind::Open;
+    const bool open = kind == platform::FileDialogKind::Open;
     return services_.dialogs.ChooseFile({kind, open ? kOpenCaption : kSaveCaption, kDataFilter,
                                          kDataExtension, fileName,
                                          open ? kHelpOpenDialog : kHelpSaveDialog});
@@ -109,7 +102,7 @@ void TForm1::ShowFileCaption() {
 
 // The unit and the drawing scale stay as they were; the history starts again.
 void TForm1::New1Click() {
-    if (document_.Modified() == ModifiedState::Changed &&
+    if (document_.Modified() == document::ModifiedState::Changed &&
         !AskDiscard(kNewCaption, "現在入力中のデータを消去します（保存されていません)"))
         return;
     for (int row = 0; row < core::kRows; ++row)
@@ -118,7 +111,7 @@ void TForm1::New1Click() {
     ShowFirstCell();
     document_.ClearHistory();
     ShowHistory();
-    document_.SetModified(ModifiedState::Unchanged);
+    document_.SetModified(document::ModifiedState::Unchanged);
     document_.SetFileName("");
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
 }
@@ -126,18 +119,19 @@ void TForm1::New1Click() {
 // The file is read and checked whole before anything changes, so a broken file leaves the
 // table as it was.
 void TForm1::Open1Click() {
-    if (document_.Modified() == ModifiedState::Changed &&
+    if (document_.Modified() == document::ModifiedState::Changed &&
         !AskDiscard(kOpenCaption, "現在入力中のデータを消去します（保存されていません）"))
         return;
-    if (const auto path = ChooseDataFile(FileDialogKind::Open, ""))
+    if (const auto path = ChooseDataFile(platform::FileDialogKind::Open, ""))
         OpenDataFile(*path);
 }
 
 void TForm1::OpenDataFile(const std::string& path) {
     const datafile::ReadResult read = datafile::ReadDataFile(path);
-    if (read.status != FileStatus::Ok) {
-        const std::string reason =
-            read.status == FileStatus::ReadError ? "\n" + ReadFailureReason(read, path) : "";
+    if (read.status != datafile::FileStatus::Ok) {
+        const std::string reason = read.status == datafile::FileStatus::ReadError
+                                       ? "\n" + ReadFailureReason(read, path)
+                                       : "";
         Warn(services_.dialogs, kOpenCaption, datafile::FileStatusMessage(read.status) + reason);
         return;
     }
@@ -159,7 +153,7 @@ void TForm1::LoadDataFile(const std::string& path, const datafile::DataFile& dat
     ShowFirstCell();
     document_.ClearHistory();
     ShowHistory();
-    document_.SetModified(ModifiedState::Unchanged);
+    document_.SetModified(document::ModifiedState::Unchanged);
     document_.SetFileName(path);
     ShowFileCaption();
     StringGrid1->viewport()->update();
@@ -185,13 +179,14 @@ void TForm1::Save1Click() {
 void TForm1::SaveAs1Click() {
     LeaveCurrentCell();
     const std::string previous = document_.FileName();
-    const auto path = ChooseDataFile(FileDialogKind::Save, previous);
+    const auto path = ChooseDataFile(platform::FileDialogKind::Save, previous);
     if (!path)
         return;
     if (CanBeRead(*path)) {
         SetStatusText(u"上書きしますか？"_s);
-        if (services_.dialogs.Ask({kSaveCaption, "更新します。よろしいですか", Buttons::OkCancel,
-                                   Icon::Information}) != Answer::Ok)
+        if (services_.dialogs.Ask({kSaveCaption, "更新します。よろしいですか",
+                                   platform::Buttons::OkCancel, platform::Icon::Information}) !=
+            platform::Answer::Ok)
             return;
     }
     document_.SetFileName(*path);
@@ -204,10 +199,10 @@ void TForm1::SaveAs1Click() {
 // A failure empties the file name, so that the next Save asks for a name, and leaves the
 // document changed, so that closing still asks to save.
 void TForm1::WriteDataFile() {
-    const FileStatus status =
+    const datafile::FileStatus status =
         datafile::SaveDataFile(document_.FileName(), Table(), ScaleDenominator());
-    if (status == FileStatus::Ok) {
-        document_.SetModified(ModifiedState::Unchanged);
+    if (status == datafile::FileStatus::Ok) {
+        document_.SetModified(document::ModifiedState::Unchanged);
         return;
     }
     SetStatusText(u"エラーが発生しました"_s);
@@ -230,16 +225,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCloseQuery(bool& canClose) {
     CloseConfirmed = false;
     canClose = true;
-    if (document_.Modified() == ModifiedState::Unchanged || !HasInput(Table()))
+    if (document_.Modified() == document::ModifiedState::Unchanged || !HasInput(Table()))
         return;
     switch (services_.dialogs.Ask({kQuitCaption, "保存しますか？(データは変更されています。)",
-                                   Buttons::YesNoCancel, Icon::None})) {
-    case Answer::Yes:
+                                   platform::Buttons::YesNoCancel, platform::Icon::None})) {
+    case platform::Answer::Yes:
         Save1Click();
-        canClose = document_.Modified() == ModifiedState::Unchanged;
+        canClose = document_.Modified() == document::ModifiedState::Unchanged;
         CloseConfirmed = canClose;
         break;
-    case Answer::No:
+    case platform::Answer::No:
         CloseConfirmed = true;
         break;
     default:
@@ -253,8 +248,9 @@ void TForm1::FormClose(bool& freeWindow) {
     if (CloseConfirmed)
         return;
     SetStatusText(u"ﾌﾟﾛｸﾞﾗﾑ終了"_s);
-    freeWindow = services_.dialogs.Ask({kQuitCaption, "ザルネクを終了します？", Buttons::YesNo,
-                                        Icon::None}) == Answer::Yes;
+    freeWindow =
+        services_.dialogs.Ask({kQuitCaption, "ザルネクを終了します？", platform::Buttons::YesNo,
+                               platform::Icon::None}) == platform::Answer::Yes;
 }
 
 } // namespace zarnek::ui

@@ -23,13 +23,13 @@ namespace zarnek::ui {
 
 using namespace Qt::StringLiterals;
 
-using platform::qt::Guarded;
-using platform::qt::RunGuarded;
-
 void TForm1::ConnectViewMenu() {
-    connect(IT1, &QAction::triggered, this, Guarded(services_.dialogs, [this] { IT1Click(); }));
-    connect(IT2, &QAction::triggered, this, Guarded(services_.dialogs, [this] { IT2Click(); }));
-    connect(SS0, &QMenu::aboutToShow, this, Guarded(services_.dialogs, [this] { SS0Click(); }));
+    connect(IT1, &QAction::triggered, this,
+            platform::qt::Guarded(services_.dialogs, [this] { IT1Click(); }));
+    connect(IT2, &QAction::triggered, this,
+            platform::qt::Guarded(services_.dialogs, [this] { IT2Click(); }));
+    connect(SS0, &QMenu::aboutToShow, this,
+            platform::qt::Guarded(services_.dialogs, [this] { SS0Click(); }));
     using Handler = void (TForm1::*)();
     constexpr std::array<Handler, 10> kScaleHandlers = {
         &TForm1::SS1Click, &TForm1::SS2Click, &TForm1::SS3Click, &TForm1::SS4Click,
@@ -37,8 +37,9 @@ void TForm1::ConnectViewMenu() {
         &TForm1::SS9Click, &TForm1::SS10Click};
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
         connect(ScaleItems[item], &QAction::triggered, this,
-                Guarded(services_.dialogs,
-                        [this, handler = kScaleHandlers[item]] { (this->*handler)(); }));
+                platform::qt::Guarded(services_.dialogs, [this, handler = kScaleHandlers[item]] {
+                    (this->*handler)();
+                }));
     connect(ShosaiInsatsu1, &QAction::triggered, this, [this] {
         document_.SetPrintFurtherValues(!document_.PrintFurtherValues());
         ShosaiInsatsu1->setChecked(document_.PrintFurtherValues());
@@ -153,7 +154,8 @@ void TForm1::ScrollToSection() {
 
 // Off, the window has its one specified size and layout; on, it can be resized and maximised.
 void TForm1::Kakudai1Click() {
-    const bool large = Kakudai1->isChecked();
+    const bool large = largeView_ = !largeView_;
+    Kakudai1->setChecked(large);
     if (!large)
         showNormal();
     if (large) {
@@ -178,7 +180,7 @@ void TForm1::Kakudai1Click() {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (Kakudai1->isChecked())
-        RunGuarded(services_.dialogs, [this] { FollowClientSize(); });
+        platform::qt::RunGuarded(services_.dialogs, [this] { FollowClientSize(); });
 }
 
 // The grid takes half of the added height in whole rows, up to all of its rows; the figure area

@@ -21,11 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using platform::kPGothicFace;
-using platform::qt::FaceFont;
-using platform::qt::Name;
-using platform::qt::Place;
-
 namespace {
 constexpr int kWidth = 298;
 constexpr int kDialogHeight = 213;
@@ -70,22 +65,22 @@ QPixmap ProgramIcon() {
 
 TAboutBox::TAboutBox() {
     setWindowTitle(u"ﾊﾞｰｼﾞｮﾝ情報"_s);
-    setFont(FaceFont(kPGothicFace, 12));
+    setFont(platform::qt::FaceFont(platform::kPGothicFace, 12));
 
     Panel1 = new QFrame(this);
-    Name(Panel1, u"Panel1"_s);
-    Place(Panel1, 9, 10, 280, 161);
+    platform::qt::Name(Panel1, u"Panel1"_s);
+    platform::qt::Place(Panel1, 9, 10, 280, 161);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
     ProgramIcon = new QLabel(Panel1);
-    Name(ProgramIcon, u"ProgramIcon"_s);
-    Place(ProgramIcon, 26, 26, 32, 32);
+    platform::qt::Name(ProgramIcon, u"ProgramIcon"_s);
+    platform::qt::Place(ProgramIcon, 26, 26, 32, 32);
     ProgramIcon->setPixmap(ui::ProgramIcon());
     ProgramIcon->setScaledContents(true);
 
     ProductName = new QLabel(u"Zarnek"_s, Panel1);
-    Name(ProductName, u"ProductName"_s, u"Zarnek"_s);
-    ProductName->setFont(FaceFont(kPGothicFace, 21, true));
+    platform::qt::Name(ProductName, u"ProductName"_s, u"Zarnek"_s);
+    ProductName->setFont(platform::qt::FaceFont(platform::kPGothicFace, 21, true));
     // A dark gold: yellow on the light grey panel could hardly be read.
     QPalette gold = ProductName->palette();
     gold.setColor(QPalette::WindowText, kProductNameColor);
@@ -94,7 +89,7 @@ TAboutBox::TAboutBox() {
     ProductName->adjustSize();
 
     Version = new QLabel(u"Ver.1.00"_s, Panel1);
-    Name(Version, u"Version"_s, u"Ver.1.00"_s);
+    platform::qt::Name(Version, u"Version"_s, u"Ver.1.00"_s);
     Version->move(194, 36);
     Version->adjustSize();
 
@@ -102,18 +97,18 @@ TAboutBox::TAboutBox() {
     Label1->move(128, 56);
     Label1->setText(Label1->fontMetrics().elidedText(SystemText(), Qt::ElideRight,
                                                      Panel1->width() - Label1->x() - 8));
-    Name(Label1, u"Label1"_s, Label1->text());
+    platform::qt::Name(Label1, u"Label1"_s, Label1->text());
     Label1->adjustSize();
 
     Comments = new QLabel(CommentText(), Panel1);
-    Name(Comments, u"Comments"_s, CommentText().trimmed());
-    Place(Comments, 32, 108, 214, 36);
+    platform::qt::Name(Comments, u"Comments"_s, CommentText().trimmed());
+    platform::qt::Place(Comments, 32, 108, 214, 36);
     Comments->setWordWrap(true);
     Comments->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     OKButton = new QPushButton(u"OK"_s, this);
-    Name(OKButton, u"OKButton"_s, u"OK"_s);
-    Place(OKButton, 111, 180, 75, 25);
+    platform::qt::Name(OKButton, u"OKButton"_s, u"OK"_s);
+    platform::qt::Place(OKButton, 111, 180, 75, 25);
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
 

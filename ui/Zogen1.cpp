@@ -14,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using platform::kGothicFace;
-using platform::qt::FaceFont;
-using platform::qt::Name;
-using platform::qt::Place;
-
 namespace {
 constexpr int kHelpShift = 305;
 } // namespace
@@ -31,30 +26,30 @@ TZogenDlg::TZogenDlg(platform::Help& help) {
     new platform::qt::HelpKey(this, help);
 
     Bevel1 = new QFrame(this);
-    Name(Bevel1, u"Bevel1"_s);
-    Place(Bevel1, 8, 6, 189, 85);
+    platform::qt::Name(Bevel1, u"Bevel1"_s);
+    platform::qt::Place(Bevel1, 8, 6, 189, 85);
     Bevel1->setFrameStyle(QFrame::Box | QFrame::Sunken);
 
     Label1 = new QLabel(this);
-    Name(Label1, u"Label1"_s);
-    Label1->setFont(FaceFont(kGothicFace, 16, true));
-    Place(Label1, 22, 16, 55, 16);
+    platform::qt::Name(Label1, u"Label1"_s);
+    Label1->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
+    platform::qt::Place(Label1, 22, 16, 55, 16);
 
     Edit1 = new QLineEdit(this);
-    Name(Edit1, u"Edit1"_s);
-    Edit1->setFont(FaceFont(kGothicFace, 12));
-    Place(Edit1, 22, 52, 157, 20);
+    platform::qt::Name(Edit1, u"Edit1"_s);
+    Edit1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    platform::qt::Place(Edit1, 22, 52, 157, 20);
     Label1->setBuddy(Edit1);
 
     OKBtn = new QPushButton(u"OK"_s, this);
-    Name(OKBtn, u"OKBtn"_s, u"OK"_s);
-    Place(OKBtn, 29, 102, 75, 25);
+    platform::qt::Name(OKBtn, u"OKBtn"_s, u"OK"_s);
+    platform::qt::Place(OKBtn, 29, 102, 75, 25);
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, [this] { OKBtnClick(); });
 
     CancelBtn = new QPushButton(u"ｷｬﾝｾﾙ"_s, this);
-    Name(CancelBtn, u"CancelBtn"_s, u"ｷｬﾝｾﾙ"_s);
-    Place(CancelBtn, 107, 102, 75, 25);
+    platform::qt::Name(CancelBtn, u"CancelBtn"_s, u"ｷｬﾝｾﾙ"_s);
+    platform::qt::Place(CancelBtn, 107, 102, 75, 25);
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 }
 

@@ -16,7 +16,6 @@ namespace zarnek::cli {
 namespace {
 
 using namespace std::string_literals;
-using test::Quoted;
 
 const std::string kEarlier = "the earlier output";
 
@@ -37,7 +36,7 @@ TEST(CliOutputs, FailuresAreReportedAndKeepTheEarlierFile) {
     const std::string dataBytes = test::FileBytes(data);
     const std::string png = folder.File("h.png"), pdf = folder.File("h.pdf");
     std::filesystem::create_symlink(data, folder.File("link.ZRK"));
-    const std::string in = Quoted(data);
+    const std::string in = test::Quoted(data);
     // A file-size limit of one 512-byte block: the shell's own redirection may open the file,
     // every output is larger.
     const std::string limited = "ulimit -f 1; " + test::Cli() + " ";
@@ -49,14 +48,14 @@ TEST(CliOutputs, FailuresAreReportedAndKeepTheEarlierFile) {
     const Case cases[] = {
         {test::Cli() + " calc " + in + " >/dev/full",
          "cannot write standard output: No space left"},
-        {limited + "calc " + in + " >" + Quoted(folder.File("calc.txt")),
+        {limited + "calc " + in + " >" + test::Quoted(folder.File("calc.txt")),
          "cannot write standard output: File too large"},
         {test::Cli() + " figure " + in + " -o /dev/full", "/dev/full: it is not a regular file"},
         {test::Cli() + " sheet " + in + " -o /dev/full", "/dev/full: it is not a regular file"},
-        {limited + "figure " + in + " -o " + Quoted(png), "h.png: File too large", png},
-        {limited + "sheet " + in + " -o " + Quoted(pdf), "h.pdf: File too large", pdf},
+        {limited + "figure " + in + " -o " + test::Quoted(png), "h.png: File too large", png},
+        {limited + "sheet " + in + " -o " + test::Quoted(pdf), "h.pdf: File too large", pdf},
         {test::Cli() + " figure " + in + " -o " + in, "is the data file itself"},
-        {test::Cli() + " sheet " + in + " -o " + Quoted(folder.File("link.ZRK")),
+        {test::Cli() + " sheet " + in + " -o " + test::Quoted(folder.File("link.ZRK")),
          "is the data file itself"},
     };
     for (const Case& c : cases) {
@@ -124,7 +123,7 @@ TEST(CliOutputs, ALinkIsWrittenThroughAndSetIdBitsAreDropped) {
         ::chmod(earlier.c_str(), 06755);
         for (const std::string& output : {link, earlier}) {
             const test::CliRun run =
-                test::RunCli(std::string(command) + " " + first + " -o " + Quoted(output));
+                test::RunCli(std::string(command) + " " + first + " -o " + test::Quoted(output));
             EXPECT_EQ(run.status, 0) << command << "\n" << run.err;
         }
         EXPECT_TRUE(std::filesystem::is_symlink(link)) << command;
@@ -151,7 +150,7 @@ TEST(CliTexts, ControlBytesFromFilesAreShownEscaped) {
         {number, "'1\\x1B[31m\\x00x' は浮動小数点数ではありません\n"},
     };
     for (const Case& c : cases) {
-        const test::CliRun run = test::RunCli("calc " + Quoted(c.file));
+        const test::CliRun run = test::RunCli("calc " + test::Quoted(c.file));
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\x1B'), std::string::npos) << "no raw escape reaches the terminal";
@@ -177,20 +176,21 @@ TEST(CliTexts, PathsAndWordsFromTheCommandLineAreShownEscaped) {
         std::string err;
     };
     const Case cases[] = {
-        {"calc " + Quoted(number), 1, shown + "number.ZRK: row 1: \"zero\" is not a number"},
-        {"calc " + Quoted(shape), 1, shown + "shape.ZRK: row 1: the shape \"box\" is none of"},
-        {"calc " + Quoted(overflow), 1,
+        {"calc " + test::Quoted(number), 1, shown + "number.ZRK: row 1: \"zero\" is not a number"},
+        {"calc " + test::Quoted(shape), 1,
+         shown + "shape.ZRK: row 1: the shape \"box\" is none of"},
+        {"calc " + test::Quoted(overflow), 1,
          shown + "overflow.ZRK: row 2: the element's values overflow"},
-        {"figure " + Quoted(overflow) + " -o " + Quoted(folder.File("x.png")), 1,
+        {"figure " + test::Quoted(overflow) + " -o " + test::Quoted(folder.File("x.png")), 1,
          shown + "overflow.ZRK: row 2: the element's values overflow"},
-        {"sheet " + Quoted(overflow) + " -o " + Quoted(folder.File("x.pdf")), 1,
+        {"sheet " + test::Quoted(overflow) + " -o " + test::Quoted(folder.File("x.pdf")), 1,
          shown + "overflow.ZRK: row 2: the element's values overflow"},
-        {Quoted(name), 2, "unknown command " + shown + "\n"},
-        {"calc " + Quoted("--" + name), 2, "unknown option --" + shown + "\n"},
-        {"figure x.ZRK -o x.png " + Quoted(name), 2, "unexpected argument " + shown + "\n"},
-        {"sheet x.ZRK -o x.pdf --paper " + Quoted(name), 2,
+        {test::Quoted(name), 2, "unknown command " + shown + "\n"},
+        {"calc " + test::Quoted("--" + name), 2, "unknown option --" + shown + "\n"},
+        {"figure x.ZRK -o x.png " + test::Quoted(name), 2, "unexpected argument " + shown + "\n"},
+        {"sheet x.ZRK -o x.pdf --paper " + test::Quoted(name), 2,
          "unexpected argument --paper " + shown + "\n"},
-        {"shape H-100x100x6x8 -o x.ZRK --at " + Quoted(name), 2,
+        {"shape H-100x100x6x8 -o x.ZRK --at " + test::Quoted(name), 2,
          "unexpected argument --at " + shown + "\n"},
     };
     for (const Case& c : cases) {
@@ -214,11 +214,11 @@ TEST(CliTexts, FaultsOfTheSectionGiveStatusOne) {
         std::string err; // and standard error
     };
     const Case cases[] = {
-        {"calc --json " + Quoted(overflow), "\"composite\": null",
+        {"calc --json " + test::Quoted(overflow), "\"composite\": null",
          "row 3: the element's values overflow"},
-        {"calc " + Quoted(overflow), "断面積　　　ΣＡ             NAN m2\n",
+        {"calc " + test::Quoted(overflow), "断面積　　　ΣＡ             NAN m2\n",
          "row 3: the element's values overflow"},
-        {"calc " + Quoted(utf8), "", "the file looks like UTF-8 text"},
+        {"calc " + test::Quoted(utf8), "", "the file looks like UTF-8 text"},
     };
     for (const Case& c : cases) {
         const test::CliRun run = test::RunCli(c.arguments);

@@ -7,8 +7,6 @@
 
 namespace zarnek::datafile {
 
-using core::SectionTable;
-
 namespace {
 
 using Input = std::array<std::string, 6>; // columns 1 to 6
@@ -19,8 +17,8 @@ struct Row {
     int deducted = 0;
 };
 
-SectionTable TableOf(const std::vector<Row>& rows, core::Unit unit = core::Unit::Metre) {
-    SectionTable table;
+core::SectionTable TableOf(const std::vector<Row>& rows, core::Unit unit = core::Unit::Metre) {
+    core::SectionTable table;
     table.UnitIsCm = unit;
     for (const Row& r : rows) {
         for (int column = core::ColShape; column <= core::ColRadius; ++column)
@@ -30,7 +28,7 @@ SectionTable TableOf(const std::vector<Row>& rows, core::Unit unit = core::Unit:
     return table;
 }
 
-void ExpectSameInput(const SectionTable& actual, const SectionTable& expected) {
+void ExpectSameInput(const core::SectionTable& actual, const core::SectionTable& expected) {
     EXPECT_EQ(actual.UnitIsCm, expected.UnitIsCm);
     for (int row = 0; row < core::kRows; ++row) {
         for (int column = core::ColShape; column <= core::ColRadius; ++column)
@@ -45,10 +43,10 @@ ReadResult Parsed(const std::string& text) {
     return ParseDataFile(Utf8ToCp932(text).value());
 }
 
-SectionTable Loaded(const std::string& text) {
+core::SectionTable Loaded(const std::string& text) {
     const ReadResult result = Parsed(text);
     EXPECT_EQ(result.status, FileStatus::Ok) << result.problem;
-    SectionTable table;
+    core::SectionTable table;
     EXPECT_TRUE(LoadRecords(result.data, table).empty());
     return table;
 }
@@ -81,20 +79,20 @@ TEST(DataFileRoundTrip, SavedTablesComeBackAsTheyWere) {
         SCOPED_TRACE(c.name);
         const test::TempFolder folder;
         const std::string path = folder.File("section.ZRK");
-        const SectionTable saved = TableOf(c.rows, c.unit);
+        const core::SectionTable saved = TableOf(c.rows, c.unit);
         ASSERT_EQ(SaveDataFile(path, saved, c.scale), FileStatus::Ok);
 
         const ReadResult read = ReadDataFile(path);
         ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
         EXPECT_EQ(read.data.scale, c.scale);
-        SectionTable loaded = TableOf({{0, {core::kCircle, "9", "9", "9", "9", "9"}, -1}});
+        core::SectionTable loaded = TableOf({{0, {core::kCircle, "9", "9", "9", "9", "9"}, -1}});
         EXPECT_TRUE(LoadRecords(read.data, loaded).empty());
         ExpectSameInput(loaded, saved);
     }
 }
 
 TEST(LoadRecords, ComputesCompleteRowsOnly) {
-    const SectionTable table =
+    const core::SectionTable table =
         Loaded("Zarnek_Ver.1.00 50.0 0\r\n 3 四角形 1 1 2 3 (null) 0\r\n"
                " 4 円　形 0 0 0 360 (null) 0\r\n 5 三角形 0 0 3 6 (null) -1\r\n");
     // Rectangle 2 × 3: A = 6, Inx = 2·3³/12 = 4.5, Iny = 3·2³/12 = 2.
@@ -111,12 +109,12 @@ TEST(LoadRecords, ComputesCompleteRowsOnly) {
 
 TEST(LoadRecords, ANegativeFlagDeductsAndAnyOtherCounts) {
     // The flag becomes one yes or no on loading; a save writes it as " 0" or "-1".
-    const SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
-                                      " 1 四角形 0 0 1 2 (null) 1\r\n"
-                                      " 2 四角形 0 0 1 2 (null) 0\r\n"
-                                      " 3 四角形 0 0 1 2 (null) -1\r\n"
-                                      " 4 四角形 0 0 1 2 (null) -5\r\n"
-                                      " 5 四角形 0 0 1 2 (null) +7\r\n");
+    const core::SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
+                                            " 1 四角形 0 0 1 2 (null) 1\r\n"
+                                            " 2 四角形 0 0 1 2 (null) 0\r\n"
+                                            " 3 四角形 0 0 1 2 (null) -1\r\n"
+                                            " 4 四角形 0 0 1 2 (null) -5\r\n"
+                                            " 5 四角形 0 0 1 2 (null) +7\r\n");
     const std::pair<int, const char*> rows[] = {
         {0, "2"}, {0, "2"}, {-1, "-2"}, {-1, "-2"}, {0, "2"}};
     for (int row = 0; row < 5; ++row) {
@@ -133,9 +131,9 @@ TEST(LoadRecords, ANegativeFlagDeductsAndAnyOtherCounts) {
 }
 
 TEST(LoadRecords, LaterRecordsOverwriteWithTheirNonNullCells) {
-    const SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
-                                      " 2 四角形 0 0 2 3 (null) -1\r\n"
-                                      " 2 (null) 5 (null) (null) (null) 7 0\r\n");
+    const core::SectionTable table = Loaded("Zarnek_Ver.1.00 50.0 0\r\n"
+                                            " 2 四角形 0 0 2 3 (null) -1\r\n"
+                                            " 2 (null) 5 (null) (null) (null) 7 0\r\n");
     EXPECT_EQ(table.Cell(core::ColShape, 1), core::kRectangle);
     EXPECT_EQ(table.Cell(core::ColX, 1), "5");
     EXPECT_EQ(table.Cell(core::ColY, 1), "0");
@@ -146,7 +144,7 @@ TEST(LoadRecords, LaterRecordsOverwriteWithTheirNonNullCells) {
 }
 
 TEST(LoadRecords, ReplacesWhatTheTableHeld) {
-    SectionTable table = TableOf({{0, {core::kRectangle, "0", "0", "1", "1", ""}, -1}});
+    core::SectionTable table = TableOf({{0, {core::kRectangle, "0", "0", "1", "1", ""}, -1}});
     table.SetCell(core::ColArea, 0, "-1");
     table.Elem[0].x0 = 0.5;
     const ReadResult read = Parsed("V 50 1 2 三角形 0 0 1 1 (null) 0");
@@ -166,7 +164,7 @@ TEST(LoadRecords, LeavesRowsWithUnreadableNumbersUncomputedAndNamesThem) {
                                    " 7 四角形 0 1..5 2 3 (null) 0\r\n"
                                    " 9 円　形 0 0 0 360 r 0\r\n");
     ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
-    SectionTable table;
+    core::SectionTable table;
     const auto unreadable = LoadRecords(read.data, table);
     ASSERT_EQ(unreadable.size(), 2u);
     EXPECT_EQ(unreadable[0].row, 6);
@@ -186,7 +184,7 @@ TEST(LoadRecords, NamesShapesThatAreNoneOfTheThree) {
                                    " 5 円 0 (null) (null) (null) (null) 0\r\n");
     ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
     EXPECT_FALSE(read.data.looksLikeUtf8);
-    SectionTable table;
+    core::SectionTable table;
     const auto unreadable = LoadRecords(read.data, table);
     ASSERT_EQ(unreadable.size(), 2u);
     EXPECT_EQ(unreadable[0].row, 2);
@@ -205,7 +203,7 @@ TEST(ParseDataFile, FilesWrittenInUtf8GetAHint) {
     const ReadResult readable = ParseDataFile(rectangle);
     ASSERT_EQ(readable.status, FileStatus::Ok);
     EXPECT_TRUE(readable.data.looksLikeUtf8);
-    SectionTable table;
+    core::SectionTable table;
     const auto unreadable = LoadRecords(readable.data, table);
     ASSERT_EQ(unreadable.size(), 1u);
     EXPECT_TRUE(unreadable[0].isShape);

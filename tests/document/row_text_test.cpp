@@ -7,11 +7,6 @@
 namespace zarnek::document {
 namespace {
 
-using core::ColArea;
-using core::ColRadius;
-using core::ColShape;
-using core::ColX;
-
 core::SectionTable TwoRows() {
     core::SectionTable table;
     const std::array<std::array<const char*, 6>, 2> rows = {{
@@ -19,8 +14,8 @@ core::SectionTable TwoRows() {
         {core::kCircle, "0.1", "0.1", "0", "360", "0.05"},
     }};
     for (int row = 0; row < 2; ++row) {
-        for (int column = ColShape; column <= ColRadius; ++column)
-            table.SetCell(column, row, rows[row][column - ColShape]);
+        for (int column = core::ColShape; column <= core::ColRadius; ++column)
+            table.SetCell(column, row, rows[row][column - core::ColShape]);
         core::CalcElementRow(table, row);
     }
     table.Deducted[1] = -1;
@@ -31,10 +26,11 @@ core::SectionTable TwoRows() {
 TEST(RowsAsText, WritesWholeNumbersTheDeductionAndTheComputedColumns) {
     const core::SectionTable table = TwoRows();
     const std::string text = RowsAsText(table, {0, 1});
-    EXPECT_EQ(text, "四角形\t0\t0\t0.3\t0.0075\t\t\t" + table.Cell(ColArea, 0) + "\t" +
+    EXPECT_EQ(text, "四角形\t0\t0\t0.3\t0.0075\t\t\t" + table.Cell(core::ColArea, 0) + "\t" +
                         table.Cell(core::ColInx, 0) + "\t" + table.Cell(core::ColIny, 0) +
-                        "\n円　形\t0.1\t0.1\t0\t360\t0.05\t控除\t" + table.Cell(ColArea, 1) + "\t" +
-                        table.Cell(core::ColInx, 1) + "\t" + table.Cell(core::ColIny, 1) + "\n");
+                        "\n円　形\t0.1\t0.1\t0\t360\t0.05\t控除\t" + table.Cell(core::ColArea, 1) +
+                        "\t" + table.Cell(core::ColInx, 1) + "\t" + table.Cell(core::ColIny, 1) +
+                        "\n");
 }
 
 TEST(PasteRows, RowsCopiedAndPastedAreTheRowsCopied) {
@@ -88,8 +84,8 @@ TEST(PasteRows, RefusesRowsPastTheTableOrOverInputAndChangesNothing) {
               "貼り付ける 2 行目が入力のある 12 行目に重なります");
     EXPECT_TRUE(table == before);
     EXPECT_EQ(PasteRows(table, 12, reading.rows), std::nullopt);
-    EXPECT_EQ(table.Cell(ColArea, 13), "1");
-    EXPECT_EQ(table.Cell(ColX, 13), "1");
+    EXPECT_EQ(table.Cell(core::ColArea, 13), "1");
+    EXPECT_EQ(table.Cell(core::ColX, 13), "1");
 }
 
 TEST(ResultsAsText, GivesNameValueAndUnitWithoutTheAligningBlanks) {

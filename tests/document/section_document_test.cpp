@@ -9,15 +9,11 @@
 namespace zarnek::document {
 namespace {
 
-using core::ColArea;
-using core::ColShape;
-using core::ColX;
-
 // Types a complete rectangle into a row as the grid would, and computes it.
 void TypeRectangle(SectionDocument& document, int row, const char* x) {
     core::SectionTable& table = document.Table();
-    table.SetCell(ColShape, row, core::kRectangle);
-    table.SetCell(ColX, row, x);
+    table.SetCell(core::ColShape, row, core::kRectangle);
+    table.SetCell(core::ColX, row, x);
     for (int column = core::ColY; column <= core::ColHeight; ++column)
         table.SetCell(column, row, "1");
     core::CalcElementRow(table, row);
@@ -89,7 +85,7 @@ TEST(SectionDocument, KeepsTheLastHundredSteps) {
     while (document.Undo())
         ++undone;
     EXPECT_EQ(undone, 100);
-    EXPECT_EQ(document.Table().Cell(ColX, 0), "19") << "as the oldest step kept found it";
+    EXPECT_EQ(document.Table().Cell(core::ColX, 0), "19") << "as the oldest step kept found it";
 }
 
 TEST(SectionDocument, ClearHistoryStartsFromTheTableAsItStands) {
@@ -109,13 +105,13 @@ TEST(Evaluation, CountsOnlyWhatRowsWereComputedFrom) {
     TypeRectangle(document, 0, "0");
     TypeRectangle(document, 1, "2");
     const Evaluation before = Evaluate(document.Table());
-    document.Table().SetCell(ColX, 1, "1"); // typed, not yet entered
+    document.Table().SetCell(core::ColX, 1, "1"); // typed, not yet entered
     const Evaluation typing = Evaluate(document.Table());
     EXPECT_EQ(typing.panel, before.panel);
     EXPECT_EQ(typing.further.texts, before.further.texts);
     EXPECT_TRUE(before.HasArea());
     EXPECT_FALSE(Evaluate(core::SectionTable{}).HasArea());
-    EXPECT_EQ(document.Table().Cell(ColArea, 1), "1");
+    EXPECT_EQ(document.Table().Cell(core::ColArea, 1), "1");
 }
 
 } // namespace

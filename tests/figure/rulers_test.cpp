@@ -8,7 +8,6 @@
 
 namespace zarnek::figure {
 
-using core::Unit;
 namespace op = platform::op;
 
 namespace {
@@ -17,18 +16,18 @@ using namespace zarnek::test;
 
 TEST(RulerDensity, FollowsUnitAndScale) {
     struct Case {
-        Unit unit;
+        core::Unit unit;
         int S;
         double F, G;
     };
     const Case cases[] = {
-        {Unit::Metre, 200, 2, 10},       {Unit::Metre, 60, 2, 10},
-        {Unit::Metre, 50, 10, 10},       {Unit::Metre, 20, 10, 10},
-        {Unit::Metre, 10, 20, 1},        {Unit::Metre, 2, 20, 1},
-        {Unit::Centimetre, 200, 1, 100}, {Unit::Centimetre, 100, 2, 10},
-        {Unit::Centimetre, 50, 2, 10},   {Unit::Centimetre, 40, 10, 10},
-        {Unit::Centimetre, 20, 10, 10},  {Unit::Centimetre, 10, 40, 1},
-        {Unit::Centimetre, 5, 40, 1},    {Unit::Centimetre, 2, 100, 1},
+        {core::Unit::Metre, 200, 2, 10},       {core::Unit::Metre, 60, 2, 10},
+        {core::Unit::Metre, 50, 10, 10},       {core::Unit::Metre, 20, 10, 10},
+        {core::Unit::Metre, 10, 20, 1},        {core::Unit::Metre, 2, 20, 1},
+        {core::Unit::Centimetre, 200, 1, 100}, {core::Unit::Centimetre, 100, 2, 10},
+        {core::Unit::Centimetre, 50, 2, 10},   {core::Unit::Centimetre, 40, 10, 10},
+        {core::Unit::Centimetre, 20, 10, 10},  {core::Unit::Centimetre, 10, 40, 1},
+        {core::Unit::Centimetre, 5, 40, 1},    {core::Unit::Centimetre, 2, 100, 1},
     };
     for (const Case& c : cases) {
         const TickDensity density = RulerDensity(c.unit, c.S);
@@ -72,11 +71,11 @@ TEST(ClassifyTick, MajorMediumAndMinorTicks) {
 }
 
 TEST(RulerLabel, InTheInputUnit) {
-    EXPECT_EQ(RulerLabel(10, {10, 10}, Unit::Metre), "1");
-    EXPECT_EQ(RulerLabel(-20, {10, 10}, Unit::Metre), "-2");
-    EXPECT_EQ(RulerLabel(2, {20, 1}, Unit::Metre), "0.1");
-    EXPECT_EQ(RulerLabel(30, {100, 1}, Unit::Centimetre), "30");
-    EXPECT_EQ(RulerLabel(3, {2, 10}, Unit::Centimetre), "150");
+    EXPECT_EQ(RulerLabel(10, {10, 10}, core::Unit::Metre), "1");
+    EXPECT_EQ(RulerLabel(-20, {10, 10}, core::Unit::Metre), "-2");
+    EXPECT_EQ(RulerLabel(2, {20, 1}, core::Unit::Metre), "0.1");
+    EXPECT_EQ(RulerLabel(30, {100, 1}, core::Unit::Centimetre), "30");
+    EXPECT_EQ(RulerLabel(3, {2, 10}, core::Unit::Centimetre), "150");
 }
 
 struct Text {
@@ -158,7 +157,7 @@ TEST(Rulers, ScreenRulersHaveAButtonFaceBackgroundAndPrintCopiesNone) {
 // Centimetres at 1/2: f = 5 mm per cm, xStart = −2 cm, x = (v + 0.02) · 1889.8 for v in metres.
 TEST(Rulers, CentimetresAtOneHalfTickEveryCentimetreAndLabelEveryTen) {
     const FigurePictures pictures =
-        Draw(MakeTable({{core::kRectangle, 0, 0, 30, 5}}, Unit::Centimetre), 2);
+        Draw(MakeTable({{core::kRectangle, 0, 0, 30, 5}}, core::Unit::Centimetre), 2);
     EXPECT_TRUE(HasLine(pictures.xRuler, {{platform::kBlack, 1}, {56, 9}, {56, 11}}));   // 1 cm
     EXPECT_TRUE(HasLine(pictures.xRuler, {{platform::kBlack, 1}, {132, 8}, {132, 12}})); // 5 cm
     std::vector<std::string> labels;

@@ -7,7 +7,6 @@
 
 namespace zarnek::figure {
 
-using core::kRectangle;
 namespace op = platform::op;
 
 namespace {
@@ -34,18 +33,21 @@ TEST(FilletPartner, ADeductedCircleAndARectangleSharingABoxNotTallerThanWide) {
     };
     const Case cases[] = {
         {"quarter circle in a square",
-         MakeTable({{kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
+         MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}), 1, 0},
         {"circle not deducted",
-         MakeTable({{kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1}}), -1, -1},
+         MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kCircle, 0, 0, 0, 90, 1}}), -1, -1},
         {"boxes differ",
-         MakeTable({{kRectangle, 0, 0, 1.5, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}), -1, -1},
+         MakeTable({{core::kRectangle, 0, 0, 1.5, 1}, {core::kCircle, 0, 0, 0, 90, 1, true}}), -1,
+         -1},
         // A half circle from 90° to 270° has a box 1 wide and 2 high: no search runs.
         {"taller than wide",
-         MakeTable({{kRectangle, 0, 0, 1, 2}, {core::kCircle, 1, 1, 90, 270, 1, true}}), -1, -1},
+         MakeTable({{core::kRectangle, 0, 0, 1, 2}, {core::kCircle, 1, 1, 90, 270, 1, true}}), -1,
+         -1},
         // The rectangle's own deduction is not looked at.
         {"deducted rectangle",
-         MakeTable({{kRectangle, 0, 0, 1, 1, NAN, true}, {core::kCircle, 0, 0, 0, 90, 1, true}}), 1,
-         0},
+         MakeTable(
+             {{core::kRectangle, 0, 0, 1, 1, NAN, true}, {core::kCircle, 0, 0, 0, 90, 1, true}}),
+         1, 0},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FilletPartner(c.table, 0), c.rectanglePartner) << c.name;
@@ -60,9 +62,9 @@ TEST(Hatching, SmallElementsAreOutlinedButNotHatched) {
     };
     // At 1/50 one metre is 75.6 pixels: 0.05 m is 3.8 pixels, 0.1 m 7.6.
     const Case cases[] = {
-        {{kRectangle, 0, 0, 0.05, 1}, 0},
-        {{kRectangle, 0, 0, 1, 0.05}, 0},
-        {{kRectangle, 0, 0, 0.1, 0.1}, 1},
+        {{core::kRectangle, 0, 0, 0.05, 1}, 0},
+        {{core::kRectangle, 0, 0, 1, 0.05}, 0},
+        {{core::kRectangle, 0, 0, 0.1, 0.1}, 1},
         {{core::kTriangle, 0, 0, 1, 0.05}, 0},
         // 0.075 m is 5.7 pixels: above 4, but 3/5.7 + 3/5.7 ≥ 1, so no corner holds a seed.
         {{core::kTriangle, 0, 0, 0.075, 0.075}, 0},
@@ -84,10 +86,10 @@ TEST(Hatching, SeedsLieThreePixelsInsideTheFirstCornerAndFollowAFlip) {
         platform::Point seed;
     };
     const Case cases[] = {
-        {{kRectangle, 0, 0, 1, 1}, {123, 138}},
+        {{core::kRectangle, 0, 0, 1, 1}, {123, 138}},
         {{core::kTriangle, 0, 0, 1, 1}, {123, 138}},
-        {{kRectangle, 1, 0, -1, 1}, {192, 138}}, // 195.9 − 3
-        {{kRectangle, 0, 1, 1, -1}, {123, 69}},  // 66.3 + 3
+        {{core::kRectangle, 1, 0, -1, 1}, {192, 138}}, // 195.9 − 3
+        {{core::kRectangle, 0, 1, 1, -1}, {123, 69}},  // 66.3 + 3
     };
     for (const Case& c : cases)
         EXPECT_EQ(Seeds(Draw(MakeTable({c.row})).figure), std::vector<platform::Point>{c.seed})
@@ -97,7 +99,7 @@ TEST(Hatching, SeedsLieThreePixelsInsideTheFirstCornerAndFollowAFlip) {
 TEST(Hatching, ATriangleSeedInsideAnotherBoxGivesWayToTheNextCorner) {
     // The small square covers the right angle, so the triangle is hatched from its x-leg corner.
     const FigurePictures pictures =
-        Draw(MakeTable({{core::kTriangle, 0, 0, 1, 1}, {kRectangle, -0.1, -0.1, 0.2, 0.2}}));
+        Draw(MakeTable({{core::kTriangle, 0, 0, 1, 1}, {core::kRectangle, -0.1, -0.1, 0.2, 0.2}}));
     const std::vector<platform::Point> seeds = Seeds(pictures.figure);
     ASSERT_FALSE(seeds.empty());
     const double leftOfTriangle = pictures.geometry.PixelX(0), metre = pictures.geometry.Pixels(1);
@@ -106,14 +108,14 @@ TEST(Hatching, ATriangleSeedInsideAnotherBoxGivesWayToTheNextCorner) {
 
 TEST(Hatching, ARectangleWhollyInsideAnotherBoxIsRefusedEverySeed) {
     const FigurePictures pictures =
-        Draw(MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.5, 0.5, 1, 1}}));
+        Draw(MakeTable({{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 0.5, 0.5, 1, 1}}));
     // Only the outer rectangle's first seed fills.
     EXPECT_EQ(Seeds(pictures.figure).size(), 1u);
 }
 
 TEST(Hatching, DeductedElementsAreNotHatched) {
-    const FigurePictures pictures =
-        Draw(MakeTable({{kRectangle, 0, 0, 2, 2}, {kRectangle, 0.5, 0.5, 1, 1, NAN, true}}));
+    const FigurePictures pictures = Draw(
+        MakeTable({{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 0.5, 0.5, 1, 1, NAN, true}}));
     EXPECT_EQ(Seeds(pictures.figure).size(), 1u);
 }
 
@@ -142,7 +144,7 @@ TEST(Sectors, AFullCircleIsAnEllipseWithoutRadii) {
 }
 
 TEST(CentroidalAxes, DashDotThirtyCentimetresBeyondTheSection) {
-    const FigurePictures pictures = Draw(MakeTable({{kRectangle, 0, 0, 1, 1}}));
+    const FigurePictures pictures = Draw(MakeTable({{core::kRectangle, 0, 0, 1, 1}}));
     const FigureGeometry& g = pictures.geometry;
     const platform::Pen dashDot{platform::kBlack, 0, platform::PenStyle::DashDot};
     std::vector<RecordedLine> axes;
@@ -160,8 +162,8 @@ TEST(CentroidalAxes, DashDotThirtyCentimetresBeyondTheSection) {
 
 TEST(Figure, NoAreaGivesBackgroundGridAndAxesOnly) {
     // The deducted copy cancels the area.
-    const FigurePictures pictures =
-        Draw(MakeTable({{kRectangle, 0, 0, 1, 2}, {kRectangle, 0, 0, 1, 2, NAN, true}}));
+    const FigurePictures pictures = Draw(
+        MakeTable({{core::kRectangle, 0, 0, 1, 2}, {core::kRectangle, 0, 0, 1, 2, NAN, true}}));
     EXPECT_TRUE(OpsOf<op::Polyline>(pictures.figure).empty());
     EXPECT_TRUE(Seeds(pictures.figure).empty());
 }
@@ -169,7 +171,8 @@ TEST(Figure, NoAreaGivesBackgroundGridAndAxesOnly) {
 // The figure shows what the rows were computed from: a cell being typed in, even one that is no
 // number yet, changes nothing until its row is computed again.
 TEST(Figure, ACellBeingTypedChangesNothingUntilItsRowIsComputed) {
-    core::SectionTable table = MakeTable({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}});
+    core::SectionTable table =
+        MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 2, 0, 1, 1}});
     const auto before = OpsOf<op::Polyline>(Draw(table).figure);
     table.SetCell(core::ColX, 1, "abc");
     const auto typing = OpsOf<op::Polyline>(Draw(table).figure);
@@ -180,16 +183,14 @@ TEST(Figure, ACellBeingTypedChangesNothingUntilItsRowIsComputed) {
 
 TEST(Figure, ExtremeInputsDrawWithoutFailing) {
     const std::vector<RowInput> rows = {
-        {kRectangle, 0, 0, 1e300, 1},
-        {kRectangle, -1e200, 1e200, 2, 1e-300},
-        {core::kTriangle, 0, 0, -1e30, 1e30},
-        {core::kCircle, 0, 0, 0, 360, 1e250},
-        {core::kCircle, 5, 5, 1e300, -1e300, 2},
-        {core::kCircle, 0, 0, 10, 20, -3},
+        {core::kRectangle, 0, 0, 1e300, 1},      {core::kRectangle, -1e200, 1e200, 2, 1e-300},
+        {core::kTriangle, 0, 0, -1e30, 1e30},    {core::kCircle, 0, 0, 0, 360, 1e250},
+        {core::kCircle, 5, 5, 1e300, -1e300, 2}, {core::kCircle, 0, 0, 10, 20, -3},
     };
     for (const RowInput& row : rows)
         for (const int scale : {2, 200}) {
-            const FigurePictures pictures = Draw(MakeTable({row, {kRectangle, 0, 0, 1, 1}}), scale);
+            const FigurePictures pictures =
+                Draw(MakeTable({row, {core::kRectangle, 0, 0, 1, 1}}), scale);
             EXPECT_LE(pictures.geometry.width, 1920);
             EXPECT_LE(pictures.geometry.height, 1080);
         }

@@ -11,8 +11,6 @@
 namespace zarnek::section {
 namespace {
 
-using core::kRectangle;
-
 Region RegionOf(const std::vector<core::Row>& rows) {
     return BuildRegion(core::TableOf(rows));
 }
@@ -43,26 +41,30 @@ const double pi = std::acos(-1.0);
 INSTANTIATE_TEST_SUITE_P(
     Sections, RegionFigures,
     ::testing::Values(
-        RegionCase{"one_rectangle", {{kRectangle, 0, 0, 2, 1}}, 2, 0, 0, 1},
+        RegionCase{"one_rectangle", {{core::kRectangle, 0, 0, 2, 1}}, 2, 0, 0, 1},
         // A 1 × 1 plate drawn over the corner of a 2 × 2 plate: 1 m² counted twice.
-        RegionCase{
-            "plate_over_plate", {{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 1, 2, 2}}, 7, 1, 0, 1},
+        RegionCase{"plate_over_plate",
+                   {{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 1, 1, 2, 2}},
+                   7,
+                   1,
+                   0,
+                   1},
         // Plates that only share an edge neither overlap nor fall apart.
         RegionCase{"plates_edge_to_edge",
-                   {{kRectangle, 0, 0, 2, 1}, {kRectangle, 0, 1, 2, 1}},
+                   {{core::kRectangle, 0, 0, 2, 1}, {core::kRectangle, 0, 1, 2, 1}},
                    4,
                    0,
                    0,
                    1},
         RegionCase{"two_separate_squares",
-                   {{kRectangle, 0, 0, 1, 1}, {kRectangle, 3, 0, 1, 1}},
+                   {{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 3, 0, 1, 1}},
                    2,
                    0,
                    0,
                    2},
         // A hole half outside the plate: half of it removes nothing.
         RegionCase{"hole_half_outside",
-                   {{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 0.5, 2, 1, 0, true}},
+                   {{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 1, 0.5, 2, 1, 0, true}},
                    3,
                    0,
                    1,
@@ -70,17 +72,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Two deducted squares over each other: the hole is there once, but ΣA takes it away
         // twice, 4 m² of nothing.
         RegionCase{"holes_over_each_other",
-                   {{kRectangle, 0, 0, 4, 4},
-                    {kRectangle, 1, 1, 2, 2, 0, true},
-                    {kRectangle, 1, 1, 2, 2, 0, true}},
+                   {{core::kRectangle, 0, 0, 4, 4},
+                    {core::kRectangle, 1, 1, 2, 2, 0, true},
+                    {core::kRectangle, 1, 1, 2, 2, 0, true}},
                    12,
                    0,
                    4,
                    1},
         // A counted quarter circle in a deducted square rounds a corner off: it is material.
         RegionCase{"rounded_corner",
-                   {{kRectangle, 0, 0, 2, 2},
-                    {kRectangle, 1, 1, 1, 1, 0, true},
+                   {{core::kRectangle, 0, 0, 2, 2},
+                    {core::kRectangle, 1, 1, 1, 1, 0, true},
                     {core::kCircle, 1, 1, 0, 90, 1}},
                    3 + pi / 4,
                    0,
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    1},
         // Only deducted rows: no material, the whole hole lies outside it.
-        RegionCase{"only_deducted", {{kRectangle, 0, 0, 2, 1, 0, true}}, 0, 0, 2, 0}),
+        RegionCase{"only_deducted", {{core::kRectangle, 0, 0, 2, 1, 0, true}}, 0, 0, 2, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Rolled shapes as the program writes them: an H's fillets are squares less a deducted quarter
@@ -133,8 +135,8 @@ TEST(Region, RolledShapesAreOnePieceWithoutOverlap) {
 
 // Far from the origin the region keeps its digits.
 TEST(Region, FarFromTheOrigin) {
-    const Region region =
-        RegionOf({{kRectangle, 1e7, -1e7, 2, 2}, {kRectangle, 1e7 + 1, -1e7 + 1, 2, 2}});
+    const Region region = RegionOf(
+        {{core::kRectangle, 1e7, -1e7, 2, 2}, {core::kRectangle, 1e7 + 1, -1e7 + 1, 2, 2}});
     EXPECT_TRUE(core::Near(region.area, 7, 1e-9));
     EXPECT_TRUE(core::Near(region.overlapArea, 1, 1e-9));
     EXPECT_TRUE(core::Near(region.ox, 1e7 + 1.5, 1e-15));
@@ -160,14 +162,15 @@ double EnclosedArea(const std::vector<Edge>& edges) {
 // The outline of what is counted twice encloses the overlap, and nothing where plates only
 // touch or where a fillet's quarter circle sits in its deducted square.
 TEST(Region, OverlapOutlineEnclosesTheOverlap) {
-    const Region overlapping =
-        RegionOf({{kRectangle, 0, 0, 2, 2}, {kRectangle, 1, 1, 2, 2}, {kRectangle, 5, 0, 1, 1}});
+    const Region overlapping = RegionOf({{core::kRectangle, 0, 0, 2, 2},
+                                         {core::kRectangle, 1, 1, 2, 2},
+                                         {core::kRectangle, 5, 0, 1, 1}});
     EXPECT_EQ(overlapping.overlapOutline.size(), 4u);
     EXPECT_TRUE(core::Near(EnclosedArea(overlapping.overlapOutline), 1, 1e-12));
-    EXPECT_TRUE(
-        RegionOf({{kRectangle, 0, 0, 2, 1}, {kRectangle, 0, 1, 2, 1}}).overlapOutline.empty());
-    EXPECT_TRUE(RegionOf({{kRectangle, 0, 0, 4, 4},
-                          {kRectangle, 0, 0, 1, 1, 0, true},
+    EXPECT_TRUE(RegionOf({{core::kRectangle, 0, 0, 2, 1}, {core::kRectangle, 0, 1, 2, 1}})
+                    .overlapOutline.empty());
+    EXPECT_TRUE(RegionOf({{core::kRectangle, 0, 0, 4, 4},
+                          {core::kRectangle, 0, 0, 1, 1, 0, true},
                           {core::kCircle, 1, 1, 180, 270, 1}})
                     .overlapOutline.empty());
 }
@@ -175,7 +178,8 @@ TEST(Region, OverlapOutlineEnclosesTheOverlap) {
 TEST(Region, EmptyAndDegenerateTables) {
     EXPECT_EQ(BuildRegion(core::SectionTable{}).parts, 0);
     // A rectangle of no height has no area and gives no piece.
-    const Region flat = BuildRegion(std::vector<core::ElementInput>{{kRectangle, 0, 0, 1, 0}});
+    const Region flat =
+        BuildRegion(std::vector<core::ElementInput>{{core::kRectangle, 0, 0, 1, 0}});
     EXPECT_EQ(flat.parts, 0);
     EXPECT_EQ(flat.area, 0);
 }

@@ -11,9 +11,6 @@
 namespace zarnek::section {
 namespace {
 
-using core::kRectangle;
-using core::Near;
-
 const double pi = std::acos(-1.0);
 
 Torsion TorsionOf(const std::vector<core::Row>& rows, const MeshOptions& options = {}) {
@@ -40,7 +37,7 @@ class ClosedForms : public ::testing::TestWithParam<ClosedForm> {};
 TEST_P(ClosedForms, TorsionConstantWithinOnePerMille) {
     const Torsion t = TorsionOf(GetParam().rows);
     ASSERT_TRUE(t.J);
-    EXPECT_TRUE(Near(*t.J, GetParam().J, 1e-3));
+    EXPECT_TRUE(core::Near(*t.J, GetParam().J, 1e-3));
 }
 
 const double s3 = std::sqrt(3.0);
@@ -53,39 +50,40 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedForm{"ring",
                    {{core::kCircle, 0, 0, 0, 360, 2}, {core::kCircle, 0, 0, 0, 360, 1.5, true}},
                    pi*(16 - std::pow(1.5, 4)) / 2},
-        ClosedForm{"square", {{kRectangle, 0, 0, 1, 1}}, RectangleJ(1, 1)},
-        ClosedForm{"rectangle_2", {{kRectangle, 0, 0, 2, 1}}, RectangleJ(2, 1)},
-        ClosedForm{"rectangle_10", {{kRectangle, 0, 0, 0.1, 1}}, RectangleJ(1, 0.1)},
+        ClosedForm{"square", {{core::kRectangle, 0, 0, 1, 1}}, RectangleJ(1, 1)},
+        ClosedForm{"rectangle_2", {{core::kRectangle, 0, 0, 2, 1}}, RectangleJ(2, 1)},
+        ClosedForm{"rectangle_10", {{core::kRectangle, 0, 0, 0.1, 1}}, RectangleJ(1, 0.1)},
         // An equilateral triangle of side 2 from two right triangles: J = √3 a⁴ / 80.
         ClosedForm{"equilateral_triangle",
                    {{core::kTriangle, 0, 0, 1, s3}, {core::kTriangle, 0, 0, -1, s3}},
                    s3 * 16 / 80},
         // Two squares apart twist each on its own: J doubles.
         ClosedForm{"two_separate_squares",
-                   {{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}},
+                   {{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 2, 0, 1, 1}},
                    2 * RectangleJ(1, 1)},
         // Far from the origin the digits stay.
-        ClosedForm{"far_square", {{kRectangle, 1e6, -1e6, 1, 1}}, RectangleJ(1, 1)}),
+        ClosedForm{"far_square", {{core::kRectangle, 1e6, -1e6, 1, 1}}, RectangleJ(1, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Torsion, SymmetricSectionsTwistAboutTheirCentre) {
     // A disc: no warping, the shear centre at its centre.
     const Torsion disc = TorsionOf({{core::kCircle, 3, 4, 0, 360, 2}});
     EXPECT_EQ(disc.status, TorsionStatus::Ok);
-    EXPECT_TRUE(Near(*disc.xs, 3, 1e-6, 2));
-    EXPECT_TRUE(Near(*disc.ys, 4, 1e-6, 2));
+    EXPECT_TRUE(core::Near(*disc.xs, 3, 1e-6, 2));
+    EXPECT_TRUE(core::Near(*disc.ys, 4, 1e-6, 2));
     EXPECT_LT(*disc.Iw, 1e-6 * std::pow(4.0, 6));
     // An I-section drawn as three plates: the shear centre at the centroid (5, 10).
-    const Torsion beam = TorsionOf(
-        {{kRectangle, 0, 0, 10, 1}, {kRectangle, 4.5, 1, 1, 18}, {kRectangle, 0, 19, 10, 1}});
-    EXPECT_TRUE(Near(*beam.xs, 5, 1e-5, 20));
-    EXPECT_TRUE(Near(*beam.ys, 10, 1e-5, 20));
+    const Torsion beam = TorsionOf({{core::kRectangle, 0, 0, 10, 1},
+                                    {core::kRectangle, 4.5, 1, 1, 18},
+                                    {core::kRectangle, 0, 19, 10, 1}});
+    EXPECT_TRUE(core::Near(*beam.xs, 5, 1e-5, 20));
+    EXPECT_TRUE(core::Near(*beam.ys, 10, 1e-5, 20));
     // Iw of two flanges b³t/12 each, h apart (centre lines): If h² / 2.
-    EXPECT_TRUE(Near(*beam.Iw, 1000.0 / 12 * 19 * 19 / 2, 0.02));
+    EXPECT_TRUE(core::Near(*beam.Iw, 1000.0 / 12 * 19 * 19 / 2, 0.02));
 }
 
 TEST(Torsion, SeparatePiecesHaveNoCommonShearCentre) {
-    const Torsion t = TorsionOf({{kRectangle, 0, 0, 1, 1}, {kRectangle, 2, 0, 1, 1}});
+    const Torsion t = TorsionOf({{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 2, 0, 1, 1}});
     EXPECT_EQ(t.status, TorsionStatus::SeparateParts);
     EXPECT_FALSE(t.xs || t.ys || t.Iw);
 }
@@ -95,25 +93,27 @@ TEST(Torsion, SeparatePiecesHaveNoCommonShearCentre) {
 // e = 3b² / (6b + h) behind the web's centre line, Iw = t b³ h² (3b + 2h) / (12 (6b + h)).
 TEST(Torsion, ChannelAgreesWithThinWalledTheory) {
     const double b = 50, h = 100, t = 1;
-    const Torsion c = TorsionOf({{kRectangle, -t / 2, -h / 2 - t / 2, t, h + t},
-                                 {kRectangle, t / 2, h / 2 - t / 2, b - t / 2, t},
-                                 {kRectangle, t / 2, -h / 2 - t / 2, b - t / 2, t}});
+    const Torsion c = TorsionOf({{core::kRectangle, -t / 2, -h / 2 - t / 2, t, h + t},
+                                 {core::kRectangle, t / 2, h / 2 - t / 2, b - t / 2, t},
+                                 {core::kRectangle, t / 2, -h / 2 - t / 2, b - t / 2, t}});
     ASSERT_EQ(c.status, TorsionStatus::Ok);
-    EXPECT_TRUE(Near(*c.J, (2 * b + h) * t * t * t / 3, 0.03));
-    EXPECT_TRUE(Near(*c.xs, -3 * b * b / (6 * b + h), 0.01, b));
-    EXPECT_TRUE(Near(*c.ys, 0, 1e-6, b));
-    EXPECT_TRUE(Near(*c.Iw, t * b * b * b * h * h * (3 * b + 2 * h) / (12 * (6 * b + h)), 0.02));
+    EXPECT_TRUE(core::Near(*c.J, (2 * b + h) * t * t * t / 3, 0.03));
+    EXPECT_TRUE(core::Near(*c.xs, -3 * b * b / (6 * b + h), 0.01, b));
+    EXPECT_TRUE(core::Near(*c.ys, 0, 1e-6, b));
+    EXPECT_TRUE(
+        core::Near(*c.Iw, t * b * b * b * h * h * (3 * b + 2 * h) / (12 * (6 * b + h)), 0.02));
 }
 
 // An angle twists about the meeting of its legs' centre lines and hardly warps:
 // J = (b1 + b2) t³ / 3 along the centre lines.
 TEST(Torsion, AngleAgreesWithThinWalledTheory) {
     const double b1 = 60, b2 = 40, t = 1;
-    const Torsion a = TorsionOf({{kRectangle, 0, 0, t, b1}, {kRectangle, t, 0, b2 - t, t}});
+    const Torsion a =
+        TorsionOf({{core::kRectangle, 0, 0, t, b1}, {core::kRectangle, t, 0, b2 - t, t}});
     ASSERT_EQ(a.status, TorsionStatus::Ok);
-    EXPECT_TRUE(Near(*a.J, (b1 + b2 - t) * t * t * t / 3, 0.03));
-    EXPECT_TRUE(Near(*a.xs, t / 2, 0.01, b1));
-    EXPECT_TRUE(Near(*a.ys, t / 2, 0.01, b1));
+    EXPECT_TRUE(core::Near(*a.J, (b1 + b2 - t) * t * t * t / 3, 0.03));
+    EXPECT_TRUE(core::Near(*a.xs, t / 2, 0.01, b1));
+    EXPECT_TRUE(core::Near(*a.ys, t / 2, 0.01, b1));
     // Thin-walled theory: Iw = t³ (b1³ + b2³) / 36, tiny beside a channel's.
     EXPECT_LT(*a.Iw, 2 * t * t * t * (b1 * b1 * b1 + b2 * b2 * b2) / 36);
 }
@@ -122,7 +122,7 @@ TEST(Torsion, ErrorFallsWithTheMesh) {
     const double exact = RectangleJ(2, 1);
     double previous = 1;
     for (double scale : {8, 4, 2, 1}) {
-        const Torsion t = TorsionOf({{kRectangle, 0, 0, 2, 1}}, {.edgeScale = scale});
+        const Torsion t = TorsionOf({{core::kRectangle, 0, 0, 2, 1}}, {.edgeScale = scale});
         const double error = std::fabs(*t.J - exact) / exact;
         EXPECT_LT(error, previous) << "edge scale " << scale;
         previous = error;
@@ -141,13 +141,13 @@ TEST(Torsion, BadInputGivesAStatus) {
         std::vector<core::Row> rows;
         TorsionStatus expected;
     } cases[] = {
-        {"only_deducted", {{kRectangle, 0, 0, 1, 1, 0, true}}, TorsionStatus::NoArea},
+        {"only_deducted", {{core::kRectangle, 0, 0, 1, 1, 0, true}}, TorsionStatus::NoArea},
         {"hole_over_everything",
-         {{kRectangle, 0, 0, 1, 1}, {kRectangle, -1, -1, 3, 3, 0, true}},
+         {{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, -1, -1, 3, 3, 0, true}},
          TorsionStatus::NoArea},
-        {"sliver", {{kRectangle, 0, 0, 1, 1e-9}}, TorsionStatus::Coarsened},
+        {"sliver", {{core::kRectangle, 0, 0, 1, 1e-9}}, TorsionStatus::Coarsened},
         {"plate_with_sliver",
-         {{kRectangle, 0, 0, 1, 1}, {kRectangle, 1, 0.5, 1, 1e-9}},
+         {{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 1, 0.5, 1, 1e-9}},
          TorsionStatus::Coarsened},
         {"fifty_sectors", sectors, TorsionStatus::Ok},
     };
@@ -179,8 +179,8 @@ TEST(Torsion, RolledSectionsAgreeWithTheirTable) {
             core::PutElements(table, 0, core::ShapeElements(shape, {}, core::Unit::Centimetre));
             const Torsion t = ComputeTorsion(BuildRegion(table));
             ASSERT_EQ(t.status, TorsionStatus::Ok);
-            EXPECT_TRUE(Near(*t.J, std::stod(shape.published.at("It")), 0.03));
-            EXPECT_TRUE(Near(*t.Iw, std::stod(shape.published.at("Iw")), 0.03));
+            EXPECT_TRUE(core::Near(*t.J, std::stod(shape.published.at("It")), 0.03));
+            EXPECT_TRUE(core::Near(*t.Iw, std::stod(shape.published.at("Iw")), 0.03));
         }
     }
 }

@@ -9,45 +9,34 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColArea;
-using core::ColInx;
-using core::ColIny;
-using core::ColRadius;
-using core::ColShape;
-using core::ColWidth;
-using core::ColX;
-using core::ColY;
-using core::kRows;
-using core::kTriangle;
-
 namespace {
 
 using CellEditingTest = MainWindowTest;
 
 TEST_F(CellEditingTest, EnterMovesAlongTheRowThenToTheNextRowAndStopsAtTheLastRow) {
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("1.5");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(ColX, 0), "1.5");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColY), 0));
-    EXPECT_EQ(Cell(ColArea, 0), "") << "an incomplete row computes nothing";
+    EXPECT_EQ(Cell(core::ColX, 0), "1.5");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColY), 0));
+    EXPECT_EQ(Cell(core::ColArea, 0), "") << "an incomplete row computes nothing";
     EXPECT_TRUE(IsModified(form));
 
-    Go(ColRadius, 0);
+    Go(core::ColRadius, 0);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), 1));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 1));
 
-    Go(ColRadius, kRows - 1);
+    Go(core::ColRadius, core::kRows - 1);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), kRows - 1));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), core::kRows - 1));
 }
 
 TEST_F(CellEditingTest, CompletingARectangleFillsItsComputedCellsAndThePanel) {
     Rectangle(0, "0", "0", "1", "2");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColRadius), 0));
-    EXPECT_EQ(Cell(ColArea, 0), "2");
-    EXPECT_EQ(Cell(ColInx, 0), "0.666666666666667");
-    EXPECT_EQ(Cell(ColIny, 0), "0.166666666666667");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColRadius), 0));
+    EXPECT_EQ(Cell(core::ColArea, 0), "2");
+    EXPECT_EQ(Cell(core::ColInx, 0), "0.666666666666667");
+    EXPECT_EQ(Cell(core::ColIny, 0), "0.166666666666667");
     // ΣA, ΣInx, ΣIny, ΣIx = Inx + A·1², ΣIy = Iny + A·0.5², ΣXo, ΣYo, then the moduli
     // 0.666667/1 and 0.166667/0.5.
     const char* expected[] = {"2.000000", "0.666667", "0.166667", "2.666667",
@@ -58,15 +47,15 @@ TEST_F(CellEditingTest, CompletingARectangleFillsItsComputedCellsAndThePanel) {
 }
 
 TEST_F(CellEditingTest, ATextThatIsNotANumberIsPutBackWithABeepAndTheCursorStays) {
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("1");
     Key(Qt::Key_Return);
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("1.2.3");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(ColX, 0), "1");
+    EXPECT_EQ(Cell(core::ColX, 0), "1");
     EXPECT_EQ(beeps, 1);
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
 }
 
 TEST_F(CellEditingTest, KeyFilterOfTheNumberColumns) {
@@ -77,12 +66,12 @@ TEST_F(CellEditingTest, KeyFilterOfTheNumberColumns) {
         bool editorOpen;
     };
     const Case cases[] = {
-        {ColX, "12345678901", "1234567890", true}, // the eleventh character is refused
-        {ColX, "1a", "1", true},                   // letters are dropped
-        {ColX, "a", "", false},                    // and close the editor of an empty cell
-        {ColRadius, "-", "", false},               // no minus in an empty radius
-        {ColRadius, "1-", "1-", true},             // but later in a radius
-        {ColWidth, "-1", "-1", true},
+        {core::ColX, "12345678901", "1234567890", true}, // the eleventh character is refused
+        {core::ColX, "1a", "1", true},                   // letters are dropped
+        {core::ColX, "a", "", false},                    // and close the editor of an empty cell
+        {core::ColRadius, "-", "", false},               // no minus in an empty radius
+        {core::ColRadius, "1-", "1-", true},             // but later in a radius
+        {core::ColWidth, "-1", "-1", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -96,66 +85,66 @@ TEST_F(CellEditingTest, KeyFilterOfTheNumberColumns) {
 }
 
 TEST_F(CellEditingTest, BackspaceAndEnterStillWorkInAFullCell) {
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("1234567890");
     Key(Qt::Key_Backspace);
-    EXPECT_EQ(Cell(ColX, 0), "123456789");
+    EXPECT_EQ(Cell(core::ColX, 0), "123456789");
     Type("9");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(ColX, 0), "1234567899");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColY), 0));
+    EXPECT_EQ(Cell(core::ColX, 0), "1234567899");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColY), 0));
 }
 
 TEST_F(CellEditingTest, EscPutsBackTheTextTheCellHadOnEntry) {
-    Go(ColWidth, 0);
+    Go(core::ColWidth, 0);
     Type("2.5");
     Key(Qt::Key_Return);
-    Go(ColWidth, 0);
+    Go(core::ColWidth, 0);
     Type("7");
-    EXPECT_EQ(Cell(ColWidth, 0), "7") << "the first character replaces the old text";
+    EXPECT_EQ(Cell(core::ColWidth, 0), "7") << "the first character replaces the old text";
     Key(Qt::Key_Escape);
-    EXPECT_EQ(Cell(ColWidth, 0), "2.5");
+    EXPECT_EQ(Cell(core::ColWidth, 0), "2.5");
     EXPECT_FALSE(grid()->EditorOpen());
 }
 
 TEST_F(CellEditingTest, EmptyingAWidthRemovesTheElement) {
     Rectangle(0, "0", "0", "1", "2");
-    Go(ColWidth, 0);
+    Go(core::ColWidth, 0);
     Key(Qt::Key_Backspace);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(ColArea, 0), "");
+    EXPECT_EQ(Cell(core::ColArea, 0), "");
     EXPECT_EQ(Panel(0), u""_s);
 }
 
 TEST_F(CellEditingTest, RetypingTheSameTextRecalculatesNothing) {
     Rectangle(0, "0", "0", "1", "2");
-    table().SetCell(ColArea, 0, "5"); // a recalculation would write 2 again
-    Go(ColWidth, 0);
+    table().SetCell(core::ColArea, 0, "5"); // a recalculation would write 2 again
+    Go(core::ColWidth, 0);
     Type("1");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(ColArea, 0), "5");
+    EXPECT_EQ(Cell(core::ColArea, 0), "5");
 }
 
 TEST_F(CellEditingTest, ChoosingATriangleRecalculatesTheRowAndEscInTheListRemovesTheShape) {
     Rectangle(0, "0", "0", "1", "2");
     ChooseShape(0, 1);
-    EXPECT_EQ(Cell(ColShape, 0), "三角形");
-    EXPECT_EQ(Cell(ColArea, 0), "1");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+    EXPECT_EQ(Cell(core::ColShape, 0), "三角形");
+    EXPECT_EQ(Cell(core::ColArea, 0), "1");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
 
-    Go(ColShape, 0);
+    Go(core::ColShape, 0);
     Type(" ");
     ASSERT_TRUE(form.ComboBox1->hasFocus());
     Key(Qt::Key_Escape);
-    EXPECT_EQ(Cell(ColShape, 0), "");
-    EXPECT_EQ(Cell(ColArea, 0), "");
-    EXPECT_EQ(Cell(ColX, 0), "0") << "the numbers stay";
+    EXPECT_EQ(Cell(core::ColShape, 0), "");
+    EXPECT_EQ(Cell(core::ColArea, 0), "");
+    EXPECT_EQ(Cell(core::ColX, 0), "0") << "the numbers stay";
     EXPECT_EQ(Panel(0), u""_s);
 }
 
 TEST_F(CellEditingTest, TheShapeListFollowsTheCurrentRowWhileTheGridScrolls) {
     const int gridTop = form.StringGrid1->y();
-    Go(ColShape, 0);
+    Go(core::ColShape, 0);
     EXPECT_TRUE(form.ComboBox1->isVisible());
     EXPECT_EQ(form.ComboBox1->y(), gridTop + 2);
 
@@ -164,22 +153,22 @@ TEST_F(CellEditingTest, TheShapeListFollowsTheCurrentRowWhileTheGridScrolls) {
     grid()->verticalScrollBar()->setValue(0);
     EXPECT_TRUE(form.ComboBox1->isVisible());
 
-    Go(ColShape, 8); // the grid scrolls so that row 8 is the last whole row
+    Go(core::ColShape, 8); // the grid scrolls so that row 8 is the last whole row
     EXPECT_EQ(grid()->TopRow(), 3);
     EXPECT_TRUE(form.ComboBox1->isVisible());
     EXPECT_EQ(form.ComboBox1->y(), gridTop + 21 * 5 + 2);
 
-    Go(ColX, 8);
+    Go(core::ColX, 8);
     EXPECT_FALSE(form.ComboBox1->isVisible());
 }
 
 TEST_F(CellEditingTest, ClickingAComputedCellChangesNothing) {
     Rectangle(0, "0", "0", "1", "2");
-    Go(ColShape, 0);
+    Go(core::ColShape, 0);
     const std::string entry = form.CellTextOnEntry;
-    const QRect area = grid()->visualRect(grid()->model()->index(0, ColArea));
+    const QRect area = grid()->visualRect(grid()->model()->index(0, core::ColArea));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, area.center());
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), 0));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 0));
     EXPECT_EQ(form.CellTextOnEntry, entry);
     EXPECT_TRUE(form.ComboBox1->isVisible());
 }
@@ -194,21 +183,21 @@ TEST_F(CellEditingTest, MovingAwayKeepsTheTypedTextWithoutCalculating) {
         std::pair<int, int> cursor;
     };
     const Case cases[] = {
-        {"Down", Qt::Key_Down, Qt::NoModifier, {ColWidth, 1}},
-        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, {ColWidth, 6}},
-        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, {ColShape, 0}},
-        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, {ColRadius, kRows - 1}},
+        {"Down", Qt::Key_Down, Qt::NoModifier, {core::ColWidth, 1}},
+        {"Page Down", Qt::Key_PageDown, Qt::NoModifier, {core::ColWidth, 6}},
+        {"Ctrl+Home", Qt::Key_Home, Qt::ControlModifier, {core::ColShape, 0}},
+        {"Ctrl+End", Qt::Key_End, Qt::ControlModifier, {core::ColRadius, core::kRows - 1}},
     };
     Rectangle(0, "0", "0", "1", "2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        table().SetCell(ColWidth, 0, "1");
-        Go(ColWidth, 0);
+        table().SetCell(core::ColWidth, 0, "1");
+        Go(core::ColWidth, 0);
         Type("3");
         QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
         EXPECT_FALSE(grid()->EditorOpen());
-        EXPECT_EQ(Cell(ColWidth, 0), "3");
-        EXPECT_EQ(Cell(ColArea, 0), "2");
+        EXPECT_EQ(Cell(core::ColWidth, 0), "3");
+        EXPECT_EQ(Cell(core::ColArea, 0), "2");
         EXPECT_EQ(Cursor(), c.cursor);
     }
 }
@@ -224,21 +213,33 @@ TEST_F(CellEditingTest, HomeEndAndThePageKeysMoveTheCursor) {
         std::pair<int, int> to;
     };
     const Case cases[] = {
-        {"Home", {ColWidth, 3}, Qt::Key_Home, Qt::NoModifier, {ColShape, 3}},
-        {"End", {ColX, 3}, Qt::Key_End, Qt::NoModifier, {ColRadius, 3}},
-        {"End in the last column", {ColRadius, 3}, Qt::Key_End, Qt::NoModifier, {ColRadius, 3}},
-        {"Ctrl+Home", {ColWidth, 20}, Qt::Key_Home, Qt::ControlModifier, {ColShape, 0}},
-        {"Ctrl+End", {ColX, 3}, Qt::Key_End, Qt::ControlModifier, {ColRadius, kRows - 1}},
+        {"Home", {core::ColWidth, 3}, Qt::Key_Home, Qt::NoModifier, {core::ColShape, 3}},
+        {"End", {core::ColX, 3}, Qt::Key_End, Qt::NoModifier, {core::ColRadius, 3}},
+        {"End in the last column",
+         {core::ColRadius, 3},
+         Qt::Key_End,
+         Qt::NoModifier,
+         {core::ColRadius, 3}},
+        {"Ctrl+Home", {core::ColWidth, 20}, Qt::Key_Home, Qt::ControlModifier, {core::ColShape, 0}},
+        {"Ctrl+End",
+         {core::ColX, 3},
+         Qt::Key_End,
+         Qt::ControlModifier,
+         {core::ColRadius, core::kRows - 1}},
         // A page is the six rows the grid shows.
-        {"Page Down", {ColY, 0}, Qt::Key_PageDown, Qt::NoModifier, {ColY, 6}},
-        {"Page Up", {ColY, 20}, Qt::Key_PageUp, Qt::NoModifier, {ColY, 14}},
-        {"Page Down near the end", {ColY, 46}, Qt::Key_PageDown, Qt::NoModifier, {ColY, 49}},
-        {"Page Up near the top", {ColY, 2}, Qt::Key_PageUp, Qt::NoModifier, {ColY, 0}},
+        {"Page Down", {core::ColY, 0}, Qt::Key_PageDown, Qt::NoModifier, {core::ColY, 6}},
+        {"Page Up", {core::ColY, 20}, Qt::Key_PageUp, Qt::NoModifier, {core::ColY, 14}},
+        {"Page Down near the end",
+         {core::ColY, 46},
+         Qt::Key_PageDown,
+         Qt::NoModifier,
+         {core::ColY, 49}},
+        {"Page Up near the top", {core::ColY, 2}, Qt::Key_PageUp, Qt::NoModifier, {core::ColY, 0}},
         {"Home in the last row",
-         {ColY, kRows - 1},
+         {core::ColY, core::kRows - 1},
          Qt::Key_Home,
          Qt::NoModifier,
-         {ColShape, kRows - 1}},
+         {core::ColShape, core::kRows - 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,34 +248,34 @@ TEST_F(CellEditingTest, HomeEndAndThePageKeysMoveTheCursor) {
         EXPECT_EQ(Cursor(), c.to);
         const int shown = c.to.second - grid()->TopRow();
         EXPECT_TRUE(shown >= 0 && shown <= form.VisibleRows) << "the cursor is in sight";
-        EXPECT_EQ(form.ComboBox1->isVisible(), c.to.first == ColShape);
+        EXPECT_EQ(form.ComboBox1->isVisible(), c.to.first == core::ColShape);
     }
 }
 
 TEST_F(CellEditingTest, HomeAndEndInAnOpenEditorMoveWithinItsText) {
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("12");
     Key(Qt::Key_Home);
     Type("3");
     Key(Qt::Key_End);
     Type("4");
     EXPECT_TRUE(grid()->EditorOpen());
-    EXPECT_EQ(Cell(ColX, 0), "3124");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+    EXPECT_EQ(Cell(core::ColX, 0), "3124");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
 }
 
 TEST_F(CellEditingTest, ANumberThatIsNotANumberElsewhereInTheRowShowsTheConversionError) {
     Rectangle(0, "0", "0", "1", "2");
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("1.2.3");
     Key(Qt::Key_Down); // left without Enter
-    Go(ColWidth, 0);
+    Go(core::ColWidth, 0);
     Type("4");
     Key(Qt::Key_Return);
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked()[0].caption, "ザルネク");
     EXPECT_EQ(dialogs.Asked()[0].text, "'1.2.3' は浮動小数点数ではありません");
-    EXPECT_EQ(Cell(ColArea, 0), "2");
+    EXPECT_EQ(Cell(core::ColArea, 0), "2");
 }
 
 // The tester checks every signal the grid's model sends while rows are computed and emptied.
@@ -282,9 +283,9 @@ TEST_F(CellEditingTest, TheGridModelKeepsTheModelRules) {
     QAbstractItemModelTester tester(grid()->model(),
                                     QAbstractItemModelTester::FailureReportingMode::Fatal);
     Rectangle(0, "0", "0", "1", "2");
-    Go(ColShape, 0);
+    Go(core::ColShape, 0);
     form.X2Click();
-    EXPECT_EQ(Cell(ColArea, 0), "");
+    EXPECT_EQ(Cell(core::ColArea, 0), "");
 }
 
 // The cell editor takes text only through the key filter: a paste, an undo or redo, and the
@@ -294,7 +295,7 @@ TEST_F(CellEditingTest, TheCellEditorRefusesPasteUndoAndTheMiddleButton) {
     clipboard->setText(u"9"_s);
     if (clipboard->supportsSelection())
         clipboard->setText(u"9"_s, QClipboard::Selection);
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("12");
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
@@ -308,13 +309,13 @@ TEST_F(CellEditingTest, TheCellEditorRefusesPasteUndoAndTheMiddleButton) {
     QTest::mouseClick(editor, Qt::MiddleButton);
     EXPECT_EQ(editor->text(), u"12"_s);
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(ColX, 0), "12");
+    EXPECT_EQ(Cell(core::ColX, 0), "12");
 }
 
 TEST_F(CellEditingTest, DoubleClickOpensTheEditorOnTheCellClicked) {
     Rectangle(0, "1", "2", "3", "4");
-    Go(ColX, 1);
-    const QRect cell = grid()->visualRect(grid()->model()->index(0, ColWidth));
+    Go(core::ColX, 1);
+    const QRect cell = grid()->visualRect(grid()->model()->index(0, core::ColWidth));
     // A press and a release, then the double click and its release, as the system sends them.
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cell.center());
     ASSERT_FALSE(grid()->EditorOpen()) << "a single click only moves the cursor";
@@ -322,7 +323,7 @@ TEST_F(CellEditingTest, DoubleClickOpensTheEditorOnTheCellClicked) {
                             grid()->viewport()->mapToGlobal(cell.center()), Qt::LeftButton,
                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(grid()->viewport(), &doubleClick);
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColWidth), 0));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColWidth), 0));
     ASSERT_TRUE(grid()->EditorOpen());
     auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(editor, nullptr);
@@ -331,7 +332,7 @@ TEST_F(CellEditingTest, DoubleClickOpensTheEditorOnTheCellClicked) {
 
 // A double click in the shape list takes its choice over at once, as leaving the list does.
 TEST_F(CellEditingTest, DoubleClickInTheShapeListTakesTheChoiceOver) {
-    Go(ColShape, 2);
+    Go(core::ColShape, 2);
     Type(" ");
     ASSERT_TRUE(form.ComboBox1->hasFocus());
     form.ComboBox1->setCurrentIndex(1);
@@ -339,7 +340,7 @@ TEST_F(CellEditingTest, DoubleClickInTheShapeListTakesTheChoiceOver) {
                             form.ComboBox1->mapToGlobal(QPointF(5, 5)), Qt::LeftButton,
                             Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(form.ComboBox1, &doubleClick);
-    EXPECT_EQ(Cell(ColShape, 2), kTriangle);
+    EXPECT_EQ(Cell(core::ColShape, 2), core::kTriangle);
     EXPECT_TRUE(IsModified(form));
 }
 

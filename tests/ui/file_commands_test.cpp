@@ -13,22 +13,7 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColArea;
-using core::ColShape;
-using core::ColX;
-using core::kPanelLines;
-using core::kScaleDenominators;
-using core::RowHasInput;
-using core::ScaleIndex;
-using core::Unit;
-
 namespace {
-
-using platform::Answer;
-using platform::Buttons;
-using platform::Icon;
-using test::FileBytes;
-using test::WriteBytes;
 
 const char* const kNewQuestion = "現在入力中のデータを消去します（保存されていません)";
 const char* const kOpenQuestion = "現在入力中のデータを消去します（保存されていません）";
@@ -49,7 +34,8 @@ class FileCommandsTest : public MainWindowTest {
         dialogs.QueueFile(path);
         form.Open1->trigger();
     }
-    void ExpectOnlyMessage(const char* caption, const char* text, Buttons buttons, Icon icon) {
+    void ExpectOnlyMessage(const char* caption, const char* text, platform::Buttons buttons,
+                           platform::Icon icon) {
         ASSERT_EQ(dialogs.Asked().size(), 1u);
         const platform::Message& message = dialogs.Asked()[0];
         EXPECT_EQ(message.caption, caption);
@@ -57,9 +43,9 @@ class FileCommandsTest : public MainWindowTest {
         EXPECT_EQ(message.buttons, buttons);
         EXPECT_EQ(message.icon, icon);
     }
-    std::array<QString, kPanelLines> PanelTexts() {
-        std::array<QString, kPanelLines> texts;
-        for (int line = 0; line < kPanelLines; ++line)
+    std::array<QString, core::kPanelLines> PanelTexts() {
+        std::array<QString, core::kPanelLines> texts;
+        for (int line = 0; line < core::kPanelLines; ++line)
             texts[line] = Panel(line);
         return texts;
     }
@@ -85,25 +71,25 @@ TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     EXPECT_EQ(request.fileName, "");
     EXPECT_EQ(request.helpContext, 310);
     EXPECT_EQ(form.StatusText(), u"ﾌｧｲﾙ名を指定してください"_s);
-    EXPECT_EQ(FileBytes(path).substr(0, 27), "Zarnek_Ver.1.00   50.0  0\r\n");
+    EXPECT_EQ(test::FileBytes(path).substr(0, 27), "Zarnek_Ver.1.00   50.0  0\r\n");
 
     Rectangle(1, "0", "2", "1", "1");
     form.Save1->trigger();
     ExpectState(path, 0, u"ザルネク－beam.rev"_s);
     EXPECT_EQ(dialogs.FileRequests().size(), 1u) << "Save with a name shows no dialog";
-    EXPECT_NE(FileBytes(path).find("\r\n 2 "), std::string::npos);
+    EXPECT_NE(test::FileBytes(path).find("\r\n 2 "), std::string::npos);
 
-    Go(ColShape, 0); // the shape list stands on the rectangle
+    Go(core::ColShape, 0); // the shape list stands on the rectangle
     form.New1->trigger();
     ExpectState("", 0, u"ザルネク"_s);
     EXPECT_TRUE(dialogs.Asked().empty()) << "nothing unsaved, nothing to ask";
     EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
     EXPECT_EQ(form.CellTextOnEntry, "");
-    EXPECT_EQ(Cell(ColShape, 0), "");
-    EXPECT_EQ(Cell(ColArea, 1), "");
+    EXPECT_EQ(Cell(core::ColShape, 0), "");
+    EXPECT_EQ(Cell(core::ColArea, 1), "");
     EXPECT_EQ(Panel(0), u""_s);
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), 0));
-    EXPECT_EQ(table().UnitIsCm, Unit::Metre);
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 0));
+    EXPECT_EQ(table().UnitIsCm, core::Unit::Metre);
 }
 
 TEST_F(FileCommandsTest, SaveWithoutNameAsksForOneAndSaveAsStartsWithTheCurrentName) {
@@ -130,11 +116,11 @@ TEST_F(FileCommandsTest, DiscardQuestionsComeOnlyWithUnsavedChangesAndCancelKeep
         SCOPED_TRACE(c.command);
         Rectangle(0, "0", "0", "1", "2");
         dialogs.Forget();
-        dialogs.QueueAnswer(Answer::Cancel);
+        dialogs.QueueAnswer(platform::Answer::Cancel);
         (form.*c.item)->trigger();
-        ExpectOnlyMessage(c.caption, c.question, Buttons::OkCancel, Icon::None);
+        ExpectOnlyMessage(c.caption, c.question, platform::Buttons::OkCancel, platform::Icon::None);
         EXPECT_EQ(form.StatusText(), u"データを消去しますか？"_s);
-        EXPECT_EQ(Cell(ColArea, 0), "2");
+        EXPECT_EQ(Cell(core::ColArea, 0), "2");
         ExpectState("", 1, u"ザルネク"_s);
 
         MarkSaved(form);
@@ -142,7 +128,7 @@ TEST_F(FileCommandsTest, DiscardQuestionsComeOnlyWithUnsavedChangesAndCancelKeep
         (form.*c.item)->trigger(); // Open's file dialog is cancelled
         EXPECT_TRUE(dialogs.Asked().empty());
     }
-    EXPECT_EQ(Cell(ColArea, 0), "2") << "the cancelled open dialog changed nothing";
+    EXPECT_EQ(Cell(core::ColArea, 0), "2") << "the cancelled open dialog changed nothing";
     EXPECT_EQ(form.StatusText(), u"ﾌｧｲﾙ名を指定してください"_s);
     // The two questions differ only in their last character.
     EXPECT_EQ(std::string(kNewQuestion).substr(0, std::string(kNewQuestion).size() - 1),
@@ -168,15 +154,15 @@ TEST_F(FileCommandsTest, OpenFillsExactlyTheStoredRowsWithTheValuesTheyHadWhenSa
     EXPECT_EQ(request.title, "開く");
     EXPECT_EQ(request.fileName, "");
     EXPECT_EQ(request.helpContext, 308);
-    EXPECT_EQ(Cell(ColShape, 0), "三角形");
-    EXPECT_EQ(Cell(ColShape, 1), "円　形");
-    EXPECT_EQ(Cell(ColShape, 4), "四角形");
+    EXPECT_EQ(Cell(core::ColShape, 0), "三角形");
+    EXPECT_EQ(Cell(core::ColShape, 1), "円　形");
+    EXPECT_EQ(Cell(core::ColShape, 4), "四角形");
     EXPECT_EQ(table().Deducted[4], -1);
-    EXPECT_EQ(Cell(ColArea, 4), "-0.25");
+    EXPECT_EQ(Cell(core::ColArea, 4), "-0.25");
     for (int row : {2, 3, 5})
-        EXPECT_FALSE(RowHasInput(table(), row)) << "row shown as " << row + 1;
+        EXPECT_FALSE(core::RowHasInput(table(), row)) << "row shown as " << row + 1;
     EXPECT_EQ(PanelTexts(), panel);
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColShape), 0));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 0));
     EXPECT_EQ(form.CellTextOnEntry, "三角形");
     EXPECT_EQ(form.ComboBox1->currentIndex(), 1) << "the shape list shows row 1's triangle";
 }
@@ -184,34 +170,34 @@ TEST_F(FileCommandsTest, OpenFillsExactlyTheStoredRowsWithTheValuesTheyHadWhenSa
 TEST_F(FileCommandsTest, OpenTakesUnitAndScaleFromTheHeader) {
     struct Case {
         const char* header;
-        Unit unit;
+        core::Unit unit;
         int scaleItem;
         const char* unitLabel;
     };
     for (const Case& c : {
-             Case{"Zarnek_Ver.1.00   20.0  1\r\n", Unit::Centimetre, 3, "(cm)"},
+             Case{"Zarnek_Ver.1.00   20.0  1\r\n", core::Unit::Centimetre, 3, "(cm)"},
              // A scale the menu does not offer draws at the starting 1/50.
-             Case{"Zarnek_Ver.1.00   75.0  0\r\n", Unit::Metre, 6, "(m)"},
+             Case{"Zarnek_Ver.1.00   75.0  0\r\n", core::Unit::Metre, 6, "(m)"},
          }) {
         SCOPED_TRACE(c.header);
         form.ScaleItems[9]->trigger();
         MarkSaved(form);
         const std::string path = folder.File("header.ZRK");
-        WriteBytes(path, c.header);
+        test::WriteBytes(path, c.header);
         Open(path);
         EXPECT_EQ(table().UnitIsCm, c.unit);
-        EXPECT_EQ(form.IT1->isChecked(), c.unit == Unit::Metre);
-        EXPECT_EQ(form.IT2->isChecked(), c.unit == Unit::Centimetre);
+        EXPECT_EQ(form.IT1->isChecked(), c.unit == core::Unit::Metre);
+        EXPECT_EQ(form.IT2->isChecked(), c.unit == core::Unit::Centimetre);
         for (int item = 0; item < 10; ++item)
             EXPECT_EQ(form.ScaleItems[item]->isChecked(), item == c.scaleItem) << item;
         EXPECT_EQ(form.Label13->text(), QString::fromUtf8(c.unitLabel));
-        EXPECT_EQ(form.Pictures().geometry.S, kScaleDenominators[c.scaleItem]);
+        EXPECT_EQ(form.Pictures().geometry.S, core::kScaleDenominators[c.scaleItem]);
         EXPECT_FALSE(IsModified(form));
     }
 }
 
 TEST_F(FileCommandsTest, SavingBehindAQuestionKeepsTheShapeChosenInTheList) {
-    Go(ColShape, 0);
+    Go(core::ColShape, 0);
     Type(" ");
     ASSERT_TRUE(form.ComboBox1->hasFocus());
     form.ComboBox1->setCurrentIndex(1);
@@ -223,23 +209,24 @@ TEST_F(FileCommandsTest, SavingBehindAQuestionKeepsTheShapeChosenInTheList) {
     const std::string path = folder.File("shape.ZRK");
     dialogs.QueueFile(path);
     form.Save1Click();
-    EXPECT_EQ(Cell(ColShape, 0), "三角形");
-    EXPECT_NE(FileBytes(path).find("\r\n 1 \x8e\x4f\x8a\x70\x8c\x60"), std::string::npos);
+    EXPECT_EQ(Cell(core::ColShape, 0), "三角形");
+    EXPECT_NE(test::FileBytes(path).find("\r\n 1 \x8e\x4f\x8a\x70\x8c\x60"), std::string::npos);
 }
 
 TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
     std::filesystem::create_directory(folder.File("folder.ZRK"));
-    WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
-    WriteBytes(folder.File("cut.ZRK"),
-               "Zarnek_Ver.1.00   50.0  0\r\n 1 \x8E\x6C\x8A\x70\x8C\x60 0 0\r\n");
+    test::WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
+    test::WriteBytes(folder.File("cut.ZRK"),
+                     "Zarnek_Ver.1.00   50.0  0\r\n 1 \x8E\x6C\x8A\x70\x8C\x60 0 0\r\n");
     // The circle's name in UTF-8 holds bytes that CP932 lacks.
-    WriteBytes(folder.File("utf8.ZRK"), "Zarnek_Ver.1.00   50.0  0\r\n 1 円　形 0 0 0 90 1  0\r\n");
+    test::WriteBytes(folder.File("utf8.ZRK"),
+                     "Zarnek_Ver.1.00   50.0  0\r\n 1 円　形 0 0 0 90 1  0\r\n");
     struct Case {
         const char* file;
         const char* message;
     };
     ASSERT_EQ(::mkfifo(folder.File("fifo.ZRK").c_str(), 0600), 0);
-    WriteBytes(folder.File("large.ZRK"), std::string(2 << 20, ' '));
+    test::WriteBytes(folder.File("large.ZRK"), std::string(2 << 20, ' '));
     // The read error says why under the program's own message.
     for (const Case& c :
          {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
@@ -257,16 +244,16 @@ TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
         Rectangle(0, "0", "0", "1", "2");
         form.IT2->trigger();
         dialogs.Forget();
-        dialogs.QueueAnswer(Answer::Ok); // discard the changes
+        dialogs.QueueAnswer(platform::Answer::Ok); // discard the changes
         Open(folder.File(c.file));
         ASSERT_EQ(dialogs.Asked().size(), 2u);
         EXPECT_EQ(dialogs.Asked()[1].caption, "開く");
         EXPECT_EQ(dialogs.Asked()[1].text, c.message);
-        EXPECT_EQ(dialogs.Asked()[1].buttons, Buttons::Ok);
-        EXPECT_EQ(dialogs.Asked()[1].icon, Icon::Warning);
+        EXPECT_EQ(dialogs.Asked()[1].buttons, platform::Buttons::Ok);
+        EXPECT_EQ(dialogs.Asked()[1].icon, platform::Icon::Warning);
         EXPECT_EQ(form.StatusText(), u"ﾌｧｲﾙ名を指定してください"_s);
-        EXPECT_EQ(Cell(ColArea, 0), "2");
-        EXPECT_EQ(table().UnitIsCm, Unit::Centimetre);
+        EXPECT_EQ(Cell(core::ColArea, 0), "2");
+        EXPECT_EQ(table().UnitIsCm, core::Unit::Centimetre);
         ExpectState("", 1, u"ザルネク"_s);
         form.IT1->trigger();
     }
@@ -276,20 +263,20 @@ TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
 // messages of Open.
 TEST_F(FileCommandsTest, AFileNamedAtStartOpensAsOpenWould) {
     const std::string path = folder.File("given.ZRK");
-    WriteBytes(path, "Zarnek_Ver.1.00   20.0  1\r\n"
-                     " 2 \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null)  0\r\n");
+    test::WriteBytes(path, "Zarnek_Ver.1.00   20.0  1\r\n"
+                           " 2 \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null)  0\r\n");
     form.OpenDataFile(path);
     EXPECT_TRUE(dialogs.Asked().empty());
     EXPECT_TRUE(dialogs.FileRequests().empty());
-    EXPECT_EQ(Cell(ColArea, 1), "2");
+    EXPECT_EQ(Cell(core::ColArea, 1), "2");
     EXPECT_EQ(Panel(0), u"        2.00"_s) << "centimetres, as the file says";
-    EXPECT_EQ(table().UnitIsCm, Unit::Centimetre);
-    EXPECT_TRUE(form.ScaleItems[ScaleIndex(20)]->isChecked());
+    EXPECT_EQ(table().UnitIsCm, core::Unit::Centimetre);
+    EXPECT_TRUE(form.ScaleItems[core::ScaleIndex(20)]->isChecked());
     ExpectState(path, 0, u"ザルネク－given"_s);
 }
 
 TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndSaysWhy) {
-    WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
+    test::WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
     struct Case {
         const char* file;
         const char* message;
@@ -301,8 +288,8 @@ TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndS
         SCOPED_TRACE(c.file);
         dialogs.Forget();
         form.OpenDataFile(folder.File(c.file));
-        ExpectOnlyMessage("開く", c.message, Buttons::Ok, Icon::Warning);
-        EXPECT_FALSE(RowHasInput(table(), 0));
+        ExpectOnlyMessage("開く", c.message, platform::Buttons::Ok, platform::Icon::Warning);
+        EXPECT_FALSE(core::RowHasInput(table(), 0));
         EXPECT_EQ(Panel(0), u""_s);
         ExpectState("", 0, u"ザルネク"_s);
     }
@@ -310,15 +297,15 @@ TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndS
 
 TEST_F(FileCommandsTest, UnreadableNumbersLeaveTheirRowUncomputedAndAreReportedAfterTheLoad) {
     const std::string path = folder.File("typo.ZRK");
-    WriteBytes(path, "Zarnek_Ver.1.00   50.0  0\r\n"
-                     " 1 \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null)  0\r\n"
-                     " 2 \x8e\x6c\x8a\x70\x8c\x60 1..2 0 1 2 (null)  0\r\n");
+    test::WriteBytes(path, "Zarnek_Ver.1.00   50.0  0\r\n"
+                           " 1 \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null)  0\r\n"
+                           " 2 \x8e\x6c\x8a\x70\x8c\x60 1..2 0 1 2 (null)  0\r\n");
     Open(path);
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked()[0].text, "'1..2' は浮動小数点数ではありません");
     EXPECT_EQ(dialogs.Asked()[0].caption, "ザルネク");
-    EXPECT_EQ(Cell(ColX, 1), "1..2");
-    EXPECT_EQ(Cell(ColArea, 1), "");
+    EXPECT_EQ(Cell(core::ColX, 1), "1..2");
+    EXPECT_EQ(Cell(core::ColArea, 1), "");
     EXPECT_EQ(Panel(0), u"    2.000000"_s) << "only the readable row counts";
     ExpectState(path, 0, u"ザルネク－typo"_s);
 }
@@ -327,9 +314,9 @@ TEST_F(FileCommandsTest, UnknownShapesAreReportedOnceNamingTheirRows) {
     // A file saved in UTF-8: its rectangle reads as other CP932 characters; row 4 names no
     // shape at all.
     const std::string path = folder.File("utf8.ZRK");
-    WriteBytes(path, "Zarnek_Ver.1.00   50.0  0\r\n"
-                     " 2 四角形 0 0 1 2 (null)  0\r\n"
-                     " 4 x 0 0 1 2 (null)  0\r\n");
+    test::WriteBytes(path, "Zarnek_Ver.1.00   50.0  0\r\n"
+                           " 2 四角形 0 0 1 2 (null)  0\r\n"
+                           " 4 x 0 0 1 2 (null)  0\r\n");
     Open(path);
     ASSERT_EQ(dialogs.Asked().size(), 1u);
     EXPECT_EQ(dialogs.Asked()[0].caption, "開く");
@@ -344,26 +331,27 @@ TEST_F(FileCommandsTest, UnknownShapesAreReportedOnceNamingTheirRows) {
 TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksAndCancelWritesNothing) {
     const std::string first = folder.File("first.ZRK");
     const std::string other = folder.File("other.ZRK");
-    WriteBytes(other, "keep me");
+    test::WriteBytes(other, "keep me");
     Rectangle(0, "0", "0", "1", "2");
     SaveAs(first);
     Rectangle(1, "0", "2", "1", "1");
-    const std::string saved = FileBytes(first);
+    const std::string saved = test::FileBytes(first);
 
-    dialogs.QueueAnswer(Answer::Cancel);
+    dialogs.QueueAnswer(platform::Answer::Cancel);
     SaveAs(other);
-    ExpectOnlyMessage("保存", "更新します。よろしいですか", Buttons::OkCancel, Icon::Information);
+    ExpectOnlyMessage("保存", "更新します。よろしいですか", platform::Buttons::OkCancel,
+                      platform::Icon::Information);
     EXPECT_EQ(form.StatusText(), u"上書きしますか？"_s);
-    EXPECT_EQ(FileBytes(other), "keep me");
+    EXPECT_EQ(test::FileBytes(other), "keep me");
     ExpectState(first, 1, u"ザルネク－first"_s);
 
     form.Save1->trigger();
-    EXPECT_NE(FileBytes(first), saved) << "Save writes to the file named before";
+    EXPECT_NE(test::FileBytes(first), saved) << "Save writes to the file named before";
     EXPECT_FALSE(IsModified(form));
 
-    dialogs.QueueAnswer(Answer::Ok);
+    dialogs.QueueAnswer(platform::Answer::Ok);
     SaveAs(other);
-    EXPECT_EQ(FileBytes(other), FileBytes(first));
+    EXPECT_EQ(test::FileBytes(other), test::FileBytes(first));
     ExpectState(other, 0, u"ザルネク－other"_s);
 }
 
@@ -378,7 +366,8 @@ TEST_F(FileCommandsTest, FailedSaveReportsEmptiesTheNameAndKeepsTheChanges) {
     dialogs.Forget();
 
     form.Save1->trigger();
-    ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", Buttons::Ok, Icon::Warning);
+    ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", platform::Buttons::Ok,
+                      platform::Icon::Warning);
     EXPECT_EQ(form.StatusText(), u"エラーが発生しました"_s);
     ExpectState("", 1, u"ザルネク－a"_s);
     EXPECT_TRUE(std::filesystem::is_directory(path));
@@ -386,27 +375,29 @@ TEST_F(FileCommandsTest, FailedSaveReportsEmptiesTheNameAndKeepsTheChanges) {
 
 TEST_F(FileCommandsTest, FailedSaveAsKeepsTheNameBeforeTheCommand) {
     const std::string plain = folder.File("plain.txt");
-    WriteBytes(plain, "not a folder");
+    test::WriteBytes(plain, "not a folder");
     const std::string below = plain + "/b.ZRK";
     Rectangle(0, "0", "0", "1", "2");
 
     SaveAs(below); // no name before: it stays empty
-    ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", Buttons::Ok, Icon::Warning);
+    ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", platform::Buttons::Ok,
+                      platform::Icon::Warning);
     ExpectState("", 1, u"ザルネク－"_s);
 
     const std::string good = folder.File("good.ZRK");
     SaveAs(good);
     Rectangle(1, "0", "2", "1", "1");
-    const std::string saved = FileBytes(good);
+    const std::string saved = test::FileBytes(good);
     const std::string directory = folder.File("dir.ZRK");
     std::filesystem::create_directory(directory);
     dialogs.Forget();
-    dialogs.QueueAnswer(Answer::Ok); // a folder can be opened for reading: the overwrite question
+    dialogs.QueueAnswer(
+        platform::Answer::Ok); // a folder can be opened for reading: the overwrite question
     SaveAs(directory);
     ASSERT_EQ(dialogs.Asked().size(), 2u);
     EXPECT_EQ(dialogs.Asked()[1].text, "ファイルを開くときにエラーになりました");
     ExpectState(good, 1, u"ザルネク－good"_s);
-    EXPECT_EQ(FileBytes(good), saved);
+    EXPECT_EQ(test::FileBytes(good), saved);
 }
 
 TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
@@ -414,7 +405,7 @@ TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
     struct Case {
         const char* situation;
         Setup setup;
-        std::vector<Answer> answers;
+        std::vector<platform::Answer> answers;
         bool saveDialogGivesName;
         std::vector<const char*> questions;
         bool closes;
@@ -422,30 +413,40 @@ TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
     const char* save = "保存しますか？(データは変更されています。)";
     const char* quit = "ザルネクを終了します？";
     const std::vector<Case> cases = {
-        {"unchanged: only the quit question", Unchanged, {Answer::Yes}, false, {quit}, true},
-        {"quit declined", Unchanged, {Answer::No}, false, {quit}, false},
-        {"changes to an empty table are not worth saving",
-         ChangedEmpty,
-         {Answer::Yes},
+        {"unchanged: only the quit question",
+         Unchanged,
+         {platform::Answer::Yes},
          false,
          {quit},
          true},
-        {"No closes at once", Changed, {Answer::No}, false, {save}, true},
-        {"Cancel keeps the window", Changed, {Answer::Cancel}, false, {save}, false},
-        {"Yes with a cancelled save dialog", Changed, {Answer::Yes}, false, {save}, false},
-        {"Yes and saved", Changed, {Answer::Yes}, true, {save}, true},
+        {"quit declined", Unchanged, {platform::Answer::No}, false, {quit}, false},
+        {"changes to an empty table are not worth saving",
+         ChangedEmpty,
+         {platform::Answer::Yes},
+         false,
+         {quit},
+         true},
+        {"No closes at once", Changed, {platform::Answer::No}, false, {save}, true},
+        {"Cancel keeps the window", Changed, {platform::Answer::Cancel}, false, {save}, false},
+        {"Yes with a cancelled save dialog",
+         Changed,
+         {platform::Answer::Yes},
+         false,
+         {save},
+         false},
+        {"Yes and saved", Changed, {platform::Answer::Yes}, true, {save}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.situation);
         form.show();
-        Go(ColShape, 0);
+        Go(core::ColShape, 0);
         form.New1->trigger();
         if (c.setup == Changed)
             Rectangle(0, "0", "0", "1", "2");
         if (c.setup == ChangedEmpty)
             form.IT2->trigger();
         dialogs.Forget();
-        for (Answer answer : c.answers)
+        for (platform::Answer answer : c.answers)
             dialogs.QueueAnswer(answer);
         const std::string path = folder.File("closing.ZRK");
         std::filesystem::remove(path);
@@ -458,7 +459,8 @@ TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
             const platform::Message& asked = dialogs.Asked()[i];
             EXPECT_EQ(asked.text, c.questions[i]);
             EXPECT_EQ(asked.caption, "終　了");
-            EXPECT_EQ(asked.buttons, asked.text == save ? Buttons::YesNoCancel : Buttons::YesNo);
+            EXPECT_EQ(asked.buttons, asked.text == save ? platform::Buttons::YesNoCancel
+                                                        : platform::Buttons::YesNo);
         }
         EXPECT_EQ(std::filesystem::exists(path), c.saveDialogGivesName);
         // Form state for the next case: a table with no changes.

@@ -22,14 +22,10 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColX;
-
 namespace {
 
-using platform::qt::HelpWindow;
-
-HelpWindow* Help() {
-    return HelpWindow::Of(u"Zarnek1.hlp"_s);
+platform::qt::HelpWindow* Help() {
+    return platform::qt::HelpWindow::Of(u"Zarnek1.hlp"_s);
 }
 
 QString Page(const QUrl& url) {
@@ -76,13 +72,13 @@ TEST_F(HelpTest, F1OpensTheTopicOfTheFocusedControl) {
     };
     for (const Case& c :
          {Case{grid(), 301}, Case{form.Button1, 304}, Case{form.PanelEdits[4], 201}}) {
-        Go(ColX, 0);
+        Go(core::ColX, 0);
         c.control->setFocus();
         Key(Qt::Key_F1);
         ExpectShowing(c.context);
         Help()->hide();
     }
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Key(Qt::Key_F1);
     EXPECT_EQ(Help()->windowTitle(), u"メインウィンドウと入力表 - ザルネク ヘルプ"_s);
 }
@@ -125,7 +121,7 @@ TEST_F(HelpTest, TopicSearchShowsTheContentsAndTheIndexFindsTopics) {
 }
 
 TEST(HelpPages, EveryPageIsInTheContentsAndEveryLinkAndPictureLeadsSomewhere) {
-    HelpWindow* help = Help();
+    platform::qt::HelpWindow* help = Help();
     ASSERT_NE(help, nullptr);
     QSet<QUrl> inContents;
     for (QTreeWidgetItemIterator item(help->Contents); *item; ++item)
@@ -152,7 +148,7 @@ TEST(HelpPages, EveryPageIsInTheContentsAndEveryLinkAndPictureLeadsSomewhere) {
 
 TEST_F(HelpTest, IndexListsEachKeywordOnceAndCutsNoEntry) {
     form.Contents1->trigger();
-    HelpWindow* window = Help();
+    platform::qt::HelpWindow* window = Help();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
     window->Tabs->setCurrentIndex(1);
 

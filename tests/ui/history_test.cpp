@@ -20,10 +20,6 @@ using namespace Qt::StringLiterals;
 namespace zarnek::ui {
 namespace {
 
-using core::ColArea;
-using core::ColShape;
-using core::ColX;
-
 // What an undo must bring back exactly: the cells and values, the panel and the figure.
 struct Shown {
     core::SectionTable table;
@@ -82,16 +78,16 @@ TEST_F(HistoryTest, UndosBringBackTheThreeRowsExactlyAndRedosTheShiftedShape) {
     Rectangle(1, "0", "0.1", "0.05", "0.3");
     Rectangle(2, "0.3", "0", "0.1", "0.1");
     const Shown threeRows = Now();
-    Go(ColX, 1);
+    Go(core::ColX, 1);
     dialogs.QueueAnswer(platform::Answer::Ok);
     form.X2->trigger();
     const Shown deleted = Now();
-    Go(ColShape, 2);
+    Go(core::ColShape, 2);
     InsertShape("jis-h", "H-300x300x10x15");
-    ASSERT_EQ(Cell(ColShape, 12), core::kCircle) << "the shape's eleven rows from row 3 on";
+    ASSERT_EQ(Cell(core::ColShape, 12), core::kCircle) << "the shape's eleven rows from row 3 on";
     const Shown inserted = Now();
     Shift("5");
-    EXPECT_EQ(Cell(ColX, 0), "5");
+    EXPECT_EQ(Cell(core::ColX, 0), "5");
     const Shown shifted = Now();
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: Ｘ座標値の一括変更"_s);
 
@@ -101,7 +97,7 @@ TEST_F(HistoryTest, UndosBringBackTheThreeRowsExactlyAndRedosTheShiftedShape) {
     }
     form.Undo1->trigger(); // each cell entered is a step: the third row's height goes
     EXPECT_EQ(Cell(core::ColHeight, 2), "");
-    EXPECT_EQ(Cell(ColArea, 2), "");
+    EXPECT_EQ(Cell(core::ColArea, 2), "");
     form.Redo1->trigger();
     ExpectShown(threeRows, "redone");
     for (const Shown* expected : {&deleted, &inserted, &shifted}) {
@@ -117,7 +113,7 @@ TEST_F(HistoryTest, EveryCommittedChangeIsOneStepNamedInTheHint) {
     EXPECT_FALSE(form.Redo1->isEnabled());
     Rectangle(2, "0", "0", "1", "1");
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 3行目の入力"_s);
-    Go(ColX, 2);
+    Go(core::ColX, 2);
     form.Kojo1->trigger();
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 3行目の控除"_s);
     form.IT2->trigger();
@@ -132,7 +128,7 @@ TEST_F(HistoryTest, EveryCommittedChangeIsOneStepNamedInTheHint) {
     EXPECT_TRUE(form.IT1->isChecked());
     EXPECT_EQ(table().UnitIsCm, core::Unit::Metre);
     form.Undo1->trigger();
-    EXPECT_EQ(Cell(ColArea, 2), "1");
+    EXPECT_EQ(Cell(core::ColArea, 2), "1");
     EXPECT_EQ(form.Redo1->statusTip(), u"やり直し: 3行目の控除"_s);
 
     // New starts an empty history, and an undo is a change the close question asks about.
@@ -145,16 +141,16 @@ TEST_F(HistoryTest, EveryCommittedChangeIsOneStepNamedInTheHint) {
 
 TEST_F(HistoryTest, KeysOfAnOpenEditorStayTheCellsAndTheTableUndoFollowsItsClosing) {
     Rectangle(0, "0", "0", "1", "1");
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("7");
     ASSERT_TRUE(grid()->EditorOpen());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_TRUE(grid()->EditorOpen());
-    EXPECT_EQ(Cell(ColX, 0), "7") << "the editor's keys, not the table's undo";
+    EXPECT_EQ(Cell(core::ColX, 0), "7") << "the editor's keys, not the table's undo";
     Key(Qt::Key_Return);
     EXPECT_EQ(table().Elem[0].x0, 7.5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(Cell(ColX, 0), "0");
+    EXPECT_EQ(Cell(core::ColX, 0), "0");
     EXPECT_EQ(table().Elem[0].x0, 0.5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(table().Elem[0].x0, 7.5);
@@ -163,18 +159,18 @@ TEST_F(HistoryTest, KeysOfAnOpenEditorStayTheCellsAndTheTableUndoFollowsItsClosi
 TEST_F(HistoryTest, InsertingARowMovesTheRowsBelowDownUnlessRowFiftyHoldsInput) {
     Rectangle(0, "0", "0", "1", "1");
     Rectangle(1, "2", "0", "1", "1");
-    Go(ColX, 1);
+    Go(core::ColX, 1);
     form.InsertRow1->trigger();
-    EXPECT_EQ(Cell(ColShape, 1), "");
-    EXPECT_EQ(Cell(ColX, 2), "2");
+    EXPECT_EQ(Cell(core::ColShape, 1), "");
+    EXPECT_EQ(Cell(core::ColX, 2), "2");
     EXPECT_EQ(Panel(0), u"    2.000000"_s);
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 2行目の挿入"_s);
 
-    Go(ColX, core::kRows - 1);
+    Go(core::ColX, core::kRows - 1);
     Type("3");
     Key(Qt::Key_Return);
     const core::SectionTable before = table();
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     form.InsertRow1->trigger();
     EXPECT_TRUE(table() == before);
     ASSERT_EQ(Warnings().size(), 1u);
@@ -185,7 +181,7 @@ TEST_F(HistoryTest, RowsTravelToAndFromTheClipboardAsSpreadsheetLines) {
     Rectangle(0, "0", "0", "0.2", "0.0075");
     Rectangle(1, "0", "1", "1", "1");
     Rectangle(2, "0", "2", "1", "1");
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     QTest::keyClick(grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid(), Qt::Key_C, Qt::ControlModifier);
@@ -194,27 +190,27 @@ TEST_F(HistoryTest, RowsTravelToAndFromTheClipboardAsSpreadsheetLines) {
     EXPECT_EQ(std::count(copied.begin(), copied.end(), '\n'), 3);
 
     // Pasted lower down, all three come back computed.
-    Go(ColX, 10);
+    Go(core::ColX, 10);
     QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(Cell(core::ColHeight, 10), "0.0075");
-    EXPECT_EQ(Cell(ColArea, 12), "1");
+    EXPECT_EQ(Cell(core::ColArea, 12), "1");
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 行の貼り付け"_s);
 
     // A spreadsheet's lines, the third of which does not read: nothing changes.
     SetClipboard("四角形\t1\t1\t1\t1\n三角形\t0\t0\t1\t1\n四角形\tx\t0\t1\t1\n");
     const core::SectionTable before = table();
-    Go(ColX, 20);
+    Go(core::ColX, 20);
     QTest::keyClick(grid(), Qt::Key_V, Qt::ControlModifier);
     EXPECT_TRUE(table() == before);
     ASSERT_EQ(Warnings().size(), 1u);
     EXPECT_EQ(Warnings()[0], "貼り付ける 3 行目の 2 列目「x」は数値ではありません");
 
     // Cut takes the rows away, the rows below moving up, and the cursor to the first of them.
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     QTest::keyClick(grid(), Qt::Key_Down, Qt::ShiftModifier);
     QTest::keyClick(grid(), Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(Cell(core::ColY, 0), "2");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
     const std::string cut = Clipboard();
     EXPECT_EQ(std::count(cut.begin(), cut.end(), '\n'), 2);
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 行の切り取り"_s);
@@ -223,7 +219,7 @@ TEST_F(HistoryTest, RowsTravelToAndFromTheClipboardAsSpreadsheetLines) {
 TEST_F(HistoryTest, CtrlCInAnOpenEditorCopiesItsTextNotTheRows) {
     Rectangle(0, "0", "0", "1", "1");
     SetClipboard("before");
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Type("12");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
@@ -272,14 +268,14 @@ TEST_F(HistoryTest, ThePanelAndTheSheetShowWhatCalcPrints) {
 TEST_F(HistoryTest, ARefreshWhileACellIsTypedShowsTheTotalsOfLeavingIt) {
     Rectangle(0, "0", "0", "1", "1");
     Rectangle(1, "1", "0", "1", "2");
-    Go(ColX, 1);
+    Go(core::ColX, 1);
     Type("9");
     ASSERT_TRUE(grid()->EditorOpen());
     form.Shujiku1->trigger(); // refreshes with the editor open
     const Shown typing = Now();
-    Go(ColX, 3);
+    Go(core::ColX, 3);
     ExpectShown(typing, "after leaving the cell");
-    EXPECT_EQ(Cell(ColX, 1), "9") << "left with its text, not computed";
+    EXPECT_EQ(Cell(core::ColX, 1), "9") << "left with its text, not computed";
 }
 
 } // namespace

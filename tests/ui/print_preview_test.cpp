@@ -26,18 +26,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using platform::BrushStyle;
-using platform::kBlack;
-using platform::kGrey;
-using platform::PenStyle;
-using platform::Picture;
-using platform::PictureCanvas;
-using platform::Point;
-using platform::Size;
-using report::kPlaceCentre;
-using report::kPlaceLeft;
-using report::kPlaceRight;
-
 namespace {
 
 using namespace test;
@@ -50,7 +38,7 @@ class ScriptedPrinter : public platform::Printer {
     bool failToDraw = false;
     bool open = false;
 
-    Size PageSize() const override { return {4960, 7016}; }
+    platform::Size PageSize() const override { return {4960, 7016}; }
     int PixelsPerInchX() const override { return 600; }
     int PixelsPerInchY() const override { return 600; }
     void SetTitle(const std::string&) override {}
@@ -58,7 +46,7 @@ class ScriptedPrinter : public platform::Printer {
     void NewPage() override {}
     void EndDoc() override { open = false; }
     bool Printing() const override { return open; }
-    void Draw(const Picture&) override {
+    void Draw(const platform::Picture&) override {
         if (failToDraw)
             throw std::runtime_error("paper jam");
         ++pagesDrawn;
@@ -210,15 +198,15 @@ TEST_F(PrintPreviewTest, LargerZoomsAndTheWholePageCentredInTheWindow) {
 }
 
 // A figure whose middle is hatched inside a black frame two pixels wide.
-Picture HatchedFigure() {
+platform::Picture HatchedFigure() {
     const PitchMetrics metrics;
-    PictureCanvas canvas({300, 200}, 96 / 25.4, metrics);
+    platform::PictureCanvas canvas({300, 200}, 96 / 25.4, metrics);
     canvas.FillRect({0, 0, 300, 200});
-    canvas.SetPen({kBlack, 2, PenStyle::Solid});
-    const Point frame[] = {{50, 50}, {250, 50}, {250, 150}, {50, 150}, {50, 50}};
+    canvas.SetPen({platform::kBlack, 2, platform::PenStyle::Solid});
+    const platform::Point frame[] = {{50, 50}, {250, 50}, {250, 150}, {50, 150}, {50, 50}};
     canvas.Polyline(frame);
-    canvas.SetBrush({kGrey, BrushStyle::Hatch});
-    canvas.FloodFill({150, 100}, kBlack);
+    canvas.SetBrush({platform::kGrey, platform::BrushStyle::Hatch});
+    canvas.FloodFill({150, 100}, platform::kBlack);
     return canvas.Finish();
 }
 
@@ -242,13 +230,13 @@ TEST_F(PrintPreviewTest, ShownPageCarriesTheHatchedFigureAtEveryZoom) {
 
 TEST_F(PrintPreviewTest, PlacementRedrawsOnlyWhenItChanges) {
     Open(5);
-    EXPECT_EQ(preview.SheetPlacement, kPlaceLeft);
+    EXPECT_EQ(preview.SheetPlacement, report::kPlaceLeft);
     const void* drawing = PageDrawing();
-    preview.SetPlacement(kPlaceLeft);
+    preview.SetPlacement(report::kPlaceLeft);
     EXPECT_EQ(PageDrawing(), drawing);
-    preview.SetPlacement(kPlaceRight);
+    preview.SetPlacement(report::kPlaceRight);
     EXPECT_NE(PageDrawing(), drawing);
-    EXPECT_EQ(preview.SheetPlacement, kPlaceRight);
+    EXPECT_EQ(preview.SheetPlacement, report::kPlaceRight);
     preview.M1Click();
     EXPECT_TRUE(preview.R1->isChecked());
     EXPECT_FALSE(preview.L1->isChecked());
@@ -321,7 +309,7 @@ TEST_F(PrintPreviewTest, AfterTheAboutBoxThePreviewStartsAgainAtPageOne) {
 TEST_F(PrintPreviewTest, ReopeningKeepsZoomAndPlacement) {
     Open(50);
     preview.SetZoom(0.75);
-    preview.SetPlacement(kPlaceCentre);
+    preview.SetPlacement(report::kPlaceCentre);
     preview.close();
     EXPECT_FALSE(preview.PageMetafile().has_value());
     preview.show();

@@ -19,19 +19,6 @@ namespace zarnek::ui {
 
 using namespace Qt::StringLiterals;
 
-using core::BuiltInShapeSeries;
-using core::ColRadius;
-using core::ColShape;
-using core::ColWidth;
-using core::ColX;
-using core::ColY;
-using core::ComputedRows;
-using core::IsDeducted;
-using core::kCircle;
-using core::kRectangle;
-using core::RowHasInput;
-using core::ShapeSeries;
-
 namespace {
 
 class ShapeInsertTest : public MainWindowTest {
@@ -51,9 +38,10 @@ class ShapeInsertTest : public MainWindowTest {
     }
     // Chooses the series of that table and types into the filter.
     static void Choose(TKatakoDlg& dialog, std::string_view series, const char* typed) {
-        const auto& all = BuiltInShapeSeries();
-        const auto chosen = std::find_if(all.begin(), all.end(),
-                                         [series](const ShapeSeries& s) { return s.id == series; });
+        const auto& all = core::BuiltInShapeSeries();
+        const auto chosen =
+            std::find_if(all.begin(), all.end(),
+                         [series](const core::ShapeSeries& s) { return s.id == series; });
         ASSERT_NE(chosen, all.end()) << series;
         dialog.SeriesList->setCurrentRow(static_cast<int>(chosen - all.begin()));
         dialog.FilterEdit->setText(QString::fromUtf8(typed));
@@ -82,7 +70,7 @@ class ShapeInsertTest : public MainWindowTest {
 TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
     Rectangle(0, "0", "0", "30", "2"); // a cover plate in row 1, in metres
     Rectangle(3, "0", "-1", "1", "1"); // a row with input below the cursor
-    Go(ColX, 1);
+    Go(core::ColX, 1);
     MarkSaved(form);
     Insert([](TKatakoDlg& d) {
         EXPECT_TRUE(d.isModal());
@@ -100,14 +88,14 @@ TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
         d.OKBtn->click();
     });
     // Rows 2, 3, 5 ... 12 in the grid's numbering; the row with input keeps it.
-    EXPECT_EQ(Cell(ColShape, 1), kRectangle);
-    EXPECT_EQ(Cell(ColWidth, 1), "0.3");
-    EXPECT_EQ(Cell(ColY, 3), "-1");
-    EXPECT_EQ(Cell(ColShape, 12), kCircle);
-    EXPECT_EQ(Cell(ColShape, 13), "");
-    EXPECT_EQ(ComputedRows(table()).size(), 13u);
+    EXPECT_EQ(Cell(core::ColShape, 1), core::kRectangle);
+    EXPECT_EQ(Cell(core::ColWidth, 1), "0.3");
+    EXPECT_EQ(Cell(core::ColY, 3), "-1");
+    EXPECT_EQ(Cell(core::ColShape, 12), core::kCircle);
+    EXPECT_EQ(Cell(core::ColShape, 13), "");
+    EXPECT_EQ(core::ComputedRows(table()).size(), 13u);
     EXPECT_TRUE(IsModified(form));
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 1));
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 1));
     EXPECT_EQ(form.CellTextOnEntry, "0");
     // ΣA = 60 + 1 + the section's own 0.011845 m², as the panel shows it.
     EXPECT_EQ(Panel(0), u"   61.011845"_s);
@@ -115,7 +103,7 @@ TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
 
 TEST_F(ShapeInsertTest, ShapesThatDoNotFitBelowTheCurrentRowAreRefusedWithTheRowsNeeded) {
     Rectangle(45, "0", "0", "1", "1");
-    Go(ColX, 40);
+    Go(core::ColX, 40);
     MarkSaved(form);
     Insert([](TKatakoDlg& d) {
         Choose(d, "jis-h", "H-300x300");
@@ -125,7 +113,7 @@ TEST_F(ShapeInsertTest, ShapesThatDoNotFitBelowTheCurrentRowAreRefusedWithTheRow
     EXPECT_EQ(dialogs.Asked()[0].caption, "形鋼の挿入");
     EXPECT_EQ(dialogs.Asked()[0].text, "H-300x300x10x15 には空いている行が 11 行必要ですが、41 "
                                        "行目から 50 行目までに空いている行は 9 行です");
-    EXPECT_EQ(ComputedRows(table()), std::vector<int>{45});
+    EXPECT_EQ(core::ComputedRows(table()), std::vector<int>{45});
     EXPECT_FALSE(IsModified(form));
 }
 
@@ -134,14 +122,14 @@ TEST_F(ShapeInsertTest, CancelChangesNothing) {
         Choose(d, "jis-h", "300x300");
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(RowHasInput(table(), 0));
+    EXPECT_FALSE(core::RowHasInput(table(), 0));
     EXPECT_FALSE(IsModified(form));
 }
 
 TEST_F(ShapeInsertTest, TheDialogStandsBesideTheWindowAndTheArrowKeysReachTheGridAfterIt) {
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok ? "OK" : "Cancel");
-        Go(ColX, 10);
+        Go(core::ColX, 10);
         Insert([this, ok](TKatakoDlg& d) {
             // The test screen has no room beside the window: level with its top, not centred on it.
             EXPECT_EQ(d.frameGeometry().top(), form.frameGeometry().top());
@@ -152,7 +140,7 @@ TEST_F(ShapeInsertTest, TheDialogStandsBesideTheWindowAndTheArrowKeysReachTheGri
         ASSERT_TRUE(
             QTest::qWaitFor([this] { return QApplication::activeWindow() == &form; }, 1000));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-        EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 11));
+        EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 11));
     }
 }
 
@@ -174,11 +162,11 @@ TEST_F(ShapeInsertTest, PlacementRotationAndUnitReachTheRowsAndOkWaitsForNumbers
         d.OKBtn->click();
     });
     // The pipe's centre on (100, −5), its radii in centimetres.
-    EXPECT_EQ(Cell(ColX, 0), "100");
-    EXPECT_EQ(Cell(ColY, 0), "-5");
-    EXPECT_EQ(Cell(ColRadius, 0), "8.26");
-    EXPECT_EQ(Cell(ColRadius, 1), "7.76");
-    EXPECT_TRUE(IsDeducted(table(), 1));
+    EXPECT_EQ(Cell(core::ColX, 0), "100");
+    EXPECT_EQ(Cell(core::ColY, 0), "-5");
+    EXPECT_EQ(Cell(core::ColRadius, 0), "8.26");
+    EXPECT_EQ(Cell(core::ColRadius, 1), "7.76");
+    EXPECT_TRUE(core::IsDeducted(table(), 1));
     EXPECT_EQ(Panel(5), u"      100.00"_s); // ΣXo in centimetres
 }
 
@@ -186,10 +174,10 @@ TEST_F(ShapeInsertTest, ANameOfAnotherSeriesMovesTheChoiceToItsSeries) {
     Insert([](TKatakoDlg& d) {
         Choose(d, "jis-h", "");
         d.FilterEdit->setText(u"IPE 300"_s);
-        EXPECT_EQ(BuiltInShapeSeries()[d.SeriesList->currentRow()].id, "en-i");
+        EXPECT_EQ(core::BuiltInShapeSeries()[d.SeriesList->currentRow()].id, "en-i");
         EXPECT_EQ(Listed(d), QStringList{u"IPE 300"_s});
         d.FilterEdit->setText(u"no such name"_s); // found nowhere: the series stays
-        EXPECT_EQ(BuiltInShapeSeries()[d.SeriesList->currentRow()].id, "en-i");
+        EXPECT_EQ(core::BuiltInShapeSeries()[d.SeriesList->currentRow()].id, "en-i");
         d.CancelBtn->click();
     });
 }

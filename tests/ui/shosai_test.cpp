@@ -21,10 +21,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColShape;
-using figure::kPrincipalAxesColor;
-using platform::DrawOp;
-using platform::Picture;
 namespace op = platform::op;
 
 namespace {
@@ -32,16 +28,16 @@ namespace {
 using ShosaiTest = MainWindowTest;
 
 // Whether the figure draws anything in the colour.
-bool DrawsIn(const Picture& figure, platform::Color color) {
-    for (const DrawOp& drawOp : figure.Ops())
+bool DrawsIn(const platform::Picture& figure, platform::Color color) {
+    for (const platform::DrawOp& drawOp : figure.Ops())
         if (const auto* pen = std::get_if<op::SetPen>(&drawOp))
             if (pen->pen.color == color)
                 return true;
     return false;
 }
 
-bool DrawsPrincipalAxes(const Picture& figure) {
-    return DrawsIn(figure, kPrincipalAxesColor);
+bool DrawsPrincipalAxes(const platform::Picture& figure) {
+    return DrawsIn(figure, figure::kPrincipalAxesColor);
 }
 
 TEST_F(ShosaiTest, WindowShowsTheValuesBesideTheMainWindowAndFollowsEveryRefresh) {
@@ -76,7 +72,7 @@ TEST_F(ShosaiTest, WindowShowsTheValuesBesideTheMainWindowAndFollowsEveryRefresh
 TEST_F(ShosaiTest, HoleOutsideLeavesThePlasticValuesBlankAndSaysWhy) {
     Rectangle(0, "0", "0", "4", "2");
     Rectangle(1, "3", "1", "2", "2");
-    Go(ColShape, 1);
+    Go(core::ColShape, 1);
     form.Kojo1->trigger();
     TShosaiForm* window = form.ShosaiForm;
     EXPECT_EQ(window->Values[8]->text(), u""_s);
@@ -96,7 +92,7 @@ TEST_F(ShosaiTest, PrincipalAxesAndTheSheetBlockAreOffUntilChecked) {
     // Named u along the larger moment's axis, here x for the upright 1 × 2, and v across it,
     // each at its positive end: u right of the centroid, v above it.
     std::map<std::string, platform::Point> labels;
-    for (const DrawOp& drawOp : form.Pictures().figure.Ops())
+    for (const platform::DrawOp& drawOp : form.Pictures().figure.Ops())
         if (const auto* text = std::get_if<op::Text>(&drawOp))
             labels[text->text] = text->at;
     const figure::FigureGeometry& g = form.Pictures().geometry;

@@ -18,14 +18,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColInx;
-using core::ColRadius;
-using core::ColShape;
-using core::ColX;
-using core::ColY;
-using core::kColumns;
-using core::Unit;
-
 namespace {
 
 using ViewMenuTest = MainWindowTest;
@@ -38,25 +30,25 @@ TEST_F(ViewMenuTest, CentimetresRelabelAndRedrawButConvertNothing) {
     Rectangle(0, "0", "0", "1", "2");
     MarkSaved(form);
     const QImage metreLabels = Shown(form.Image4);
-    const QString metreInx = grid()->AccessibleText(ColInx, 0);
+    const QString metreInx = grid()->AccessibleText(core::ColInx, 0);
     const double metreScale = form.Pictures().geometry.f;
-    std::array<std::string, kColumns> typed;
-    for (int column = 0; column < kColumns; ++column)
+    std::array<std::string, core::kColumns> typed;
+    for (int column = 0; column < core::kColumns; ++column)
         typed[column] = Cell(column, 0);
 
     form.IT2->trigger();
-    EXPECT_EQ(table().UnitIsCm, Unit::Centimetre);
+    EXPECT_EQ(table().UnitIsCm, core::Unit::Centimetre);
     EXPECT_TRUE(form.IT2->isChecked());
     EXPECT_FALSE(form.IT1->isChecked());
     EXPECT_TRUE(IsModified(form));
-    for (int column = ColShape; column < kColumns; ++column)
+    for (int column = core::ColShape; column < core::kColumns; ++column)
         EXPECT_EQ(Cell(column, 0), typed[column]) << "column " << column;
     EXPECT_EQ(form.Label13->text(), u"(cm)"_s);
     EXPECT_NE(Shown(form.Image4), metreLabels);
     EXPECT_EQ(Panel(0), u"        2.00"_s) << "the panel's format follows the unit";
     // Inx = 2/3 shows with five decimals in metres and two in centimetres.
     EXPECT_EQ(metreInx, u"0.66667"_s);
-    EXPECT_EQ(grid()->AccessibleText(ColInx, 0), u"0.67"_s);
+    EXPECT_EQ(grid()->AccessibleText(core::ColInx, 0), u"0.67"_s);
     EXPECT_DOUBLE_EQ(metreScale / form.Pictures().geometry.f, 100);
 
     form.IT1->trigger();
@@ -100,13 +92,13 @@ TEST_F(ViewMenuTest, AnOpenEditorIsClosedWithItsTextAndTheCursorMovesOn) {
         std::pair<int, int> after;
     };
     const std::vector<Case> cases = {
-        {ColX, 0, {ColY, 0}},            // next column
-        {ColRadius, 2, {ColRadius, 3}},  // last input column: next row
-        {ColRadius, 49, {ColShape, 49}}, // last row: back to the shape
+        {core::ColX, 0, {core::ColY, 0}},            // next column
+        {core::ColRadius, 2, {core::ColRadius, 3}},  // last input column: next row
+        {core::ColRadius, 49, {core::ColShape, 49}}, // last row: back to the shape
     };
     const std::vector<std::pair<const char*, std::function<void()>>> commands = {
         {"the other unit",
-         [this] { (table().UnitIsCm == Unit::Centimetre ? form.IT1 : form.IT2)->trigger(); }},
+         [this] { (table().UnitIsCm == core::Unit::Centimetre ? form.IT1 : form.IT2)->trigger(); }},
         {"a scale", [this] { form.ScaleItems[2]->trigger(); }}};
     for (const auto& [name, command] : commands) {
         for (const Case& c : cases) {
@@ -124,13 +116,13 @@ TEST_F(ViewMenuTest, AnOpenEditorIsClosedWithItsTextAndTheCursorMovesOn) {
 }
 
 TEST_F(ViewMenuTest, AShapeChosenInTheListIsTakenOverWhenAScaleIsChosen) {
-    Go(ColShape, 0);
+    Go(core::ColShape, 0);
     Type(" ");
     ASSERT_TRUE(form.ComboBox1->hasFocus());
     form.ComboBox1->setCurrentIndex(1);
     form.ScaleItems[3]->trigger();
-    EXPECT_EQ(Cell(ColShape, 0), "三角形");
-    EXPECT_EQ(Cursor(), std::make_pair(int(ColX), 0));
+    EXPECT_EQ(Cell(core::ColShape, 0), "三角形");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
 }
 
 TEST_F(ViewMenuTest, AnEmptyFigureFillsTheScrollBoxWithoutScrollBars) {

@@ -12,11 +12,6 @@ using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
 
-using core::ColArea;
-using core::ColNumber;
-using core::ColShape;
-using core::ColX;
-
 namespace {
 
 using WindowTest = MainWindowTest;
@@ -29,8 +24,8 @@ TEST_F(WindowTest, StartsWithAnEmptyTableInMetresAtOneToFifty) {
     EXPECT_TRUE(form.ScaleItems[6]->isChecked());
     EXPECT_EQ(form.ScaleItems[6]->text(), u"  1/50"_s);
     EXPECT_EQ(form.Label13->text(), u"(m)"_s);
-    EXPECT_EQ(Cell(ColNumber, 0), " 1");
-    EXPECT_EQ(Cell(ColNumber, 49), "50");
+    EXPECT_EQ(Cell(core::ColNumber, 0), " 1");
+    EXPECT_EQ(Cell(core::ColNumber, 49), "50");
     EXPECT_EQ(Panel(0), u""_s);
     EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
 }
@@ -98,11 +93,11 @@ TEST_F(WindowTest, FileMenuEnablesPrintingOnlyForASectionWithAreaAndNothingWhile
     check({"empty table", true, false});
     Rectangle(0, "0", "0", "1", "2");
     check({"one rectangle", true, true});
-    Go(ColX, 1);
+    Go(core::ColX, 1);
     Type("1");
     check({"open cell editor", false, false});
     Key(Qt::Key_Return);
-    Go(ColShape, 1);
+    Go(core::ColShape, 1);
     Type(" ");
     check({"shape list focused", false, false});
 }
@@ -175,7 +170,7 @@ TEST_F(WindowTest, AboutBoxShowsWithBorderAndOkButtonAndDetachesTheHintsMeanwhil
 TEST_F(WindowTest, HelpSaysSoWhenNoHelpOfThatNameIsBuiltIn) {
     help.SetFile("Missing.hlp");
     form.Contents1->trigger();
-    Go(ColX, 0);
+    Go(core::ColX, 0);
     Key(Qt::Key_F1);
     ASSERT_EQ(dialogs.Asked().size(), 2u);
     for (const platform::Message& message : dialogs.Asked()) {
@@ -216,8 +211,10 @@ TEST_F(WindowTest, ResultsAndGridCellsAreReadableByAssistiveTechnology) {
     QAccessibleInterface* grid = FindByName(window, QAccessible::Table, u"StringGrid1"_s);
     ASSERT_NE(grid, nullptr);
     ASSERT_NE(grid->tableInterface(), nullptr);
-    EXPECT_EQ(grid->tableInterface()->cellAt(0, ColArea)->text(QAccessible::Name), u"2.00000"_s);
-    EXPECT_EQ(grid->tableInterface()->cellAt(0, ColShape)->text(QAccessible::Name), u"四角形"_s);
+    EXPECT_EQ(grid->tableInterface()->cellAt(0, core::ColArea)->text(QAccessible::Name),
+              u"2.00000"_s);
+    EXPECT_EQ(grid->tableInterface()->cellAt(0, core::ColShape)->text(QAccessible::Name),
+              u"四角形"_s);
 }
 
 } // namespace
