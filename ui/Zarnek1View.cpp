@@ -154,22 +154,22 @@ void TForm1::ScrollToSection() {
 
 // Off, the window has its one specified size and layout; on, it can be resized and maximised.
 void TForm1::Kakudai1Click() {
-    const bool large = largeView_ = !largeView_;
-    Kakudai1->setChecked(large);
-    if (!large)
+    largeView_ = !largeView_;
+    Kakudai1->setChecked(largeView_);
+    if (!largeView_)
         showNormal();
-    if (large) {
+    if (largeView_) {
         client_->setMinimumSize(kClientWidth, kClientHeight);
         client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         client_->setFixedSize(kClientWidth, kClientHeight);
     }
-    layout()->setSizeConstraint(large ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
-    if (large) // the fixed size leaves its bounds on the window
+    layout()->setSizeConstraint(largeView_ ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    if (largeView_) // the fixed size leaves its bounds on the window
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     // A change of the window's buttons hides it on some window systems.
     const QPoint place = pos();
-    setWindowFlag(Qt::WindowMaximizeButtonHint, large);
+    setWindowFlag(Qt::WindowMaximizeButtonHint, largeView_);
     move(place);
     show();
     activateWindow();
@@ -179,7 +179,7 @@ void TForm1::Kakudai1Click() {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    if (Kakudai1->isChecked())
+    if (largeView_)
         platform::qt::RunGuarded(services_.dialogs, [this] { FollowClientSize(); });
 }
 
