@@ -33,6 +33,28 @@ std::string Quoted(std::string_view text) {
     return "「" + std::string(text) + "」";
 }
 
+// The shape a spreadsheet cell names, typed with a half-width blank, a full-width blank or
+// none between its characters: "円形", "円 形" and "円　形" are all the circle.
+std::optional<std::string> ShapeNamed(std::string_view text) {
+    const auto withoutBlanks = [](std::string_view name) {
+        std::string bare;
+        for (std::size_t i = 0; i < name.size();) {
+            if (name.substr(i).starts_with(kIdeographicSpace))
+                i += kIdeographicSpace.size();
+            else if (name[i] == ' ')
+                ++i;
+            else
+                bare += name[i++];
+        }
+        return bare;
+    };
+    const std::string bare = withoutBlanks(text);
+    for (const char* shape : {core::kRectangle, core::kTriangle, core::kCircle})
+        if (bare == withoutBlanks(shape))
+            return shape;
+    return std::nullopt;
+}
+
 std::string LineName(std::size_t line) {
     return "貼り付ける " + std::to_string(line + 1) + " 行目";
 }
@@ -42,10 +64,11 @@ std::optional<std::string> ReadCell(std::string_view text, int column, std::stri
     if (text.empty())
         return std::nullopt;
     if (column == core::ColShape) {
-        if (!core::ShapeIndex(std::string(text)))
+        const std::optional<std::string> shape = ShapeNamed(text);
+        if (!shape)
             return "の形状" + Quoted(text) + "は" + Quoted(core::kRectangle) +
                    Quoted(core::kTriangle) + Quoted(core::kCircle) + "のいずれでもありません";
-        cell = text;
+        cell = *shape;
         return std::nullopt;
     }
     const std::optional<double> value = core::ParseNumber(text);
@@ -73,31 +96,87 @@ std::optional<std::string> ReadLine(std::string_view line, PastedRow& row) {
     return std::nullopt;
 }
 
-// A caption without the blanks that align it in the panel: "断面積　ΣＡ", "ΣＩx".
-std::string ResultName(std::string_view caption) {
-    std::string name;
-    bool blank = false;
-    for (std::size_t i = 0; i < caption.size();) {
-        if (caption.substr(i).starts_with(kIdeographicSpace) || caption[i] == ' ') {
-            blank = true;
-            i += caption[i] == ' ' ? 1 : kIdeographicSpace.size();
-            continue;
-        }
-        if (blank && !name.empty())
-            name += kIdeographicSpace;
-        blank = false;
-        name += caption[i++];
-    }
-    return name;
+// Each value's whole name, its group carried down to every line, with plain letters that any
+// spreadsheet font shows.
+constexpr std::array<const char*, core::kPanelLines> kPanelNames = {
+    "断面積 ΣA",
+    "断面二次モーメント ΣInx",
+    "断面二次モーメント ΣIny",
+    "断面二次モーメント ΣIx",
+    "断面二次モーメント ΣIy",
+    "重心位置 ΣXo",
+    "重心位置 ΣYo",
+    "断面係数 ΣZx1",
+    "断面係数 ΣZx2",
+    "断面係数 ΣZy1",
+    "断面係数 ΣZy2",
+};
+constexpr std::array<const char*, core::kExtendedLines> kExtendedNames = {
+    "断面相乗モーメント ΣIxy", "主軸の角度 θ",          "主断面二次モーメント Iu",
+    "主断面二次モーメント Iv", "断面二次半径 ix",       "断面二次半径 iy",
+    "断面二次半径 iu",         "断面二次半径 iv",       "塑性断面係数 Zpx",
+    "塑性断面係数 Zpy",        "塑性中立軸 yp",         "塑性中立軸 xp",
+    "断面一次モーメント Sx",   "断面一次モーメント Sy",
+};
+constexpr std::array<const char*, core::kTorsionLines> kTorsionNames = {
+    "ねじり定数 J", "曲げねじり定数 Iw", "せん断中心 xs", "せん断中心 ys"};
+
+// A value as a line of name, value and unit; a missing value leaves its column empty and says
+// why in a fourth.
+void AddResultLine(std::string& text, const char* name, std::optional<double> value, int power,
+                   core::Unit unit, const std::string& reason) {
+    text += std::string(name) + "\t" + (value ? core::NumberText(*value) : "") + "\t" +
+            core::UnitText(power, unit);
+    if (!value)
+        text += "\t" + reason;
+    text += "\n";
 }
 
-template <std::size_t N>
-void AddResultLines(std::string& text, const std::array<const char*, N>& captions,
-                    const std::array<std::string, N>& values, const std::array<int, N>& powers,
-                    core::Unit unit) {
-    for (std::size_t line = 0; line < N; ++line)
-        text += ResultName(captions[line]) + "\t" + std::string(Trimmed(values[line])) + "\t" +
-                core::UnitText(powers[line], unit) + "\n";
+// Why a section shows no values at all.
+std::string NoValuesReason(const core::CompositeProperties& section) {
+    if (!section.hasArea)
+        return "断面積がありません";
+    if (section.tooFar)
+        return "断面が原点から離れすぎています";
+    return "値が大きすぎて表せません";
+}
+
+void AddPanelLines(std::string& text, const core::CompositeProperties& s, core::Unit unit) {
+    const bool shown = core::HasMeaningfulValues(s);
+    const std::array<std::optional<double>, core::kPanelLines> values = {
+        s.A, s.Inx, s.Iny, s.Ix, s.Iy, s.Xo, s.Yo, s.Zx1, s.Zx2, s.Zy1, s.Zy2};
+    for (int line = 0; line < core::kPanelLines; ++line)
+        AddResultLine(text, kPanelNames[line], shown ? values[line] : std::nullopt,
+                      core::kPanelUnitPowers[line], unit,
+                      shown ? "縁が図心軸上にあるため求められません" : NoValuesReason(s));
+}
+
+void AddFurtherLines(std::string& text, const Evaluation& evaluation, core::Unit unit) {
+    const core::CompositeProperties& s = evaluation.composite;
+    const core::ExtendedProperties& e = evaluation.extended;
+    const bool shown = core::HasMeaningfulValues(s);
+    const std::array<std::optional<double>, core::kExtendedLines> values = {
+        e.Ixy, e.theta, e.I1, e.I2, e.ix, e.iy, e.i1, e.i2, e.Zpx, e.Zpy, e.yp, e.xp, e.Sx, e.Sy};
+    constexpr int kFirstPlastic = 8, kLastPlastic = 11;
+    const std::string plasticNote = core::PlasticStatusNote(e.plastic);
+    const std::string undefined = !shown     ? NoValuesReason(s)
+                                  : s.A <= 0 ? "断面積が正でないため求められません"
+                                             : "この断面では求められません";
+    for (int line = 0; line < core::kExtendedLines; ++line) {
+        const bool plastic = line >= kFirstPlastic && line <= kLastPlastic;
+        AddResultLine(text, kExtendedNames[line], values[line], core::kExtendedUnitPowers[line],
+                      unit, plastic && !plasticNote.empty() ? plasticNote : undefined);
+    }
+    const std::optional<section::SectionValues>& region = evaluation.sectionValues;
+    const section::Torsion torsion = region ? region->torsion : section::Torsion{};
+    const std::array<std::optional<double>, core::kTorsionLines> torsionValues = {
+        torsion.J, torsion.Iw, torsion.xs, torsion.ys};
+    const std::string reason = !shown    ? NoValuesReason(s)
+                               : !region ? "計算中"
+                                         : section::TorsionStatusNote(torsion.status);
+    for (int line = 0; line < core::kTorsionLines; ++line)
+        AddResultLine(text, kTorsionNames[line], shown ? torsionValues[line] : std::nullopt,
+                      core::kTorsionUnitPowers[line], unit, reason);
 }
 
 } // namespace
@@ -158,14 +237,9 @@ std::optional<std::string> PasteRows(core::SectionTable& table, int firstRow,
 
 std::string ResultsAsText(const Evaluation& evaluation, core::Unit unit, bool withFurther) {
     std::string text;
-    AddResultLines(text, core::kPanelCaptions, evaluation.panel, core::kPanelUnitPowers, unit);
-    if (!withFurther)
-        return text;
-    AddResultLines(text, core::kExtendedCaptions, evaluation.further.texts,
-                   core::kExtendedUnitPowers, unit);
-    if (evaluation.further.torsion)
-        AddResultLines(text, core::kTorsionCaptions, *evaluation.further.torsion,
-                       core::kTorsionUnitPowers, unit);
+    AddPanelLines(text, evaluation.composite, unit);
+    if (withFurther)
+        AddFurtherLines(text, evaluation, unit);
     return text;
 }
 

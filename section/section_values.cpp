@@ -15,7 +15,8 @@ std::string AreaText(double area, const core::CompositeProperties& section, core
            core::UnitName(unit) + "²";
 }
 
-// Why torsion values are blank or coarse; empty when they are all there.
+} // namespace
+
 std::string TorsionStatusNote(TorsionStatus status) {
     switch (status) {
     case TorsionStatus::Ok:
@@ -32,8 +33,6 @@ std::string TorsionStatusNote(TorsionStatus status) {
     }
     return "断面の形を処理できないため、ねじり定数などは求められません";
 }
-
-} // namespace
 
 SectionValues ComputeSectionValues(const core::SectionTable& table) {
     SectionValues values{BuildRegion(table), {}};

@@ -19,6 +19,9 @@ struct SectionValues {
 
 SectionValues ComputeSectionValues(const core::SectionTable& table);
 
+// Why torsion values are blank or coarse; empty when they are all there.
+std::string TorsionStatusNote(TorsionStatus status);
+
 // J, Iw, xs, ys in the panel's number formats; a value that is not defined is empty, and so is
 // every value of a section without meaningful composite values.
 core::TorsionTexts FormatTorsion(const Torsion& torsion, const core::CompositeProperties& section,

@@ -1,6 +1,7 @@
 #include "document/row_text.h"
 
 #include "core/element.h"
+#include "core/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -88,19 +89,58 @@ TEST(PasteRows, RefusesRowsPastTheTableOrOverInputAndChangesNothing) {
     EXPECT_EQ(table.Cell(core::ColX, 13), "1");
 }
 
-TEST(ResultsAsText, GivesNameValueAndUnitWithoutTheAligningBlanks) {
-    const Evaluation evaluation = Evaluate(TwoRows());
+TEST(ReadRowsText, ReadsTheShapeNamesWithOrWithoutBlanks) {
+    const RowsReading reading = ReadRowsText("円形\t0\t0\t0\t360\t1\n円 形\t0\t0\t0\t360\t1\n"
+                                             "円　形\t0\t0\t0\t360\t1\n四 角 形\t0\t0\t1\t1\n"
+                                             "三　角形\t0\t0\t1\t1\n四角形\t0\t0\t1\t1\n");
+    ASSERT_FALSE(reading.problem) << *reading.problem;
+    const std::array<const char*, 6> shapes = {core::kCircle,    core::kCircle,   core::kCircle,
+                                               core::kRectangle, core::kTriangle, core::kRectangle};
+    ASSERT_EQ(reading.rows.size(), shapes.size());
+    for (std::size_t i = 0; i < shapes.size(); ++i)
+        EXPECT_EQ(reading.rows[i].cells[0], shapes[i]) << i;
+    EXPECT_EQ(
+        ReadRowsText("円\t0\t0\t0\t360\t1\n").problem.value_or(""),
+        "貼り付ける 1 行目の形状「円」は「四角形」「三角形」「円　形」のいずれでもありません");
+}
+
+// One line of the copied results, found by its name.
+std::string ResultLine(const std::string& text, const std::string& name) {
+    const std::size_t at = text.find(name + "\t");
+    if (at == std::string::npos || (at > 0 && text[at - 1] != '\n'))
+        return "";
+    return text.substr(at, text.find('\n', at) - at);
+}
+
+TEST(ResultsAsText, GivesWholeNamesFullValuesUnitsAndWhyAValueIsBlank) {
+    Evaluation evaluation = Evaluate(TwoRows());
     const std::string panel = ResultsAsText(evaluation, core::Unit::Metre, false);
-    EXPECT_TRUE(panel.starts_with(
-        "断面積　ΣＡ\t" +
-        std::string(evaluation.panel[0].substr(evaluation.panel[0].find_first_not_of(' '))) +
-        "\tm2\n"))
-        << panel;
-    EXPECT_NE(panel.find("\nΣＩx\t"), std::string::npos) << panel;
+    EXPECT_EQ(ResultLine(panel, "断面積 ΣA"),
+              "断面積 ΣA\t" + core::NumberText(evaluation.composite.A) + "\tm2");
+    EXPECT_EQ(ResultLine(panel, "断面二次モーメント ΣIny"),
+              "断面二次モーメント ΣIny\t" + core::NumberText(evaluation.composite.Iny) + "\tm4");
     EXPECT_EQ(std::count(panel.begin(), panel.end(), '\n'), core::kPanelLines);
+
     const std::string further = ResultsAsText(evaluation, core::Unit::Metre, true);
-    EXPECT_NE(further.find("主軸の角度　θ\t"), std::string::npos) << further;
-    EXPECT_NE(further.find("\t°\n"), std::string::npos);
+    EXPECT_TRUE(ResultLine(further, "主軸の角度 θ").ends_with("\t°")) << further;
+    // The deducted circle is larger than the plate: ΣA is negative.
+    EXPECT_EQ(ResultLine(further, "塑性断面係数 Zpx"),
+              "塑性断面係数 Zpx\t\tm3\t断面積が正でないため求められません");
+    EXPECT_EQ(ResultLine(further, "ねじり定数 J"), "ねじり定数 J\t\tm4\t計算中");
+
+    section::SectionValues values;
+    values.torsion.status = section::TorsionStatus::SeparateParts;
+    values.torsion.J = 2.5;
+    AddSectionValues(evaluation, values, core::Unit::Metre);
+    const std::string withTorsion = ResultsAsText(evaluation, core::Unit::Metre, true);
+    EXPECT_EQ(ResultLine(withTorsion, "ねじり定数 J"), "ねじり定数 J\t2.5\tm4");
+    EXPECT_EQ(ResultLine(withTorsion, "曲げねじり定数 Iw"),
+              "曲げねじり定数 Iw\t\tm6\t" +
+                  section::TorsionStatusNote(section::TorsionStatus::SeparateParts));
+
+    const std::string empty =
+        ResultsAsText(Evaluate(core::SectionTable{}), core::Unit::Metre, false);
+    EXPECT_EQ(ResultLine(empty, "断面係数 ΣZy2"), "断面係数 ΣZy2\t\tm3\t断面積がありません");
 }
 
 } // namespace

@@ -230,13 +230,13 @@ TEST_F(HistoryTest, ResultsGoToTheClipboardAsNameValueAndUnit) {
     Rectangle(0, "0", "0", "2", "3");
     form.CopyResults1->trigger();
     std::string text = Clipboard();
-    EXPECT_TRUE(text.starts_with("断面積　ΣＡ\t6.000000\tm2\n")) << text;
+    EXPECT_TRUE(text.starts_with("断面積 ΣA\t6\tm2\n")) << text;
     EXPECT_EQ(text.find("主軸の角度"), std::string::npos);
     form.Shosai1->trigger();
     form.CopyResults1->trigger();
     text = Clipboard();
-    EXPECT_NE(text.find("\nΣＩx\t"), std::string::npos) << text;
-    EXPECT_NE(text.find("\n主軸の角度　θ\t0.00\t°\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n断面二次モーメント ΣIx\t18\tm4\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\n主軸の角度 θ\t0\t°\n"), std::string::npos) << text;
     form.ShosaiForm->close();
 }
 
