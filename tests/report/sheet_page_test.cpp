@@ -468,5 +468,44 @@ TEST(RenderPage, ExtendedBlockPrintsTheTorsionValuesAndEveryNote) {
     }
 }
 
+// What the sums count twice is printed under the composite values and under the figure with its
+// x axis title, whether the further values follow or not; they then start under the notes.
+TEST(RenderPage, CompositeNotesStandUnderTheCompositeBlock) {
+    const std::string overlap = "重なり 1.00 m² が二重に計算されています";
+    const ExtendedBlock block{{"     1.000000"}, ""};
+    struct Case {
+        int figureHeight;
+        const ExtendedBlock* extended;
+    };
+    for (const Case c : {Case{200, nullptr}, Case{600, nullptr}, Case{200, &block}}) {
+        SCOPED_TRACE(std::to_string(c.figureHeight) + (c.extended ? " with" : " without"));
+        Sheet sheet(Rectangles(3));
+        sheet.SetFigure(300, c.figureHeight);
+        sheet.extended = c.extended;
+        sheet.compositeNotes = {overlap, "second note"};
+        const SheetLayout layout = sheet.Layout(kA4);
+        const platform::Picture page = sheet.Page(layout, layout.compositePage);
+        const op::Text* note = FindText(page, overlap);
+        ASSERT_NE(note, nullptr);
+        const double fontPx = layout.fontHeightMm * kPxPerMm;
+        EXPECT_GT(note->at.y, FindText(page, "ΣＺy2")->at.y + fontPx);
+        EXPECT_GT(note->at.y, FindText(page, "Ｘ 座 標")->at.y + kAxisTitleHeights * fontPx);
+        EXPECT_EQ(note->at.x, FindText(page, "断面積")->at.x) << "in line with the captions";
+        const op::Text* second = FindText(page, "second note");
+        ASSERT_NE(second, nullptr);
+        EXPECT_GT(second->at.y, note->at.y + fontPx);
+        EXPECT_LT(second->at.y + fontPx, layout.pageHeightPx) << "on the paper";
+        if (!c.extended)
+            continue;
+        EXPECT_FALSE(layout.extendedBesideFigure);
+        const platform::Picture extended = sheet.Page(layout, layout.extendedPage);
+        const op::Text* heading = FindText(extended, "３．詳細断面諸元");
+        ASSERT_NE(heading, nullptr);
+        if (layout.extendedPage == layout.compositePage) {
+            EXPECT_GT(heading->at.y, second->at.y + fontPx);
+        }
+    }
+}
+
 } // namespace
 } // namespace zarnek::report
