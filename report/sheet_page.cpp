@@ -162,8 +162,7 @@ class PageDrawer {
             base = DrawTable(page);
         if (page >= 1 && page == layout_.compositePage) {
             DrawCompositeBlock(base);
-            DrawNotes(source_.compositeNotes,
-                      Down(base, CompositeNotesTopMm(layout_, FigureHeightMm())), 0);
+            DrawCompositeNotes(base);
             base = Down(base, ExtendedBlockOffsetMm(layout_, source_.figure.HeightMm()));
         }
         if (source_.extended && page >= 1 && page == layout_.extendedPage)
@@ -358,6 +357,15 @@ class PageDrawer {
                                  core::kExtendedUnitPowers, box)
                       .second;
         DrawNotes(NotesOf(block), boxBottom, 0.8);
+    }
+
+    // In the body font, which the figure's turned axis title replaced.
+    void DrawCompositeNotes(int top) {
+        if (source_.compositeNotes.empty())
+            return;
+        canvas_.SetFont(BodyFont());
+        DrawNotes(source_.compositeNotes, Down(top, CompositeNotesTopMm(layout_, FigureHeightMm())),
+                  0);
     }
 
     // One under the other, the first so many font heights under `y`, in line with the captions.

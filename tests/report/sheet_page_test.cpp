@@ -61,6 +61,18 @@ platform::Rect Extent(const platform::Picture& page) {
     return extent;
 }
 
+// The font in effect where the text is written.
+platform::Font FontOf(const platform::Picture& page, const std::string& text) {
+    platform::Font font;
+    for (const platform::DrawOp& drawOp : page.Ops())
+        if (const auto* set = std::get_if<op::SetFont>(&drawOp))
+            font = set->font;
+        else if (const auto* written = std::get_if<op::Text>(&drawOp);
+                 written && written->text == text)
+            return font;
+    return {};
+}
+
 struct PaperCase {
     const char* name;
     PageDevice device;
@@ -487,6 +499,9 @@ TEST(RenderPage, CompositeNotesStandUnderTheCompositeBlock) {
         const platform::Picture page = sheet.Page(layout, layout.compositePage);
         const op::Text* note = FindText(page, overlap);
         ASSERT_NE(note, nullptr);
+        const platform::Font font = FontOf(page, overlap);
+        EXPECT_EQ(font.escapement, 0);
+        EXPECT_EQ(font.height, SheetFont(layout, 1).height) << "the body font";
         const double fontPx = layout.fontHeightMm * kPxPerMm;
         EXPECT_GT(note->at.y, FindText(page, "ΣＺy2")->at.y + fontPx);
         EXPECT_GT(note->at.y, FindText(page, "Ｘ 座 標")->at.y + kAxisTitleHeights * fontPx);

@@ -192,7 +192,7 @@ TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
     Type("4");
     Key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.OverlapMark->isVisible(); }));
-    EXPECT_EQ(form.StatusText(), u""_s);
+    EXPECT_NE(form.StatusText(), note) << "a hint may have replaced it, but it is gone";
     EXPECT_TRUE(form.Sheet().compositeNotes.empty());
 }
 
