@@ -136,6 +136,7 @@ void TForm1::ShowCompositeNotes() {
     OverlapMark->setVisible(!lines.isEmpty());
     OverlapMark->setToolTip(lines.join(u'\n'));
     OverlapMark->setStatusTip(notes);
+    OverlapMark->setAccessibleDescription(notes);
     if (notes == announcedNotes_)
         return;
     if (!notes.isEmpty())

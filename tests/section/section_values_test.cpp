@@ -18,7 +18,7 @@ std::vector<std::string> NotesOf(const std::vector<core::Row>& rows) {
     return notes;
 }
 
-TEST(SectionValueNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
+TEST(RegionAndTorsionNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
     EXPECT_TRUE(
         NotesOf({{core::kRectangle, 0, 0, 10, 2}, {core::kRectangle, 0, 2, 2, 10}}).empty());
     // A 2 × 4 strip of a 4 × 4 plate drawn over a 10 × 4 plate.

@@ -147,6 +147,9 @@ TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
     form.ShosaiInsatsu1->trigger();
     ASSERT_TRUE(form.Sheet().extended->torsion);
     EXPECT_EQ((*form.Sheet().extended->torsion)[2], "        3.00");
+    EXPECT_EQ(form.Sheet().compositeNotes.size(), 1u);
+    EXPECT_TRUE(form.Sheet().extended->sectionNotes.empty())
+        << "the note is printed once, under the composite values";
 }
 
 // Pieces that nothing joins have no common shear centre: blank, and the note says why.
