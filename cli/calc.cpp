@@ -156,9 +156,11 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file,
         .Add("composite", CompositeJson(evaluation.composite))
         .Add("extended", ExtendedJson(evaluation.composite, evaluation.extended))
         .Add("panel", "[" + texts + "]");
-    if (const auto& values = evaluation.sectionValues)
-        object.Add("region", RegionJson<JsonObject>(values->region))
-            .Add("torsion", TorsionJson<JsonObject>(values->torsion));
+    if (const auto& values = evaluation.sectionValues) {
+        object.Add("region", RegionJson<JsonObject>(values->region));
+        if (values->torsion)
+            object.Add("torsion", TorsionJson<JsonObject>(*values->torsion));
+    }
     out << object.Text() << "\n";
 }
 

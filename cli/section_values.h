@@ -42,6 +42,7 @@ struct ValueLine {
     std::optional<int> unitPower;
 };
 
+// The region's lines, then the torsion's when it was computed.
 std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
                                          const core::CompositeProperties& section, core::Unit unit);
 

@@ -77,8 +77,10 @@ ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::o
 
     const platform::qt::QtFontMetrics metrics;
     const figure::FigureSurroundings surroundings;
+    // The region always, for the note on what the sums count twice; the finite elements only
+    // for the further values.
     const document::Evaluation evaluation =
-        options.extended ? document::EvaluateWithSection(table) : document::Evaluate(table);
+        document::EvaluateWithSection(table, {.torsion = options.extended});
     const figure::FigurePictures pictures = figure::DrawFigure(
         table, evaluation.composite, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
@@ -87,7 +89,8 @@ ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::o
                                      pictures.figure,
                                      pictures.xRulerPrint,
                                      pictures.yRulerPrint,
-                                     options.extended ? &evaluation.further : nullptr};
+                                     options.extended ? &evaluation.further : nullptr,
+                                     evaluation.compositeNotes};
     try {
         if (!report::PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
                                 surroundings.pixelsPerInch)

@@ -15,14 +15,20 @@ Evaluation Evaluate(const core::SectionTable& table) {
 void AddSectionValues(Evaluation& evaluation, const section::SectionValues& values,
                       core::Unit unit) {
     evaluation.sectionValues = values;
-    evaluation.further.torsion = section::FormatTorsion(values.torsion, evaluation.composite, unit);
-    evaluation.further.sectionNotes =
-        section::SectionValueNotes(values, evaluation.composite, unit);
+    evaluation.compositeNotes = section::RegionNotes(values.region, evaluation.composite, unit);
+    evaluation.further.torsion.reset();
+    evaluation.further.sectionNotes.clear();
+    if (!values.torsion)
+        return;
+    evaluation.further.torsion =
+        section::FormatTorsion(*values.torsion, evaluation.composite, unit);
+    evaluation.further.sectionNotes = section::TorsionNotes(*values.torsion, evaluation.composite);
 }
 
-Evaluation EvaluateWithSection(const core::SectionTable& table) {
+Evaluation EvaluateWithSection(const core::SectionTable& table,
+                               const section::SectionValuesRequest& request) {
     Evaluation evaluation = Evaluate(table);
-    AddSectionValues(evaluation, section::ComputeSectionValues(table), table.UnitIsCm);
+    AddSectionValues(evaluation, section::ComputeSectionValues(table, request), table.UnitIsCm);
     return evaluation;
 }
 

@@ -9,6 +9,8 @@
 #include "section/section_values.h"
 
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace zarnek::document {
 
@@ -19,6 +21,9 @@ struct Evaluation {
     core::ExtendedBlock further; // the further values and what is said of them
     // The region and torsion, which cost far more than the sums; missing until given.
     std::optional<section::SectionValues> sectionValues;
+    // What the sums count twice or deduct where there is no material, said with the composite
+    // values; known once the region is given.
+    std::vector<std::string> compositeNotes;
 
     // The panel shows values, so there is something to print.
     bool HasArea() const { return !panel.front().empty(); }
@@ -28,11 +33,13 @@ struct Evaluation {
 // count for nothing until their row is computed.
 Evaluation Evaluate(const core::SectionTable& table);
 
-// Adds the region and torsion computed for the same table, with their texts and notes.
+// Adds the region, and the torsion when it was computed, for the same table, with their texts
+// and notes.
 void AddSectionValues(Evaluation& evaluation, const section::SectionValues& values,
                       core::Unit unit);
 
-// Evaluate with the region and torsion computed at once.
-Evaluation EvaluateWithSection(const core::SectionTable& table);
+// Evaluate with the region, and the torsion when asked, computed at once.
+Evaluation EvaluateWithSection(const core::SectionTable& table,
+                               const section::SectionValuesRequest& request = {});
 
 } // namespace zarnek::document

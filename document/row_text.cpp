@@ -168,12 +168,13 @@ void AddFurtherLines(std::string& text, const Evaluation& evaluation, core::Unit
                       unit, plastic && !plasticNote.empty() ? plasticNote : undefined);
     }
     const std::optional<section::SectionValues>& region = evaluation.sectionValues;
-    const section::Torsion torsion = region ? region->torsion : section::Torsion{};
+    const std::optional<section::Torsion> computed = region ? region->torsion : std::nullopt;
+    const section::Torsion torsion = computed.value_or(section::Torsion{});
     const std::array<std::optional<double>, core::kTorsionLines> torsionValues = {
         torsion.J, torsion.Iw, torsion.xs, torsion.ys};
-    const std::string reason = !shown    ? NoValuesReason(s)
-                               : !region ? "計算中"
-                                         : section::TorsionStatusNote(torsion.status);
+    const std::string reason = !shown      ? NoValuesReason(s)
+                               : !computed ? "計算中"
+                                           : section::TorsionStatusNote(torsion.status);
     for (int line = 0; line < core::kTorsionLines; ++line)
         AddResultLine(text, kTorsionNames[line], shown ? torsionValues[line] : std::nullopt,
                       core::kTorsionUnitPowers[line], unit, reason);

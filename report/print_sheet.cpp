@@ -11,8 +11,9 @@ PrintRun PrintSheet(platform::Printer& printer, const SheetSource& source, int p
                     platform::PrintPages pages, const platform::FontMetrics& metrics,
                     double screenPixelsPerInch) {
     PrintRun run;
-    run.layout = SetUpPages(DeviceOf(printer, screenPixelsPerInch), source.table, source.figure,
-                            metrics, SizeOf(source.extended));
+    run.layout =
+        SetUpPages(DeviceOf(printer, screenPixelsPerInch), source.table, source.figure, metrics,
+                   SizeOf(source.extended), static_cast<int>(source.compositeNotes.size()));
     const PageRange range = PagesToPrint(pages.from, pages.to, run.layout.pageCount);
     printer.SetTitle(kPrintJobTitle);
     printer.BeginDoc();

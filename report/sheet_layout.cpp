@@ -95,7 +95,8 @@ void PlaceExtendedBlock(SheetLayout& layout, const platform::Picture& figure,
     const bool clearOfTitle = boxRight + kClearMm <= layout.figureLeftMm - kYAxisTitleLeftMm;
     const bool underTitle = valuesBottom >= titleBottom + kClearMm &&
                             boxRight + kClearMm <= layout.figureLeftMm - kYRulerRoomMm;
-    layout.extendedBesideFigure = clearOfTitle || underTitle;
+    // Notes under the composite block stand where the block would begin beside the figure.
+    layout.extendedBesideFigure = layout.compositeNotes == 0 && (clearOfTitle || underTitle);
     const double bottom =
         top + ExtendedBlockOffsetMm(layout, figure.HeightMm()) + ExtendedBlockHeightMm(layout);
     if (bottom > layout.pageHeightMm - kRightMarginMm)
@@ -112,7 +113,17 @@ platform::Font SheetFont(const SheetLayout& layout, double bodyHeights) {
 }
 
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm) {
+    if (layout.compositeNotes > 0)
+        return CompositeNotesTopMm(layout, figureHeightMm) +
+               kNoteSpacingHeights * layout.compositeNotes * layout.fontHeightMm;
     return std::max(figureHeightMm + 30, CompositeValuesHeightMm(layout));
+}
+
+double CompositeNotesTopMm(const SheetLayout& layout, double figureHeightMm) {
+    // The figure's box starts 18 mm down; its x ruler and title end some 16 mm under it.
+    constexpr double kFigureTopMm = 18, kUnderFigureMm = 18;
+    return std::max(kFigureTopMm + figureHeightMm + kUnderFigureMm,
+                    CompositeValuesHeightMm(layout) + 0.8 * layout.fontHeightMm);
 }
 
 double CompositeValuesHeightMm(const SheetLayout& layout) {
@@ -146,7 +157,7 @@ double CompositeBlockTopMm(const SheetLayout& layout) {
 
 SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table,
                        const platform::Picture& figure, const platform::FontMetrics& metrics,
-                       ExtendedBlockSize extendedBlock) {
+                       ExtendedBlockSize extendedBlock, int compositeNotes) {
     SheetLayout layout;
     layout.pageWidthPx = device.pageSize.width;
     layout.pageHeightPx = device.pageSize.height;
@@ -161,6 +172,7 @@ SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table
     layout.digitsWidth = digits.width;
     layout.digitsHeight = digits.height;
     SizeCells(layout);
+    layout.compositeNotes = std::max(0, compositeNotes);
     PlaceFigure(layout, figure.WidthMm());
     CountPages(layout, figure.HeightMm());
     layout.extendedSize = extendedBlock;

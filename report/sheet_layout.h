@@ -63,22 +63,26 @@ struct SheetLayout {
     // of the figure, when the figure leaves them room there; else under the figure.
     bool extendedBesideFigure = false;
     ExtendedBlockSize extendedSize;
+    int compositeNotes = 0; // notes under the composite block, none on most sheets
     int pageCount = 0;
 };
 
 // Measures the page and the digits of the printer's default font, and lays the sheet out for
-// the table and the figure, and the block of further values when asked: under the composite
-// values when it fits there, else on a page of its own.
+// the table and the figure with the notes under them, and the block of further values when
+// asked: under the composite values when it fits there, else on a page of its own.
 SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table,
                        const platform::Picture& figure, const platform::FontMetrics& metrics,
-                       ExtendedBlockSize extendedBlock = {});
+                       ExtendedBlockSize extendedBlock = {}, int compositeNotes = 0);
 
 // The sheet's face at so many body font heights, in printer pixels.
 platform::Font SheetFont(const SheetLayout& layout, double bodyHeights);
 
 // Heights of the two blocks under the table, from the block's top, in millimetres; the
-// composite block's values alone, without the figure beside them.
+// composite block's values alone, without the figure beside them or the notes under both.
 double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm);
+// Where the first note under the composite block stands, below the values and the figure's
+// x axis title.
+double CompositeNotesTopMm(const SheetLayout& layout, double figureHeightMm);
 double CompositeValuesHeightMm(const SheetLayout& layout);
 double ExtendedBlockHeightMm(const SheetLayout& layout);
 

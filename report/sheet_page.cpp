@@ -162,6 +162,7 @@ class PageDrawer {
             base = DrawTable(page);
         if (page >= 1 && page == layout_.compositePage) {
             DrawCompositeBlock(base);
+            DrawCompositeNotes(base);
             base = Down(base, ExtendedBlockOffsetMm(layout_, source_.figure.HeightMm()));
         }
         if (source_.extended && page >= 1 && page == layout_.extendedPage)
@@ -355,12 +356,28 @@ class PageDrawer {
                 : DrawValueBlock(top, kHeading, core::kExtendedCaptions, block.texts,
                                  core::kExtendedUnitPowers, box)
                       .second;
-        const std::vector<std::string> notes = NotesOf(block);
+        DrawNotes(NotesOf(block), boxBottom, 0.8);
+    }
+
+    // In the body font, which the figure's turned axis title replaced.
+    void DrawCompositeNotes(int top) {
+        if (source_.compositeNotes.empty())
+            return;
+        canvas_.SetFont(BodyFont());
+        DrawNotes(source_.compositeNotes, Down(top, CompositeNotesTopMm(layout_, FigureHeightMm())),
+                  0);
+    }
+
+    // One under the other, the first so many font heights under `y`, in line with the captions.
+    void DrawNotes(const std::vector<std::string>& notes, int y, double firstHeights) {
         for (std::size_t i = 0; i < notes.size(); ++i)
             canvas_.TextOut({XMm(CellMm(0) + kCaptionInsetMm),
-                             DownFont(boxBottom, 0.8 + kNoteSpacingHeights * i)},
+                             DownFont(y, firstHeights + kNoteSpacingHeights * i)},
                             notes[i]);
     }
+
+    // As it is drawn, scaled to the paper.
+    double FigureHeightMm() const { return source_.figure.HeightMm() * layout_.figureScale; }
 
     // The unit after a value, on the value's line; a power of 1 has no digit, and power 0 is an
     // angle in degrees.

@@ -24,6 +24,8 @@ struct SheetSource {
     const platform::Picture& xRuler; // the rulers drawn for the sheet, without background
     const platform::Picture& yRuler;
     const ExtendedBlock* extended = nullptr; // printed after the composite block when given
+    // What the sums count twice or deduct from nothing, printed under the composite block.
+    std::vector<std::string> compositeNotes = {};
 };
 
 enum SheetPlacement : int { kPlaceLeft = 1, kPlaceCentre = 2, kPlaceRight = 3 };

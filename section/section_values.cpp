@@ -34,9 +34,11 @@ std::string TorsionStatusNote(TorsionStatus status) {
     return "断面の形を処理できないため、ねじり定数などは求められません";
 }
 
-SectionValues ComputeSectionValues(const core::SectionTable& table) {
-    SectionValues values{BuildRegion(table), {}};
-    values.torsion = ComputeTorsion(values.region);
+SectionValues ComputeSectionValues(const core::SectionTable& table,
+                                   const SectionValuesRequest& request) {
+    SectionValues values{BuildRegion(table), std::nullopt};
+    if (request.torsion)
+        values.torsion = ComputeTorsion(values.region);
     return values;
 }
 
@@ -52,13 +54,11 @@ core::TorsionTexts FormatTorsion(const Torsion& torsion, const core::CompositePr
     return texts;
 }
 
-std::vector<std::string> SectionValueNotes(const SectionValues& values,
-                                           const core::CompositeProperties& section,
-                                           core::Unit unit) {
+std::vector<std::string> RegionNotes(const Region& region, const core::CompositeProperties& section,
+                                     core::Unit unit) {
     std::vector<std::string> notes;
     if (!core::HasMeaningfulValues(section))
         return notes;
-    const Region& region = values.region;
     const double negligible = kNegligibleArea * region.size * region.size;
     if (region.error.empty() && region.overlapArea > negligible)
         notes.push_back("重なり " + AreaText(region.overlapArea, section, unit) +
@@ -66,9 +66,15 @@ std::vector<std::string> SectionValueNotes(const SectionValues& values,
     if (region.error.empty() && region.holesOutsideArea > negligible)
         notes.push_back("材料のない所で " + AreaText(region.holesOutsideArea, section, unit) +
                         " が控除されています");
-    if (std::string note = TorsionStatusNote(values.torsion.status); !note.empty())
-        notes.push_back(std::move(note));
     return notes;
+}
+
+std::vector<std::string> TorsionNotes(const Torsion& torsion,
+                                      const core::CompositeProperties& section) {
+    std::string note = TorsionStatusNote(torsion.status);
+    if (note.empty() || !core::HasMeaningfulValues(section))
+        return {};
+    return {std::move(note)};
 }
 
 } // namespace zarnek::section

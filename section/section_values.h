@@ -7,6 +7,7 @@
 #include "region.h"
 #include "torsion.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,10 +15,15 @@ namespace zarnek::section {
 
 struct SectionValues {
     Region region;
-    Torsion torsion;
+    std::optional<Torsion> torsion; // missing when only the region was asked for
 };
 
-SectionValues ComputeSectionValues(const core::SectionTable& table);
+struct SectionValuesRequest {
+    bool torsion = true; // false builds the region alone, without the mesh
+};
+
+SectionValues ComputeSectionValues(const core::SectionTable& table,
+                                   const SectionValuesRequest& request = {});
 
 // Why torsion values are blank or coarse; empty when they are all there.
 std::string TorsionStatusNote(TorsionStatus status);
@@ -27,10 +33,13 @@ std::string TorsionStatusNote(TorsionStatus status);
 core::TorsionTexts FormatTorsion(const Torsion& torsion, const core::CompositeProperties& section,
                                  core::Unit unit);
 
-// A sentence for each thing the user should know: area the additive values count twice, area
-// they deduct where there is no material, and why torsion values are blank or less accurate.
-std::vector<std::string> SectionValueNotes(const SectionValues& values,
-                                           const core::CompositeProperties& section,
-                                           core::Unit unit);
+// A sentence for each fault of the sums the user should know of: area they count twice, and
+// area they deduct where there is no material.
+std::vector<std::string> RegionNotes(const Region& region, const core::CompositeProperties& section,
+                                     core::Unit unit);
+
+// Why torsion values are blank or less accurate, when they are.
+std::vector<std::string> TorsionNotes(const Torsion& torsion,
+                                      const core::CompositeProperties& section);
 
 } // namespace zarnek::section

@@ -213,7 +213,8 @@ void TPrintPreview::SetUpPages() {
     const report::SheetSource source = host_.sheet();
     layout_ = report::SetUpPages(report::DeviceOf(*host_.printer, PixelsPerInch()), source.table,
                                  source.figure, platform::qt::QtFontMetrics{},
-                                 report::SizeOf(source.extended));
+                                 report::SizeOf(source.extended),
+                                 static_cast<int>(source.compositeNotes.size()));
     currentPage_ = 1;
     RenderPage();
 }

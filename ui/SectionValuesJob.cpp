@@ -11,22 +11,23 @@ SectionValuesJob::~SectionValuesJob() {
     pool_.waitForDone();
 }
 
-void SectionValuesJob::Start(const core::SectionTable& table) {
+void SectionValuesJob::Start(const core::SectionTable& table,
+                             const section::SectionValuesRequest& request) {
     ++generation_;
     pending_ = true;
     if (running_)
-        waiting_ = table;
+        waiting_ = Task{table, request};
     else
-        Run(table);
+        Run({table, request});
 }
 
 // The result comes back through the event loop, tagged with the generation it was started for;
 // events for a job that is gone are dropped with it.
-void SectionValuesJob::Run(core::SectionTable table) {
+void SectionValuesJob::Run(Task task) {
     running_ = true;
     const std::uint64_t generation = generation_;
-    pool_.start([this, generation, table = std::move(table)] {
-        section::SectionValues values = compute_(table);
+    pool_.start([this, generation, task = std::move(task)] {
+        section::SectionValues values = compute_(task.table, task.request);
         QMetaObject::invokeMethod(
             this, [this, generation, values = std::move(values)] { Done(generation, values); },
             Qt::QueuedConnection);

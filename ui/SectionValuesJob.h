@@ -2,7 +2,8 @@
 // The section's region and torsion, computed on a thread of their own so that typing, the grid
 // and the figure never wait for the mesh. One table is computed at a time: a table handed in
 // meanwhile waits, replacing any that was waiting, and only the values of the table handed in
-// last are delivered.
+// last are delivered. Each table comes with what is asked of it: the region alone, or the
+// torsion as well.
 
 #include "section/section_values.h"
 
@@ -19,14 +20,15 @@ class SectionValuesJob : public QObject {
     Q_OBJECT
 
   public:
-    using Compute = std::function<section::SectionValues(const core::SectionTable&)>;
+    using Compute = std::function<section::SectionValues(const core::SectionTable&,
+                                                         const section::SectionValuesRequest&)>;
 
     explicit SectionValuesJob(Compute compute = section::ComputeSectionValues,
                               QObject* parent = nullptr);
     // Waits for the table being computed: no thread outlives the job.
     ~SectionValuesJob() override;
 
-    void Start(const core::SectionTable& table);
+    void Start(const core::SectionTable& table, const section::SectionValuesRequest& request);
     // The values of the last table handed in have not arrived yet.
     bool Pending() const { return pending_; }
 
@@ -34,7 +36,11 @@ class SectionValuesJob : public QObject {
     void Finished(const zarnek::section::SectionValues& values);
 
   private:
-    void Run(core::SectionTable table);
+    struct Task {
+        core::SectionTable table;
+        section::SectionValuesRequest request;
+    };
+    void Run(Task task);
     void Done(std::uint64_t generation, const section::SectionValues& values);
 
     Compute compute_;
@@ -42,7 +48,7 @@ class SectionValuesJob : public QObject {
     std::uint64_t generation_ = 0; // of the table handed in last
     bool running_ = false;
     bool pending_ = false;
-    std::optional<core::SectionTable> waiting_;
+    std::optional<Task> waiting_;
 };
 
 } // namespace zarnek::ui

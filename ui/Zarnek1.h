@@ -175,6 +175,7 @@ class TForm1 : public QWidget {
     std::array<QLabel*, 11> PanelLabels;   // Label2 to Label12
     std::array<QLineEdit*, 11> PanelEdits; // Edit1 to Edit11
     QLabel* Image4;
+    QLabel* OverlapMark; // beside ΣA while the sums count area twice or deduct from nothing
     QScrollArea* ScrollBox1;
     QLabel* Image1;
     QLabel* Image2;
@@ -239,6 +240,11 @@ class TForm1 : public QWidget {
     void DrawFigurePicture();
     // The region and torsion of the table last refreshed have arrived.
     void ShowSectionValues(const section::SectionValues& values);
+    bool TorsionShown() const;
+    void StartSectionValues();
+    // Starts the torsion of the table last refreshed unless it is there or on its way.
+    void RequestTorsion();
+    void ShowCompositeNotes();
     void ShowXRuler(int horizontalScroll);
     void ShowYRuler(int verticalScroll);
     void ChooseUnit(core::Unit unit);
@@ -275,7 +281,9 @@ class TForm1 : public QWidget {
     platform::qt::QtPrinter printer_;
     document::Evaluation evaluation_; // of the last refresh; its region once it arrives
     SectionValuesJob* sectionValuesJob_;
-    int LastHorzScroll = 0; // the scroll positions the ruler images last followed
+    bool torsionRequested_ = false; // of the table handed to the job last
+    QString announcedNotes_;        // the composite notes last put in the status line
+    int LastHorzScroll = 0;         // the scroll positions the ruler images last followed
     int LastVertScroll = 0;
 };
 

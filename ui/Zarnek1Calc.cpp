@@ -86,14 +86,64 @@ void TForm1::RefreshSection() {
         PanelEdits[line]->setText(Q(evaluation_.panel[line]));
     ShosaiForm->ShowValues(evaluation_.further.texts, evaluation_.further.note, Table().UnitIsCm);
     ShosaiForm->ShowTorsionPending();
-    sectionValuesJob_->Start(Table());
+    StartSectionValues();
+}
+
+// The region is computed for every table, for the notes on what the sums count twice; the
+// finite elements, which cost far more, only while their values are shown.
+bool TForm1::TorsionShown() const {
+    return ShosaiForm->isVisible() || document_.ShowPrincipalAxes();
+}
+
+void TForm1::StartSectionValues() {
+    torsionRequested_ = TorsionShown();
+    sectionValuesJob_->Start(Table(), {.torsion = torsionRequested_});
+}
+
+void TForm1::RequestTorsion() {
+    const bool computed = evaluation_.sectionValues && evaluation_.sectionValues->torsion;
+    if (computed || torsionRequested_)
+        return;
+    ShosaiForm->ShowTorsionPending();
+    StartSectionValues();
 }
 
 void TForm1::ShowSectionValues(const section::SectionValues& values) {
-    document::AddSectionValues(evaluation_, values, Table().UnitIsCm);
-    ShosaiForm->ShowTorsion(*evaluation_.further.torsion, evaluation_.further.sectionNotes);
+    section::SectionValues shown = values;
+    // Torsion computed at once for the sheet stays when the region alone arrives after it.
+    if (!shown.torsion && evaluation_.sectionValues)
+        shown.torsion = evaluation_.sectionValues->torsion;
+    document::AddSectionValues(evaluation_, shown, Table().UnitIsCm);
+    ShowCompositeNotes();
+    if (evaluation_.further.torsion) {
+        std::vector<std::string> notes = evaluation_.compositeNotes;
+        notes.insert(notes.end(), evaluation_.further.sectionNotes.begin(),
+                     evaluation_.further.sectionNotes.end());
+        ShosaiForm->ShowTorsion(*evaluation_.further.torsion, notes);
+    }
     if (document_.ShowPrincipalAxes())
         DrawFigurePicture();
+}
+
+// A double count is never silent: the mark beside ΣA stays while it lasts, its hint giving the
+// notes, and the status line says so as soon as the notes change. Once they are gone the status
+// line no longer shows them.
+void TForm1::ShowCompositeNotes() {
+    QStringList lines;
+    for (const std::string& note : evaluation_.compositeNotes)
+        lines << Q(note);
+    const QString notes = lines.join(u"　"_s);
+    OverlapMark->setVisible(!lines.isEmpty());
+    OverlapMark->setToolTip(lines.join(u'\n'));
+    OverlapMark->setStatusTip(notes);
+    OverlapMark->setAccessibleDescription(notes);
+    if (notes == announcedNotes_)
+        return;
+    if (!notes.isEmpty())
+        SetStatusText(notes);
+    else if (StatusText() == announcedNotes_)
+        SetStatusText({});
+    announcedNotes_ = notes;
 }
 
 void TForm1::UpdateUnitLabels() {

@@ -183,6 +183,13 @@ void TForm1::BuildResultsPanel(QWidget* client) {
     Image4 = new QLabel(client);
     platform::qt::Name(Image4, u"Image4"_s, u"単位"_s);
     platform::qt::Place(Image4, 232, 232, 31, 231);
+    OverlapMark = new QLabel(u"※"_s, client);
+    platform::qt::Name(OverlapMark, u"OverlapMark"_s, u"ΣＡの注意"_s);
+    platform::qt::Place(OverlapMark, 264, kPanelBoxY[0], 20, 20);
+    OverlapMark->setFont(platform::qt::FaceFont(platform::kGothicFace, 14, true));
+    OverlapMark->setStyleSheet(u"color: #d00000"_s);
+    OverlapMark->setAlignment(Qt::AlignCenter);
+    OverlapMark->hide();
 }
 
 void TForm1::BuildFigureArea(QWidget* client) {

@@ -29,8 +29,8 @@ figure::RegionMarks MarksOf(const section::SectionValues& values) {
     };
     for (const section::Edge& edge : region.overlapOutline)
         marks.overlapOutline.push_back({inTable(edge.a), inTable(edge.b)});
-    if (values.torsion.xs && values.torsion.ys)
-        marks.shearCentre = figure::MarkPoint{*values.torsion.xs, *values.torsion.ys};
+    if (const auto& torsion = values.torsion; torsion && torsion->xs && torsion->ys)
+        marks.shearCentre = figure::MarkPoint{*torsion->xs, *torsion->ys};
     return marks;
 }
 } // namespace

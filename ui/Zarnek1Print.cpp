@@ -18,15 +18,18 @@ void TForm1::AttachPreview(TPrintPreview* preview) {
 // The sheet prints the evaluation the panel shows.
 report::SheetSource TForm1::Sheet() {
     const bool further = document_.PrintFurtherValues();
-    // The sheet takes the current table's values at once rather than wait for the thread.
-    if (further && !evaluation_.sectionValues)
-        ShowSectionValues(section::ComputeSectionValues(Table()));
+    // The sheet takes the current table's values at once rather than wait for the thread: the
+    // region for the notes under the composite values, the torsion for the further values.
+    const auto& computed = evaluation_.sectionValues;
+    if (!computed || (further && !computed->torsion))
+        ShowSectionValues(section::ComputeSectionValues(Table(), {.torsion = further}));
     return {Table(),
             evaluation_.panel,
             pictures_.figure,
             pictures_.xRulerPrint,
             pictures_.yRulerPrint,
-            further ? &evaluation_.further : nullptr};
+            further ? &evaluation_.further : nullptr,
+            evaluation_.compositeNotes};
 }
 
 // The page picture of a run is made by the run itself, from the preview or not.

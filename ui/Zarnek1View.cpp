@@ -226,6 +226,7 @@ void TForm1::FollowClientSize() {
 
 void TForm1::Shosai1Click() {
     ShosaiForm->Open();
+    RequestTorsion();
 }
 
 // Only the figure changes; a cell being typed in stays open and counts for nothing yet.

@@ -129,8 +129,13 @@ TEST(ResultsAsText, GivesWholeNamesFullValuesUnitsAndWhyAValueIsBlank) {
     EXPECT_EQ(ResultLine(further, "ねじり定数 J"), "ねじり定数 J\t\tm4\t計算中");
 
     section::SectionValues values;
-    values.torsion.status = section::TorsionStatus::SeparateParts;
-    values.torsion.J = 2.5;
+    AddSectionValues(evaluation, values, core::Unit::Metre);
+    EXPECT_EQ(ResultLine(ResultsAsText(evaluation, core::Unit::Metre, true), "ねじり定数 J"),
+              "ねじり定数 J\t\tm4\t計算中")
+        << "the region alone has arrived";
+    values.torsion = section::Torsion{};
+    values.torsion->status = section::TorsionStatus::SeparateParts;
+    values.torsion->J = 2.5;
     AddSectionValues(evaluation, values, core::Unit::Metre);
     const std::string withTorsion = ResultsAsText(evaluation, core::Unit::Metre, true);
     EXPECT_EQ(ResultLine(withTorsion, "ねじり定数 J"), "ねじり定数 J\t2.5\tm4");

@@ -71,6 +71,7 @@ struct Sheet {
     core::PanelTexts panel{};
     PitchMetrics metrics;
     const report::ExtendedBlock* extended = nullptr;
+    std::vector<std::string> compositeNotes;
 
     explicit Sheet(core::SectionTable sectionTable) : table(std::move(sectionTable)) {
         panel = core::FormatPanel(core::ComputeComposite(table), table.UnitIsCm);
@@ -81,9 +82,12 @@ struct Sheet {
         xRuler = ScreenPicture(width, 20);
         yRuler = ScreenPicture(20, height);
     }
-    report::SheetSource Source() const { return {table, panel, figure, xRuler, yRuler, extended}; }
+    report::SheetSource Source() const {
+        return {table, panel, figure, xRuler, yRuler, extended, compositeNotes};
+    }
     report::SheetLayout Layout(const report::PageDevice& paper) const {
-        return report::SetUpPages(paper, table, figure, metrics, report::SizeOf(extended));
+        return report::SetUpPages(paper, table, figure, metrics, report::SizeOf(extended),
+                                  static_cast<int>(compositeNotes.size()));
     }
     platform::Picture Page(const report::SheetLayout& layout, int page,
                            int placement = report::kPlaceLeft) const {

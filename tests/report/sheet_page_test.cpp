@@ -61,6 +61,18 @@ platform::Rect Extent(const platform::Picture& page) {
     return extent;
 }
 
+// The font in effect where the text is written.
+platform::Font FontOf(const platform::Picture& page, const std::string& text) {
+    platform::Font font;
+    for (const platform::DrawOp& drawOp : page.Ops())
+        if (const auto* set = std::get_if<op::SetFont>(&drawOp))
+            font = set->font;
+        else if (const auto* written = std::get_if<op::Text>(&drawOp);
+                 written && written->text == text)
+            return font;
+    return {};
+}
+
 struct PaperCase {
     const char* name;
     PageDevice device;
@@ -465,6 +477,48 @@ TEST(RenderPage, ExtendedBlockPrintsTheTorsionValuesAndEveryNote) {
         EXPECT_GT(FindText(page, "region note")->at.y, FindText(page, "a note")->at.y);
         EXPECT_LT(last->at.y + layout.fontHeightMm * layout.dpiY / 25.4, layout.pageHeightPx)
             << "on the paper";
+    }
+}
+
+// What the sums count twice is printed under the composite values and under the figure with its
+// x axis title, whether the further values follow or not; they then start under the notes.
+TEST(RenderPage, CompositeNotesStandUnderTheCompositeBlock) {
+    const std::string overlap = "重なり 1.00 m² が二重に計算されています";
+    const ExtendedBlock block{{"     1.000000"}, ""};
+    struct Case {
+        int figureHeight;
+        const ExtendedBlock* extended;
+    };
+    for (const Case c : {Case{200, nullptr}, Case{600, nullptr}, Case{200, &block}}) {
+        SCOPED_TRACE(std::to_string(c.figureHeight) + (c.extended ? " with" : " without"));
+        Sheet sheet(Rectangles(3));
+        sheet.SetFigure(300, c.figureHeight);
+        sheet.extended = c.extended;
+        sheet.compositeNotes = {overlap, "second note"};
+        const SheetLayout layout = sheet.Layout(kA4);
+        const platform::Picture page = sheet.Page(layout, layout.compositePage);
+        const op::Text* note = FindText(page, overlap);
+        ASSERT_NE(note, nullptr);
+        const platform::Font font = FontOf(page, overlap);
+        EXPECT_EQ(font.escapement, 0);
+        EXPECT_EQ(font.height, SheetFont(layout, 1).height) << "the body font";
+        const double fontPx = layout.fontHeightMm * kPxPerMm;
+        EXPECT_GT(note->at.y, FindText(page, "ΣＺy2")->at.y + fontPx);
+        EXPECT_GT(note->at.y, FindText(page, "Ｘ 座 標")->at.y + kAxisTitleHeights * fontPx);
+        EXPECT_EQ(note->at.x, FindText(page, "断面積")->at.x) << "in line with the captions";
+        const op::Text* second = FindText(page, "second note");
+        ASSERT_NE(second, nullptr);
+        EXPECT_GT(second->at.y, note->at.y + fontPx);
+        EXPECT_LT(second->at.y + fontPx, layout.pageHeightPx) << "on the paper";
+        if (!c.extended)
+            continue;
+        EXPECT_FALSE(layout.extendedBesideFigure);
+        const platform::Picture extended = sheet.Page(layout, layout.extendedPage);
+        const op::Text* heading = FindText(extended, "３．詳細断面諸元");
+        ASSERT_NE(heading, nullptr);
+        if (layout.extendedPage == layout.compositePage) {
+            EXPECT_GT(heading->at.y, second->at.y + fontPx);
+        }
     }
 }
 

@@ -7,13 +7,18 @@
 namespace zarnek::section {
 namespace {
 
+// The region's notes, then the torsion's.
 std::vector<std::string> NotesOf(const std::vector<core::Row>& rows) {
     const core::SectionTable table = core::TableOf(rows, core::Unit::Centimetre);
-    return SectionValueNotes(ComputeSectionValues(table), core::ComputeComposite(table),
-                             core::Unit::Centimetre);
+    const core::CompositeProperties section = core::ComputeComposite(table);
+    const SectionValues values = ComputeSectionValues(table);
+    std::vector<std::string> notes = RegionNotes(values.region, section, core::Unit::Centimetre);
+    for (std::string& note : TorsionNotes(*values.torsion, section))
+        notes.push_back(std::move(note));
+    return notes;
 }
 
-TEST(SectionValueNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
+TEST(RegionAndTorsionNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
     EXPECT_TRUE(
         NotesOf({{core::kRectangle, 0, 0, 10, 2}, {core::kRectangle, 0, 2, 2, 10}}).empty());
     // A 2 × 4 strip of a 4 × 4 plate drawn over a 10 × 4 plate.
@@ -35,7 +40,7 @@ TEST(FormatTorsion, PanelFormatsAndBlanks) {
         core::TableOf({{core::kRectangle, 0, 0, 1, 1}}, core::Unit::Centimetre);
     const core::CompositeProperties section = core::ComputeComposite(table);
     const core::TorsionTexts texts =
-        FormatTorsion(ComputeSectionValues(table).torsion, section, core::Unit::Centimetre);
+        FormatTorsion(*ComputeSectionValues(table).torsion, section, core::Unit::Centimetre);
     EXPECT_EQ(texts[0], "        0.14");
     EXPECT_EQ(texts[2], "        0.50");
     EXPECT_EQ(texts[3], "        0.50");
@@ -47,6 +52,18 @@ TEST(FormatTorsion, PanelFormatsAndBlanks) {
     EXPECT_EQ(blanks[1], "");
     EXPECT_EQ(FormatTorsion(separate, {}, core::Unit::Centimetre)[0], "")
         << "no values without a section";
+}
+
+// The notes on the sums need the region alone; the mesh is made only when the torsion is asked for.
+TEST(ComputeSectionValues, TheRegionAloneMakesNoMesh) {
+    const core::SectionTable table = core::TableOf(
+        {{core::kRectangle, 0, 0, 4, 2}, {core::kRectangle, 2, 0, 4, 2}}, core::Unit::Centimetre);
+    const SectionValues region = ComputeSectionValues(table, {.torsion = false});
+    EXPECT_FALSE(region.torsion);
+    EXPECT_NEAR(region.region.overlapArea, 4, 1e-9);
+    const SectionValues both = ComputeSectionValues(table);
+    ASSERT_TRUE(both.torsion);
+    EXPECT_GT(both.torsion->elements, 0);
 }
 
 } // namespace

@@ -123,6 +123,7 @@ constexpr int kJ = core::kExtendedLines, kIw = kJ + 1, kXs = kJ + 2, kYs = kJ + 
 // outlines the overlap and marks the shear centre (at the middle, by symmetry) only while the
 // principal axes are shown.
 TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
+    form.Shosai1->trigger();
     form.IT2->trigger();
     Rectangle(0, "0", "0", "4", "2");
     Rectangle(1, "2", "0", "4", "2");
@@ -146,10 +147,14 @@ TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
     form.ShosaiInsatsu1->trigger();
     ASSERT_TRUE(form.Sheet().extended->torsion);
     EXPECT_EQ((*form.Sheet().extended->torsion)[2], "        3.00");
+    EXPECT_EQ(form.Sheet().compositeNotes.size(), 1u);
+    EXPECT_TRUE(form.Sheet().extended->sectionNotes.empty())
+        << "the note is printed once, under the composite values";
 }
 
 // Pieces that nothing joins have no common shear centre: blank, and the note says why.
 TEST_F(ShosaiTest, BlankTorsionValuesSayWhy) {
+    form.Shosai1->trigger();
     Rectangle(0, "0", "0", "1", "1");
     Rectangle(1, "3", "0", "1", "1");
     TShosaiForm* window = form.ShosaiForm;
@@ -158,6 +163,40 @@ TEST_F(ShosaiTest, BlankTorsionValuesSayWhy) {
     EXPECT_EQ(window->Values[kIw]->text(), u""_s);
     EXPECT_EQ(window->Values[kXs]->text(), u""_s);
     EXPECT_TRUE(window->SectionNote->text().startsWith(u"断面が分かれているため"_s));
+}
+
+// The same two plates with nothing of the further values shown: the region alone is computed,
+// and the status line and a mark beside ΣA say what is counted twice until it no longer is.
+// Opening the window then computes the torsion of the same table.
+TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
+    form.IT2->trigger();
+    Rectangle(0, "0", "0", "4", "2");
+    Rectangle(1, "2", "0", "4", "2");
+    const QString note = u"重なり 4.00 cm² が二重に計算されています"_s;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.OverlapMark->isVisible(); }));
+    EXPECT_EQ(form.StatusText(), note);
+    EXPECT_EQ(form.OverlapMark->toolTip(), note);
+    EXPECT_EQ(form.OverlapMark->statusTip(), note);
+    EXPECT_FALSE(form.ShosaiForm->isVisible());
+    EXPECT_FALSE(form.Results().sectionValues->torsion) << "no mesh while nothing shows it";
+    EXPECT_EQ(form.Sheet().compositeNotes, std::vector<std::string>{note.toStdString()});
+    QStatusTipEvent leaving(QString{});
+    QApplication::sendEvent(form.PanelEdits[0], &leaving);
+    EXPECT_EQ(form.StatusText(), note) << "an empty hint leaves it";
+
+    form.Shosai1->trigger();
+    EXPECT_EQ(form.ShosaiForm->Values[kJ]->text(), u"計算中"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.ShosaiForm->Values[kXs]->text() == u"3.00"_s; }));
+    EXPECT_EQ(form.ShosaiForm->SectionNote->text(), note);
+    form.ShosaiForm->close();
+
+    // The second plate moved clear of the first, edge to edge.
+    Go(core::ColX, 1);
+    Type("4");
+    Key(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !form.OverlapMark->isVisible(); }));
+    EXPECT_NE(form.StatusText(), note) << "a hint may have replaced it, but it is gone";
+    EXPECT_TRUE(form.Sheet().compositeNotes.empty());
 }
 
 // The sheet asked for before the thread is done prints the current table's values.
@@ -173,13 +212,15 @@ TEST_F(ShosaiTest, TheSheetDoesNotWaitForTheThread) {
 // A computation that waits until the test lets it finish, one gate per table.
 class GatedComputation {
   public:
-    section::SectionValues operator()(const core::SectionTable& table) {
+    section::SectionValues operator()(const core::SectionTable& table,
+                                      const section::SectionValuesRequest&) {
         std::unique_lock lock(mutex_);
         const int call = started_++;
         changed_.notify_all();
         changed_.wait(lock, [&] { return released_ > call; });
         section::SectionValues values;
-        values.torsion.J = table.UnitIsCm == core::Unit::Centimetre ? 2 : 1;
+        values.torsion = section::Torsion{};
+        values.torsion->J = table.UnitIsCm == core::Unit::Centimetre ? 2 : 1;
         return values;
     }
     void Release() {
@@ -208,16 +249,17 @@ TEST(SectionValuesJobTest, DeliversOnlyTheValuesOfTheLastTable) {
     GatedComputation gates;
     std::vector<double> delivered;
     {
-        SectionValuesJob job([&](const core::SectionTable& t) { return gates(t); });
+        SectionValuesJob job([&](const core::SectionTable& t,
+                                 const section::SectionValuesRequest& r) { return gates(t, r); });
         QObject::connect(&job, &SectionValuesJob::Finished, [&](const section::SectionValues& v) {
-            delivered.push_back(*v.torsion.J);
+            delivered.push_back(*v.torsion->J);
         });
         core::SectionTable metres, centimetres;
         centimetres.UnitIsCm = core::Unit::Centimetre;
-        job.Start(metres);
+        job.Start(metres, {});
         gates.AwaitStarted(1);
-        job.Start(metres);
-        job.Start(centimetres);
+        job.Start(metres, {});
+        job.Start(centimetres, {});
         EXPECT_TRUE(job.Pending());
         gates.Release();
         // The next table starts once the first one's result has come back through the events.
@@ -230,7 +272,7 @@ TEST(SectionValuesJobTest, DeliversOnlyTheValuesOfTheLastTable) {
         EXPECT_FALSE(job.Pending());
         EXPECT_EQ(gates.Started(), 2) << "the table replaced while waiting is never computed";
 
-        job.Start(metres);
+        job.Start(metres, {});
         gates.AwaitStarted(3);
         gates.Release();
     } // the job waits for its thread; what it would have delivered goes with it
