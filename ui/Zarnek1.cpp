@@ -16,12 +16,16 @@
 #include "platform/qt/application.h"
 #include "platform/qt/guard.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollArea>
 
@@ -41,6 +45,17 @@ constexpr int kShapeListOffsetY = 2;
 bool IsNumberKey(QChar key) {
     return (key >= u'0' && key <= u'9') || key == u'+' || key == u'-' || key == u'.' ||
            key == platform::qt::StringGrid::kBackspace || key == platform::qt::StringGrid::kEnter;
+}
+
+// A character of a number typed as such: a digit, a sign or the point.
+bool IsNumberCharacter(const QKeyEvent* key) {
+    const QString text = key->text();
+    return text.size() == 1 && text.front().isPrint() && IsNumberKey(text.front()) &&
+           !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+}
+
+bool IsEnter(const QKeyEvent* key) {
+    return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
 } // namespace
@@ -75,6 +90,12 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
         IsFileMenuShortcut(static_cast<QKeyEvent*>(event)))
         File2Click();
+    if (IsShapeListPopup(watched)) {
+        bool taken = false;
+        platform::qt::RunGuarded(services_.dialogs,
+                                 [&] { taken = ShapeListPopupEvent(watched, event); });
+        return taken;
+    }
     if (watched != ComboBox1)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
@@ -301,17 +322,82 @@ void TForm1::ComboBox1Exit() {
     RecordStep(RowStep(row, "形状"));
 }
 
+// A number typed into the list ends the choice as Enter does and goes on to the next cell, so
+// that no key of a row typed in one go is lost.
 bool TForm1::ComboBox1KeyPress(QKeyEvent* event) {
-    const int key = event->key();
-    if (key != Qt::Key_Return && key != Qt::Key_Enter && key != Qt::Key_Escape)
+    const bool number = IsNumberCharacter(event);
+    if (!IsEnter(event) && event->key() != Qt::Key_Escape && !number)
         return false;
-    if (key == Qt::Key_Escape)
+    if (event->key() == Qt::Key_Escape)
         ComboBox1->setCurrentIndex(-1);
     // Moving on first makes column 2's text the entry text, against which the shape taken over
     // when the list loses the focus is compared.
     StringGrid1->SetCol(core::ColX);
     StringGrid1->setFocus();
+    if (number) {
+        QKeyEvent typed(QEvent::KeyPress, event->key(), event->modifiers(), event->text());
+        QCoreApplication::sendEvent(StringGrid1, &typed);
+    }
     return true;
+}
+
+// The shape shown highlighted in the dropped-down list; the list's current item is not always
+// one (it takes the first item when it opens on no shape), and Enter takes what is shown.
+int TForm1::HighlightedShape() const {
+    const QModelIndexList highlighted = ComboBox1->view()->selectionModel()->selectedIndexes();
+    return highlighted.isEmpty() ? -1 : highlighted.front().row();
+}
+
+bool TForm1::IsShapeListPopup(const QObject* watched) const {
+    const auto parts = ShapeListPopupParts();
+    return std::find(parts.begin(), parts.end(), watched) != parts.end();
+}
+
+// The dropped-down list takes Enter and the numbers itself, which the toolkit's list would only
+// close on or drop: the highlighted shape is chosen and the key acts as on the closed list. The
+// highlight follows the mouse only when it moves, so a mouse resting over the list leaves the
+// arrow keys in charge.
+bool TForm1::ShapeListPopupEvent(QObject* watched, QEvent* event) {
+    QAbstractItemView* popup = ComboBox1->view();
+    switch (event->type()) {
+    case QEvent::Show:
+        if (watched == popup->parentWidget())
+            restingMouse_ = QCursor::pos();
+        return false;
+    case QEvent::MouseMove: {
+        const QPoint at = static_cast<QMouseEvent*>(event)->globalPosition().toPoint();
+        if (at == restingMouse_)
+            return true;
+        restingMouse_ = at;
+        return false;
+    }
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const int step = key->key() == Qt::Key_Down ? 1 : key->key() == Qt::Key_Up ? -1 : 0;
+        const bool arrow = step != 0 && !(key->modifiers() & Qt::AltModifier);
+        if (watched != popup || !(arrow || IsEnter(key) || IsNumberCharacter(key)))
+            return false;
+        // Taken before the list's container closes on it, and kept from the shortcuts.
+        if (event->type() == QEvent::ShortcutOverride) {
+            event->accept();
+            return true;
+        }
+        const int highlighted = HighlightedShape();
+        if (arrow) {
+            const int next =
+                highlighted < 0 ? 0 : std::clamp(highlighted + step, 0, ComboBox1->count() - 1);
+            popup->setCurrentIndex(popup->model()->index(next, ComboBox1->modelColumn()));
+            return true;
+        }
+        ComboBox1->hidePopup();
+        if (highlighted >= 0)
+            ComboBox1->setCurrentIndex(highlighted);
+        return ComboBox1KeyPress(key);
+    }
+    default:
+        return false;
+    }
 }
 
 void TForm1::ComboBox1DblClick() {

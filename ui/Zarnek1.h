@@ -227,6 +227,10 @@ class TForm1 : public QWidget {
     void ConnectGrid();
     void ConnectViewMenu();
 
+    std::array<QObject*, 3> ShapeListPopupParts() const;
+    bool IsShapeListPopup(const QObject* watched) const;
+    int HighlightedShape() const;
+    bool ShapeListPopupEvent(QObject* watched, QEvent* event); // true when taken
     void PlaceShapeList(int row);
     void HideShapeList();
     void FollowShapeCell(int row);
@@ -273,6 +277,7 @@ class TForm1 : public QWidget {
     QLabel* statusPanel_;
     platform::qt::WindowHints* hints_; // on from the first activation
     bool placed_ = false;              // centred on the first activation
+    QPoint restingMouse_;              // where the mouse last was over the dropped-down shape list
     bool largeView_ = false;           // resizable, the grid and figure following its size
     TAboutBox* aboutBox_ = nullptr;
     TZogenDlg* zogenDlg_ = nullptr;

@@ -15,6 +15,7 @@
 #include "platform/qt/guard.h"
 #include "platform/qt/raster.h"
 
+#include <QAbstractItemView>
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
@@ -101,6 +102,14 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
 TForm1::~TForm1() {
     delete hints_;
     ComboBox1->removeEventFilter(this);
+    for (QObject* part : ShapeListPopupParts())
+        part->removeEventFilter(this);
+}
+
+// The drop-down of the shape list: its frame, the list in it and the list's viewport.
+std::array<QObject*, 3> TForm1::ShapeListPopupParts() const {
+    QAbstractItemView* popup = ComboBox1->view();
+    return {popup->parentWidget(), popup, popup->viewport()};
 }
 
 void TForm1::BuildControls(QWidget* client) {
@@ -137,6 +146,9 @@ void TForm1::BuildControls(QWidget* client) {
     ComboBox1->setMaxVisibleItems(3);
     ComboBox1->setStatusTip(u"形状を選択してください"_s);
     ComboBox1->installEventFilter(this);
+    // Installed after the list's own filters on its drop-down, so these see its events first.
+    for (QObject* part : ShapeListPopupParts())
+        part->installEventFilter(this);
 
     Button1 = new QPushButton(u"控除断面"_s, client);
     platform::qt::Name(Button1, u"Button1"_s, u"控除断面"_s);

@@ -62,13 +62,17 @@ void TForm1::ShowDocument() {
 }
 
 // An edit in progress ends first, as a step of its own, so that it is what an undo takes back.
+// The status line then names the step taken back or redone.
 void TForm1::Undo1Click() {
     if (ComboBox1->hasFocus())
         StringGrid1->setFocus();
     StringGrid1->CloseEditor();
     RecordTypedCell();
-    if (document_.Undo())
-        ShowDocument();
+    const std::string step = document_.UndoName();
+    if (!document_.Undo())
+        return;
+    ShowDocument();
+    SetStatusText(u"元に戻しました: "_s + Q(step));
 }
 
 void TForm1::Redo1Click() {
@@ -76,8 +80,11 @@ void TForm1::Redo1Click() {
         StringGrid1->setFocus();
     StringGrid1->CloseEditor();
     RecordTypedCell();
-    if (document_.Redo())
-        ShowDocument();
+    const std::string step = document_.RedoName();
+    if (!document_.Redo())
+        return;
+    ShowDocument();
+    SetStatusText(u"やり直しました: "_s + Q(step));
 }
 
 std::vector<int> TForm1::ChosenRows() const {

@@ -1,9 +1,11 @@
 #include "main_window_fixture.h"
 
 #include <QAbstractItemModelTester>
+#include <QAbstractItemView>
 #include <QClipboard>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyleFactory>
 
 using namespace Qt::StringLiterals;
 
@@ -342,6 +344,100 @@ TEST_F(CellEditingTest, DoubleClickInTheShapeListTakesTheChoiceOver) {
     QApplication::sendEvent(form.ComboBox1, &doubleClick);
     EXPECT_EQ(Cell(core::ColShape, 2), core::kTriangle);
     EXPECT_TRUE(IsModified(form));
+}
+
+// The shape list dropped down with the keyboard: blank gives it the focus, a second blank drops
+// it down. Keys then reach the list in the drop-down.
+class DroppedShapeListTest : public MainWindowTest {
+  protected:
+    QAbstractItemView* Popup() { return form.ComboBox1->view(); }
+    void DropDown(int row) {
+        Go(core::ColShape, row);
+        Type(" ");
+        ASSERT_TRUE(form.ComboBox1->hasFocus());
+        Type(" ");
+        ASSERT_TRUE(QTest::qWaitFor([this] { return Popup()->isVisible(); }, 1000));
+    }
+    int Highlighted() {
+        const QModelIndexList shown = Popup()->selectionModel()->selectedIndexes();
+        return shown.isEmpty() ? -1 : shown.front().row();
+    }
+};
+
+// One Enter takes the highlighted shape and moves on, as on the closed list; the row's numbers
+// typed next land in their own columns.
+TEST_F(DroppedShapeListTest, EnterTakesTheHighlightedShapeAndTheNextNumbersLandInTheirCells) {
+    DropDown(0);
+    ASSERT_EQ(Highlighted(), -1) << "no shape in the row, none highlighted";
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Down);
+    ASSERT_EQ(Highlighted(), 1);
+    Key(Qt::Key_Return);
+    EXPECT_FALSE(Popup()->isVisible());
+    EXPECT_EQ(Cell(core::ColShape, 0), core::kTriangle);
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
+    for (const char* number : {"1", "2", "3", "4"}) {
+        Type(number);
+        Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(Cell(core::ColX, 0), "1");
+    EXPECT_EQ(Cell(core::ColHeight, 0), "4");
+    EXPECT_EQ(Cell(core::ColArea, 0), "6") << "a triangle 3 wide and 4 high";
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColRadius), 0));
+}
+
+// A number typed while the list is dropped down, or while it has the focus closed, is not lost:
+// it ends the choice as Enter does and is typed into the next cell.
+TEST_F(DroppedShapeListTest, ANumberTypedIntoTheListGoesToTheNextCell) {
+    DropDown(0);
+    Key(Qt::Key_Down);
+    Type("-2.5");
+    EXPECT_FALSE(Popup()->isVisible());
+    EXPECT_EQ(Cell(core::ColShape, 0), core::kRectangle);
+    EXPECT_EQ(Cell(core::ColX, 0), "-2.5");
+    EXPECT_TRUE(grid()->EditorOpen());
+
+    Go(core::ColShape, 1);
+    Type(" ");
+    ASSERT_TRUE(form.ComboBox1->hasFocus());
+    Key(Qt::Key_Down); // the closed list's own choice
+    Type("7");
+    EXPECT_EQ(Cell(core::ColShape, 1), core::kRectangle);
+    EXPECT_EQ(Cell(core::ColX, 1), "7");
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 1));
+}
+
+// A resting mouse over the list sends moves at one place (the window system repeats them); they
+// leave the highlight where the keys put it.
+TEST_F(DroppedShapeListTest, TheArrowKeysMoveTheHighlightWhileTheMouseRestsOverTheList) {
+    form.ComboBox1->setStyle(QStyleFactory::create(u"Windows"_s)); // its list follows the mouse
+    DropDown(0);
+    QWidget* items = Popup()->viewport();
+    const auto rowCentre = [this](int row) {
+        return Popup()->visualRect(Popup()->model()->index(row, 0)).center();
+    };
+    const auto mouseAt = [items](QPoint at) {
+        QMouseEvent move(QEvent::MouseMove, at, items->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(items, &move);
+    };
+    const QPoint circle = rowCentre(2);
+    const QPoint away = QCursor::pos(); // where later tests expect it
+    QCursor::setPos(items->mapToGlobal(circle));
+    mouseAt(circle);
+    struct Step {
+        Qt::Key key;
+        int highlighted;
+    };
+    for (const Step step : {Step{Qt::Key_Down, 0}, Step{Qt::Key_Down, 1}, Step{Qt::Key_Up, 0}}) {
+        Key(step.key);
+        mouseAt(circle);
+        EXPECT_EQ(Highlighted(), step.highlighted);
+    }
+    Key(Qt::Key_Return);
+    QCursor::setPos(away);
+    EXPECT_EQ(Cell(core::ColShape, 0), core::kRectangle);
+    EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 #include <QClipboard>
 #include <QFile>
 #include <QListWidget>
+#include <QMenu>
 #include <QTimer>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 using namespace Qt::StringLiterals;
@@ -137,6 +139,49 @@ TEST_F(HistoryTest, EveryCommittedChangeIsOneStepNamedInTheHint) {
     EXPECT_FALSE(form.Undo1->isEnabled());
     EXPECT_FALSE(form.Redo1->isEnabled());
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す"_s);
+}
+
+// Each undo and redo, by its keys or from the Edit menu, names the step in the status line,
+// where the menu's hint named it only while the item was under the mouse.
+TEST_F(HistoryTest, TheStatusLineNamesEachStepUndoneOrRedone) {
+    Rectangle(11, "0", "0", "1", "1");
+    form.IT2->trigger();
+    const auto keys = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        return [=] { QTest::keyClick(QApplication::focusWidget(), key, modifiers); };
+    };
+    // The Edit menu opened with its mnemonic, the item chosen with its own.
+    const auto menu = [this](Qt::Key item) {
+        return [this, item] {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::AltModifier);
+            ASSERT_TRUE(QTest::qWaitFor([this] { return form.Edit12->isVisible(); }, 1000));
+            QTest::keyClick(form.Edit12, item);
+        };
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> press;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"Ctrl+Z", keys(Qt::Key_Z, Qt::ControlModifier), "元に戻しました: 入力単位の変更"},
+        {"Ctrl+Y", keys(Qt::Key_Y, Qt::ControlModifier), "やり直しました: 入力単位の変更"},
+        {"Ctrl+Z again", keys(Qt::Key_Z, Qt::ControlModifier), "元に戻しました: 入力単位の変更"},
+        {"Ctrl+Shift+Z", keys(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier),
+         "やり直しました: 入力単位の変更"},
+        {"menu undo", menu(Qt::Key_U), "元に戻しました: 入力単位の変更"},
+        {"menu undo of a cell", menu(Qt::Key_U), "元に戻しました: 12行目の入力"},
+        {"menu redo", menu(Qt::Key_R), "やり直しました: 12行目の入力"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Go(core::ColX, 11); // a closed menu leaves the window inactive without a window manager
+        c.press();
+        QTest::qWait(20); // the closed menu's last hints arrive
+        EXPECT_FALSE(form.Edit12->isVisible());
+        EXPECT_EQ(form.StatusText(), QString::fromUtf8(c.status));
+    }
+    EXPECT_EQ(Cell(core::ColHeight, 11), "1");
+    EXPECT_EQ(table().UnitIsCm, core::Unit::Metre);
 }
 
 TEST_F(HistoryTest, KeysOfAnOpenEditorStayTheCellsAndTheTableUndoFollowsItsClosing) {
