@@ -11,14 +11,14 @@ std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
     const section::Torsion& t = values.torsion;
     // J, Iw, xs and ys as the further values window and the sheet write them.
     const core::TorsionTexts torsion = section::FormatTorsion(t, section, unit);
-    auto regionValue = [&](double v) {
-        return r.error.empty() ? core::PanelValueText(v, section, unit) : std::string();
+    auto regionArea = [&](double v) {
+        return r.error.empty() ? core::FurtherValueText(v, 2, section, unit) : std::string();
     };
     const std::string count = r.error.empty() ? std::to_string(r.parts) : std::string();
     return {
-        {"実断面積　　　　　　A       ", regionValue(r.area), 2},
-        {"重なり面積　　　　　        ", regionValue(r.overlapArea), 2},
-        {"断面外の欠損面積　　        ", regionValue(r.holesOutsideArea), 2},
+        {"実断面積　　　　　　A       ", regionArea(r.area), 2},
+        {"重なり面積　　　　　        ", regionArea(r.overlapArea), 2},
+        {"断面外の欠損面積　　        ", regionArea(r.holesOutsideArea), 2},
         {"断面の数　　　　　　        ",
          std::string(count.size() < 12 ? 12 - count.size() : 0, ' ') + count, std::nullopt},
         {core::kTorsionCaptions[0], torsion[0], 4},
