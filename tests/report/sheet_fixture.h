@@ -8,6 +8,7 @@
 #include "core/result_texts.h"
 #include "report/sheet_page.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,7 @@ struct Sheet {
     core::PanelTexts panel{};
     PitchMetrics metrics;
     const report::ExtendedBlock* extended = nullptr;
+    std::optional<report::SheetFooter> footer;
 
     explicit Sheet(core::SectionTable sectionTable) : table(std::move(sectionTable)) {
         panel = core::FormatPanel(core::ComputeComposite(table), table.UnitIsCm);
@@ -81,7 +83,9 @@ struct Sheet {
         xRuler = ScreenPicture(width, 20);
         yRuler = ScreenPicture(20, height);
     }
-    report::SheetSource Source() const { return {table, panel, figure, xRuler, yRuler, extended}; }
+    report::SheetSource Source() const {
+        return {table, panel, figure, xRuler, yRuler, extended, footer};
+    }
     report::SheetLayout Layout(const report::PageDevice& paper) const {
         return report::SetUpPages(paper, table, figure, metrics, report::SizeOf(extended));
     }
