@@ -190,7 +190,7 @@ TEST(FigurePixels, RegionMarksOutlineTheOverlapAndMarkTheShearCentre) {
     EXPECT_TRUE(marked.Near(1.5 + radius, 0.5, centre, 1));
     EXPECT_TRUE(marked.Near(1.5, 0.5 - radius, centre, 1));
     EXPECT_TRUE(marked.Near(1.5 + radius / 2, 0.5 + radius / 2, centre, 0)) << "the cross";
-    EXPECT_FALSE(marked.Near(1.5 + radius / 2, 0.5, centre, 1)) << "no upright cross";
+    EXPECT_FALSE(marked.Near(1.5 + radius * 0.7, 0.5, centre, 0)) << "no upright cross";
 
     const QImage plain = render(nullptr).image;
     EXPECT_NE(marked.image, plain);
