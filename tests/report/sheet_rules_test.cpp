@@ -232,8 +232,8 @@ TEST(SheetRules, NoTextTouchesOrCrossesARuleOnAnyPaper) {
 TEST(SheetRules, TheFooterChangesNothingButTheBottomMargin) {
     FontSheet sheet(HSection());
     const SheetLayout layout = sheet.Layout(Device(210, 297, 300));
-    const QRect margin(0, static_cast<int>(std::lround((297 - 10) * 300 / 25.4)),
-                       layout.pageWidthPx, layout.pageHeightPx);
+    const int marginTop = static_cast<int>(std::lround((297 - 10) * 300 / 25.4));
+    const QRect margin(0, marginTop, layout.pageWidthPx, layout.pageHeightPx - marginTop);
     for (int page = 1; page <= layout.pageCount; ++page) {
         SCOPED_TRACE(page);
         sheet.footer.reset();
