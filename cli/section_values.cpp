@@ -9,7 +9,7 @@ std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
                                          core::Unit unit) {
     const section::Region& r = values.region;
     auto regionValue = [&](double v) {
-        return r.error.empty() ? core::PanelValueText(v, section, unit) : std::string();
+        return r.error.empty() ? core::FurtherValueText(v, 2, section, unit) : std::string();
     };
     const std::string count = r.error.empty() ? std::to_string(r.parts) : std::string();
     std::vector<ValueLine> lines = {

@@ -11,6 +11,7 @@
 #include "platform/qt/printer.h"
 #include "report/print_sheet.h"
 
+#include <ctime>
 #include <map>
 #include <optional>
 
@@ -32,6 +33,7 @@ struct SheetOptions : FileOptions {
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int placement = report::kPlaceLeft;
     bool extended = false;
+    bool footer = false;
 };
 
 std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostream& err) {
@@ -49,6 +51,8 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
             options.orientation = QPageLayout::Landscape;
         else if (argument == "--extended")
             options.extended = true;
+        else if (argument == "--footer")
+            options.footer = true;
         else if (options.path.empty() && !argument.starts_with('-'))
             options.path = argument;
         else
@@ -84,13 +88,16 @@ ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::o
     const figure::FigurePictures pictures = figure::DrawFigure(
         table, evaluation.composite, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
-    const report::SheetSource source{table,
-                                     evaluation.panel,
-                                     pictures.figure,
-                                     pictures.xRulerPrint,
-                                     pictures.yRulerPrint,
-                                     options.extended ? &evaluation.further : nullptr,
-                                     evaluation.compositeNotes};
+    const report::SheetSource source{
+        table,
+        evaluation.panel,
+        pictures.figure,
+        pictures.xRulerPrint,
+        pictures.yRulerPrint,
+        options.extended ? &evaluation.further : nullptr,
+        evaluation.compositeNotes,
+        options.footer ? std::optional(report::FooterFor(options.path, std::time(nullptr)))
+                       : std::nullopt};
     try {
         if (!report::PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
                                 surroundings.pixelsPerInch)

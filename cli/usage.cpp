@@ -45,7 +45,7 @@ const std::array kCommands = {
         }},
     CommandHelp{
         {"sheet FILE -o OUT.pdf [--paper A4|A3|B4|B5|Letter] [--landscape]",
-         "      [--placement left|centre|right] [--extended]"},
+         "      [--placement left|centre|right] [--extended] [--footer]"},
         "sheet",
         "writes the calculation sheet as a PDF, laid out as the print preview lays it out",
         {
@@ -54,6 +54,8 @@ const std::array kCommands = {
             {"--landscape", "turns the paper"},
             {"--placement WHERE", "where the sheet stands: left (unless given), centre or right"},
             {"--extended", "prints the further values (詳細断面諸元) as well"},
+            {"--footer", "prints the file's name, the date and the page number (1/2) at the"},
+            {"", "foot of every page"},
         }},
     CommandHelp{
         {"shape NAME -o FILE.ZRK [--unit m|cm] [--at X,Y] [--centroid]",

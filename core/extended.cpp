@@ -165,6 +165,9 @@ PlasticAxis SolvePlasticAxis(const Elements& e, double area) {
     return {c, 2 * SliceAbove(e, c).moment + area * c};
 }
 
+// A product of inertia below this share of the larger moment is zero.
+constexpr double kNegligibleProduct = 1e-12;
+
 double ProductOfInertia(const SectionTable& table, const CompositeProperties& s) {
     double ixy = 0;
     for (int row = 0; row < kRows; ++row) {
@@ -229,6 +232,10 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
     if (!HasMeaningfulValues(s))
         return e;
     e.Ixy = ProductOfInertia(table, s);
+    // What rounding leaves of the product of a symmetric section is no product: left there, it
+    // would turn the principal axes by a trace and print as a value of its own.
+    if (std::fabs(*e.Ixy) < kNegligibleProduct * std::max(std::fabs(s.Inx), std::fabs(s.Iny)))
+        e.Ixy = 0.0;
     SetPrincipalValues(e, s.Inx, s.Iny, *e.Ixy);
     e.ix = Radius(s.Inx, s.A);
     e.iy = Radius(s.Iny, s.A);

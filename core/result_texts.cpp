@@ -70,6 +70,18 @@ std::string PanelValueText(double value, const CompositeProperties& section, Uni
     return PanelText(value, ChooseFormat(section, unit));
 }
 
+std::string FurtherValueText(double value, int unitPower, const CompositeProperties& section,
+                             Unit unit) {
+    PanelFormat format = ChooseFormat(section, unit);
+    const int decimals = format == PanelFormat::SixDecimals ? 6 : 2;
+    // Fixed with d decimals shows four significant digits from 10^(3 − d) on.
+    const double fourDigits = std::pow(10.0, 3 - decimals);
+    if (format != PanelFormat::Scientific && unitPower >= 2 && value != 0 &&
+        std::fabs(value) < fourDigits)
+        format = PanelFormat::Scientific;
+    return PanelText(value, format);
+}
+
 PanelTexts FormatPanel(const CompositeProperties& s, Unit unit) {
     PanelTexts texts;
     if (!s.hasArea || s.tooFar)
@@ -117,7 +129,7 @@ ExtendedTexts FormatExtended(const ExtendedProperties& e, const CompositePropert
             continue;
         texts[i] = kExtendedUnitPowers[i] == 0
                        ? PadLeft(WithoutNegativeZero(FixedDecimals(*values[i], 2)), 12)
-                       : PanelValueText(*values[i], section, unit);
+                       : FurtherValueText(*values[i], kExtendedUnitPowers[i], section, unit);
     }
     return texts;
 }

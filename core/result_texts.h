@@ -25,6 +25,13 @@ PanelTexts FormatPanel(const CompositeProperties& section, Unit unit);
 // section's moments about the axes.
 std::string PanelValueText(double value, const CompositeProperties& section, Unit unit);
 
+// A further value with its unit's power (2 for areas, 4 for moments, ...) as the panel writes
+// it, but in the panel's exponent form where the fixed form would show fewer than four
+// significant digits: a torsion constant or a product can lie far below the moments that choose
+// the format. Lengths keep the panel's form, as the centroid does.
+std::string FurtherValueText(double value, int unitPower, const CompositeProperties& section,
+                             Unit unit);
+
 // Captions of the panel labels, in the same order.
 extern const std::array<const char*, kPanelLines> kPanelCaptions;
 

@@ -85,27 +85,36 @@ void AppendHex(std::string& shown, unsigned char c) {
 
 // A token as it can be shown in a problem description: its text when it is CP932 text, its
 // bytes in hexadecimal otherwise.
-std::string Quoted(std::string_view token) {
+std::string Shown(std::string_view token) {
     constexpr std::size_t kShown = 40;
     const std::string_view shown = token.substr(0, kShown);
     const std::string ellipsis = token.size() > kShown ? "..." : "";
     if (const auto text = Cp932ToUtf8(shown); text && IsPrintable(*text))
-        return "\"" + *text + ellipsis + "\"";
+        return *text + ellipsis;
     std::string bytes;
     for (unsigned char c : shown)
         AppendHex(bytes, c);
-    return "\"" + bytes + ellipsis + "\"";
+    return bytes + ellipsis;
 }
 
-ReadResult Failure(std::string problem) {
-    return {FileStatus::ReadError, std::move(problem), {}, ReadFailure::Content};
+std::string Quoted(std::string_view token) {
+    return "\"" + Shown(token) + "\"";
+}
+
+ReadResult Failure(std::string problem, ReadFailure failure, int record = 0, int item = 0,
+                   std::string_view token = {}) {
+    return {FileStatus::ReadError, std::move(problem), {}, failure, record, item, Shown(token)};
+}
+
+// The record, from 1, of the token at `index`; 0 for the header.
+int RecordOf(std::size_t index) {
+    return index < 3 ? 0 : static_cast<int>((index - 3) / kRecordItems + 1);
 }
 
 // Where the token at `index` stands: in the header or in which record.
 std::string Location(std::size_t index) {
-    if (index < 3)
-        return "header";
-    return "record " + std::to_string((index - 3) / kRecordItems + 1);
+    const int record = RecordOf(index);
+    return record == 0 ? "header" : "record " + std::to_string(record);
 }
 
 // A row number within 1 to 50 as the row index it selects: minus 1, truncated toward zero.
@@ -127,23 +136,29 @@ std::optional<int> Integer(std::string_view token) {
     return value;
 }
 
-// Reads one record of eight items into `record`; returns what is wrong with it, if anything.
-std::optional<std::string> ParseRecord(std::span<const std::string_view> items,
-                                       DataRecord& record) {
+// Reads the eight items of record number `number` into `record`; returns what is wrong with
+// them, if anything.
+std::optional<ReadResult> ParseRecord(std::span<const std::string_view> items, int number,
+                                      DataRecord& record) {
+    const std::string where = "record " + std::to_string(number) + ": ";
     const auto row = RowIndex(items[0]);
     if (!row)
-        return "the row number " + Quoted(items[0]) + " is not a number from 1 to 50";
+        return Failure(where + "the row number " + Quoted(items[0]) +
+                           " is not a number from 1 to 50",
+                       ReadFailure::RowNumber, number, 1, items[0]);
     record.row = *row;
     for (std::size_t i = 0; i < record.cells.size(); ++i) {
         auto text = Cp932ToUtf8(items[i + 1]);
         if (!text)
-            return "item " + std::to_string(i + 2) + ", " + Quoted(items[i + 1]) +
-                   ", is not CP932 text";
+            return Failure(where + "item " + std::to_string(i + 2) + ", " + Quoted(items[i + 1]) +
+                               ", is not CP932 text",
+                           ReadFailure::NotCp932, number, static_cast<int>(i + 2), items[i + 1]);
         record.cells[i] = std::move(*text);
     }
     const auto flag = Integer(items[7]);
     if (!flag)
-        return "the deduction flag " + Quoted(items[7]) + " is not an integer";
+        return Failure(where + "the deduction flag " + Quoted(items[7]) + " is not an integer",
+                       ReadFailure::FlagNotInteger, number, 8, items[7]);
     record.deducted = *flag < 0;
     return std::nullopt;
 }
@@ -213,6 +228,44 @@ std::string FileStatusMessage(FileStatus status) {
     return "";
 }
 
+std::string ReadProblemText(const ReadResult& read) {
+    const std::string token = "「" + read.token + "」";
+    const std::string record = std::to_string(read.record) + "件目のデータ";
+    const auto content = [](const std::string& what) {
+        return "データファイルの形式ではありません（" + what + "）";
+    };
+    switch (read.failure) {
+    case ReadFailure::None:
+        break;
+    case ReadFailure::CannotRead:
+        return "ファイルを読み取れません";
+    case ReadFailure::NotRegularFile:
+        return "パイプやデバイスはデータファイルとして読めません";
+    case ReadFailure::TooLarge:
+        return "ファイルが大きすぎます（データファイルは 1 MiB までです）";
+    case ReadFailure::TokenTooLong:
+        return content((read.record == 0 ? std::string("見出し") : record) + "の" + token + "が " +
+                       std::to_string(kMaxTokenBytes) + " バイトを超えています");
+    case ReadFailure::NoHeader:
+        return content("見出しの版、縮尺、単位がそろっていません");
+    case ReadFailure::ScaleNotNumber:
+        return content("見出しの縮尺" + token + "が数ではありません");
+    case ReadFailure::UnitNotNumber:
+        return content("見出しの単位" + token + "が数ではありません");
+    case ReadFailure::RecordCut:
+        return content(record + "が 8 項目のうち " + std::to_string(read.item) +
+                       " 項目で終わっています");
+    case ReadFailure::RowNumber:
+        return content(record + "の行番号" + token + "が 1 から 50 の数ではありません");
+    case ReadFailure::NotCp932:
+        return content(record + "の " + std::to_string(read.item) + " 番目の項目" + token +
+                       "がシフトJISの文字ではありません");
+    case ReadFailure::FlagNotInteger:
+        return content(record + "の控除フラグ" + token + "が整数ではありません");
+    }
+    return "";
+}
+
 namespace {
 
 ReadResult ParseRecords(std::string_view bytes) {
@@ -220,29 +273,34 @@ ReadResult ParseRecords(std::string_view bytes) {
     for (std::size_t i = 0; i < tokens.size(); ++i)
         if (tokens[i].size() > kMaxTokenBytes)
             return Failure(Location(i) + ": " + Quoted(tokens[i]) + " is longer than " +
-                           std::to_string(kMaxTokenBytes) + " bytes");
+                               std::to_string(kMaxTokenBytes) + " bytes",
+                           ReadFailure::TokenTooLong, RecordOf(i), 0, tokens[i]);
     if (tokens.size() < 3)
-        return Failure("the file ends before the header's version, scale and unit");
+        return Failure("the file ends before the header's version, scale and unit",
+                       ReadFailure::NoHeader);
 
     ReadResult result;
     const auto scale = core::ParseNumber(tokens[1]);
     if (!scale)
-        return Failure("the header's scale " + Quoted(tokens[1]) + " is not a number");
+        return Failure("the header's scale " + Quoted(tokens[1]) + " is not a number",
+                       ReadFailure::ScaleNotNumber, 0, 2, tokens[1]);
     const auto unit = core::ParseNumber(tokens[2]);
     if (!unit)
-        return Failure("the header's unit " + Quoted(tokens[2]) + " is not a number");
+        return Failure("the header's unit " + Quoted(tokens[2]) + " is not a number",
+                       ReadFailure::UnitNotNumber, 0, 3, tokens[2]);
     result.data.scale = *scale;
     result.data.unit = UnitOfFileNumber(*unit);
 
     const std::span<const std::string_view> rest(tokens.begin() + 3, tokens.end());
     for (std::size_t first = 0; first < rest.size(); first += kRecordItems) {
-        const std::string where = Location(first + 3) + ": ";
-        if (rest.size() - first < kRecordItems)
-            return Failure(where + "the file ends after " + std::to_string(rest.size() - first) +
-                           " of its 8 items");
+        const int number = RecordOf(first + 3);
+        if (const std::size_t items = rest.size() - first; items < kRecordItems)
+            return Failure(Location(first + 3) + ": the file ends after " + std::to_string(items) +
+                               " of its 8 items",
+                           ReadFailure::RecordCut, number, static_cast<int>(items));
         DataRecord record;
-        if (auto problem = ParseRecord(rest.subspan(first, kRecordItems), record))
-            return Failure(where + *problem);
+        if (auto failure = ParseRecord(rest.subspan(first, kRecordItems), number, record))
+            return std::move(*failure);
         result.data.records.push_back(std::move(record));
     }
     return result;

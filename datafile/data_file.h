@@ -38,16 +38,36 @@ struct DataFile {
     bool looksLikeUtf8 = false; // see LooksLikeUtf8: the likely cause of names that do not read
 };
 
-// Why a file could not be read, where the reason is one that a window can name in its own words;
-// Other leaves the problem's text to say it.
-enum class ReadFailure { Other, NotRegularFile, TooLarge, Content };
+// Why a file could not be read, in kinds that a window can say in its own words.
+enum class ReadFailure {
+    None,
+    CannotRead,
+    NotRegularFile,
+    TooLarge,
+    // The content is not a data file:
+    TokenTooLong,
+    NoHeader,
+    ScaleNotNumber,
+    UnitNotNumber,
+    RecordCut,
+    RowNumber,
+    NotCp932,
+    FlagNotInteger,
+};
 
 struct ReadResult {
     FileStatus status = FileStatus::Ok;
     std::string problem; // what is wrong and where, in plain English; empty when status is Ok
     DataFile data;       // meaningful only when status is Ok, but for looksLikeUtf8
-    ReadFailure failure = ReadFailure::Other;
+    ReadFailure failure = ReadFailure::None;
+    int record = 0;    // the record the problem lies in, from 1; 0 for the header
+    int item = 0;      // the item of that record, from 1; for a cut record, how many it has
+    std::string token; // the item in question as it can be shown, bytes that are no text in hex
 };
+
+// What is wrong with a file that could not be read, in the window's Japanese and without the
+// path; empty when nothing is.
+std::string ReadProblemText(const ReadResult& read);
 
 // Reads a whole file's bytes. Any failure is a ReadError and yields no records.
 ReadResult ParseDataFile(std::string_view bytes);

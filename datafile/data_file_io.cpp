@@ -165,14 +165,20 @@ ReadResult ReadDataFile(const std::string& path) {
         return {FileStatus::CannotOpen, path + ": cannot open the file: " + ErrnoText(), {}};
     // Whatever took the name's place since it was looked at is refused as well.
     if (::fstat(file.get(), &status) != 0)
-        return {FileStatus::ReadError, path + ": cannot read the file: " + ErrnoText(), {}};
+        return {FileStatus::ReadError,
+                path + ": cannot read the file: " + ErrnoText(),
+                {},
+                ReadFailure::CannotRead};
     if (!S_ISREG(status.st_mode))
         return NotARegularFile(path, status);
 
     std::string bytes;
     switch (ReadAll(file.get(), bytes)) {
     case ReadOutcome::Failed:
-        return {FileStatus::ReadError, path + ": cannot read the file: " + ErrnoText(), {}};
+        return {FileStatus::ReadError,
+                path + ": cannot read the file: " + ErrnoText(),
+                {},
+                ReadFailure::CannotRead};
     case ReadOutcome::TooLarge:
         return {FileStatus::ReadError,
                 path + ": the file is larger than 1 MiB",

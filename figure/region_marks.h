@@ -20,10 +20,22 @@ struct RegionMarks {
     std::optional<MarkPoint> shearCentre;
 };
 
-inline constexpr platform::Color kOverlapColor{255, 128, 0};
+// Every mark over the section (the principal axes and their names, the overlap's outline, the
+// shear centre) is drawn at least this wide on the screen and on paper, however the sheet
+// shrinks the figure, and in a colour that prints dark on a grey-scale printer.
+inline constexpr double kMarkLineMm = 0.3;
+
+inline platform::Pen MarkPen(platform::Color color,
+                             platform::PenStyle style = platform::PenStyle::Solid) {
+    return {color, 0, style, kMarkLineMm};
+}
+
+inline constexpr platform::Color kOverlapColor{192, 64, 0};
 inline constexpr platform::Color kShearCentreColor{0, 0, 192};
-// The shear centre's symbol: a circle of this radius in pixels with a cross through it.
-inline constexpr int kShearCentreRadius = 4;
+// The shear centre's symbol: a circle with a diagonal cross through it, so that it stands clear
+// of the centroidal axes' cross where the two centres meet, and larger than the gaps in the
+// axes' dash-dot lines that would otherwise hide it.
+inline constexpr double kShearCentreRadiusMm = 2;
 
 void DrawRegionMarks(platform::Canvas& figure, const FigureGeometry& geometry,
                      const RegionMarks& marks);

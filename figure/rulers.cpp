@@ -2,8 +2,10 @@
 
 #include "core/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace zarnek::figure {
 
@@ -14,6 +16,13 @@ namespace {
 constexpr double kUnsetAxis = -99999.0;
 constexpr double kXRulerPoints = 8;
 constexpr int kYRulerFontHeight = 11;
+// Pixels between a label and the nearest tick mark beside it.
+constexpr int kLabelGap = 2;
+
+// Where a label stands along its ruler, in pixels, ends included.
+struct LabelSpan {
+    int from, to;
+};
 
 struct TickSpan {
     std::int64_t first, last;
@@ -74,20 +83,21 @@ class RulerDrawer {
 
     void XRuler() {
         const auto ticks = Ticks(range_.xStart, range_.xEnd, density_.F);
-        for (std::int64_t i = ticks ? ticks->first : 1; ticks && i <= ticks->last; ++i) {
-            const double x = (static_cast<double>(i) / density_.F - range_.xStart) * metrePixels_;
+        if (!ticks)
+            return;
+        const std::vector<LabelSpan> spans = LabelSpans(*ticks, &RulerDrawer::XLabel);
+        for (std::int64_t i = ticks->first; i <= ticks->last; ++i) {
+            const double x = XOf(i);
             const int px = Truncate(x);
             const TickClass tick = ClassifyTick(i, density_);
             if (tick != TickClass::Major) {
                 if (x > 0)
-                    XTick(px, tick);
+                    XTick(px, tick, !Covers(spans, px));
                 continue;
             }
-            const std::string label = RulerLabel(i, density_, table_.UnitIsCm);
-            const double half = HalfLabelLength(label, kXRulerPoints, pixelsPerInch_);
-            if (x - half > 0) {
-                c_.x.TextOut({Truncate(x - half), 5}, label);
-                c_.xPrint.TextOut({Truncate(x - half), 5}, label);
+            if (const auto label = XLabel(i)) {
+                c_.x.TextOut(label->at, label->text);
+                c_.xPrint.TextOut(label->at, label->text);
             }
             if (x > 0) {
                 if (i != 0)
@@ -100,22 +110,21 @@ class RulerDrawer {
 
     void YRuler() {
         const auto ticks = Ticks(range_.yBottom, range_.yTop, density_.F);
-        const double yPoints = std::lround(kYRulerFontHeight * 72 / pixelsPerInch_);
-        for (std::int64_t k = ticks ? ticks->first : 1; ticks && k <= ticks->last; ++k) {
-            const double y = (range_.yTop - static_cast<double>(k) / density_.F) * metrePixels_;
+        if (!ticks)
+            return;
+        const std::vector<LabelSpan> spans = LabelSpans(*ticks, &RulerDrawer::YLabel);
+        for (std::int64_t k = ticks->first; k <= ticks->last; ++k) {
+            const double y = YOf(k);
             const int py = Truncate(y);
             const TickClass tick = ClassifyTick(k, density_);
             if (tick != TickClass::Major) {
                 if (y < g_.height)
-                    YTick(py, tick);
+                    YTick(py, tick, !Covers(spans, py));
                 continue;
             }
-            const std::string label = RulerLabel(k, density_, table_.UnitIsCm);
-            const double half = HalfLabelLength(label, yPoints, pixelsPerInch_);
-            if (y + half < g_.height) {
-                // The turned text runs upwards from its start, so it is centred on the tick.
-                c_.y.TextOut({5, Truncate(y + half)}, label);
-                c_.yPrint.TextOut({5, Truncate(y + half)}, label);
+            if (const auto label = YLabel(k)) {
+                c_.y.TextOut(label->at, label->text);
+                c_.yPrint.TextOut(label->at, label->text);
             }
             if (y < g_.height) {
                 if (k != 0)
@@ -136,19 +145,77 @@ class RulerDrawer {
     }
 
   private:
-    // Minor ticks reach from 9 to 11 pixels across the ruler, medium ones from 8 to 12.
-    void XTick(int px, TickClass tick) {
+    struct Label {
+        platform::Point at;
+        std::string text;
+        LabelSpan span; // along the ruler, with the gap it keeps from the ticks
+    };
+
+    double XOf(std::int64_t i) const {
+        return (static_cast<double>(i) / density_.F - range_.xStart) * metrePixels_;
+    }
+    double YOf(std::int64_t k) const {
+        return (range_.yTop - static_cast<double>(k) / density_.F) * metrePixels_;
+    }
+
+    // The label of major tick i, left of its tick; none where it would start at the edge.
+    std::optional<Label> XLabel(std::int64_t i) const {
+        const double x = XOf(i);
+        std::string text = RulerLabel(i, density_, table_.UnitIsCm);
+        const double half = HalfLabelLength(text, kXRulerPoints, pixelsPerInch_);
+        if (!(x - half > 0))
+            return std::nullopt;
+        const int left = Truncate(x - half), width = c_.x.TextExtent(text).width;
+        return Label{{left, 5}, std::move(text), {left - kLabelGap, left + width + kLabelGap}};
+    }
+
+    // The turned label of major tick k, running upwards from below its tick so that it is
+    // centred on it; none where it would start at the bottom edge.
+    std::optional<Label> YLabel(std::int64_t k) const {
+        const double y = YOf(k);
+        std::string text = RulerLabel(k, density_, table_.UnitIsCm);
+        const double yPoints = std::lround(kYRulerFontHeight * 72 / pixelsPerInch_);
+        const double half = HalfLabelLength(text, yPoints, pixelsPerInch_);
+        if (!(y + half < g_.height))
+            return std::nullopt;
+        const int start = Truncate(y + half), length = c_.y.TextExtent(text).width;
+        return Label{{5, start}, std::move(text), {start - length - kLabelGap, start + kLabelGap}};
+    }
+
+    std::vector<LabelSpan> LabelSpans(TickSpan ticks,
+                                      std::optional<Label> (RulerDrawer::*label)(std::int64_t)
+                                          const) const {
+        std::vector<LabelSpan> spans;
+        for (std::int64_t i = ticks.first; i <= ticks.last; ++i)
+            if (ClassifyTick(i, density_) == TickClass::Major)
+                if (const auto placed = (this->*label)(i))
+                    spans.push_back(placed->span);
+        return spans;
+    }
+
+    static bool Covers(const std::vector<LabelSpan>& spans, int at) {
+        return std::any_of(spans.begin(), spans.end(),
+                           [at](const LabelSpan& s) { return s.from <= at && at <= s.to; });
+    }
+
+    // Minor ticks reach from 9 to 11 pixels across the ruler, medium ones from 8 to 12; a tick
+    // where a label stands is left out, and its grid line drawn all the same.
+    void XTick(int px, TickClass tick, bool marked) {
         const int reach = tick == TickClass::Minor ? 1 : 2;
-        Line(c_.x, {px, 10 - reach}, {px, 10 + reach});
-        Line(c_.xPrint, {px, 10 - reach}, {px, 10 + reach});
+        if (marked) {
+            Line(c_.x, {px, 10 - reach}, {px, 10 + reach});
+            Line(c_.xPrint, {px, 10 - reach}, {px, 10 + reach});
+        }
         GridLine(tick == TickClass::Minor ? platform::PenStyle::Dot : platform::PenStyle::Dash,
                  {px, 0}, {px, g_.height});
     }
 
-    void YTick(int py, TickClass tick) {
+    void YTick(int py, TickClass tick, bool marked) {
         const int reach = tick == TickClass::Minor ? 1 : 2;
-        Line(c_.y, {10 - reach, py}, {10 + reach, py});
-        Line(c_.yPrint, {10 - reach, py}, {10 + reach, py});
+        if (marked) {
+            Line(c_.y, {10 - reach, py}, {10 + reach, py});
+            Line(c_.yPrint, {10 - reach, py}, {10 + reach, py});
+        }
         GridLine(tick == TickClass::Minor ? platform::PenStyle::Dot : platform::PenStyle::Dash,
                  {0, py}, {g_.width, py});
     }

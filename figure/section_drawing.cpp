@@ -2,10 +2,12 @@
 
 #include "core/element.h"
 #include "core/number_text.h"
+#include "region_marks.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace zarnek::figure {
@@ -130,6 +132,21 @@ bool SeedClearOfRadii(const ElementPixels& e, Point seed) {
            DistanceToSegment(seed, centre, OnRay(e.J, e.K, e.Rp, e.a2)) >= kClearance;
 }
 
+// How far a line may run from (x, y) in the direction (ux, uy) before it comes within `margin`
+// pixels of the figure's edge; 0 when it starts there already.
+double RoomAlong(double x, double y, double ux, double uy, double margin, const FigureGeometry& g) {
+    double room = std::numeric_limits<double>::infinity();
+    const auto limit = [&room](double at, double step, double low, double high) {
+        if (step > 0)
+            room = std::min(room, (high - at) / step);
+        else if (step < 0)
+            room = std::min(room, (low - at) / step);
+    };
+    limit(x, ux, margin, g.width - margin);
+    limit(y, uy, margin, g.height - margin);
+    return std::max(0.0, room);
+}
+
 class SectionPainter {
   public:
     SectionPainter(platform::Canvas& canvas, const core::SectionTable& table,
@@ -190,31 +207,36 @@ class SectionPainter {
         canvas_.Polygon(horizontal);
     }
 
-    // Thin dash-dot lines through the centroid along both principal axes, reaching as far
-    // beyond the section as the centroidal axes do.
+    // Dash-dot lines through the centroid along both principal axes, reaching as far beyond
+    // the section as the centroidal axes do but no nearer the figure's edge than the room their
+    // names take, so that each name stands whole beyond the end of its axis.
     void PrincipalAxes(const core::CompositeProperties& section, double degrees) {
-        canvas_.SetPen({kPrincipalAxesColor, 0, platform::PenStyle::DashDot});
-        canvas_.SetBrush(kWhiteBrush);
+        canvas_.SetPen(MarkPen(kPrincipalAxesColor, platform::PenStyle::DashDot));
         const double d = table_.UnitIsCm == core::Unit::Centimetre ? 3 : 0.3;
         const double dx =
             std::max(section.extents.xmax - section.Xo, section.Xo - section.extents.xmin);
         const double dy =
             std::max(section.extents.ymax - section.Yo, section.Yo - section.extents.ymin);
-        const double reach = std::hypot(dx, dy) + d;
+        const double reach = g_.Pixels(std::hypot(dx, dy) + d);
+        const double cx = g_.PixelX(section.Xo), cy = g_.PixelY(section.Yo);
         platform::Font labelFont;
         labelFont.height = kPrincipalAxisLabelHeight;
+        labelFont.weight = platform::kBoldWeight; // strokes as strong as the lines on paper
         canvas_.SetFont(labelFont);
         canvas_.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
+        constexpr double kLabelRoom = 2 * kPrincipalAxisLabelHeight;
         // u along the axis of the larger moment, v across it, each named at its positive end.
         for (const auto& [angle, name] : {std::pair{degrees, "u"}, std::pair{degrees + 90, "v"}}) {
-            const double cx = reach * std::cos(core::Radians(angle)),
-                         cy = reach * std::sin(core::Radians(angle));
-            const Point end =
-                TruncatedPoint(g_.PixelX(section.Xo + cx), g_.PixelY(section.Yo + cy));
-            const Point axis[] = {
-                TruncatedPoint(g_.PixelX(section.Xo - cx), g_.PixelY(section.Yo - cy)), end};
+            const double ux = std::cos(core::Radians(angle)), uy = -std::sin(core::Radians(angle));
+            const double length = std::min(reach, RoomAlong(cx, cy, ux, uy, kLabelRoom, g_));
+            const Point axis[] = {TruncatedPoint(cx - length * ux, cy - length * uy),
+                                  TruncatedPoint(cx + length * ux, cy + length * uy)};
             canvas_.Polygon(axis);
-            canvas_.TextOut({end.x + 3, end.y - kPrincipalAxisLabelHeight - 1}, name);
+            const platform::Size size = canvas_.TextExtent(name);
+            const double beyond = length + kPrincipalAxisLabelHeight / 2.0 + 2;
+            canvas_.TextOut(TruncatedPoint(cx + beyond * ux - size.width / 2.0,
+                                           cy + beyond * uy - size.height / 2.0),
+                            name);
         }
         canvas_.SetBrush(kWhiteBrush);
     }

@@ -13,8 +13,9 @@ namespace zarnek::figure {
 // with the same bounding box, the box not taller than wide; -1 when there is none.
 int FilletPartner(const core::SectionTable& table, int row);
 
-// The colour of the principal axes, apart from the black centroidal axes.
-inline constexpr platform::Color kPrincipalAxesColor{192, 0, 0};
+// The colour of the principal axes, apart from the black centroidal axes; dark enough to print
+// as a dark grey.
+inline constexpr platform::Color kPrincipalAxesColor{160, 0, 128};
 inline constexpr int kPrincipalAxisLabelHeight = 12; // pixels
 
 // Outline pass, hatch pass and centroidal axes, for a section whose area is not zero; the

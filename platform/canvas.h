@@ -57,11 +57,14 @@ struct Rect {
 
 enum class PenStyle { Solid, Dash, Dot, DashDot };
 
-// Width 0 is one device pixel whatever the stretch; wider pens scale with it.
+// Width 0 is one device pixel whatever the stretch; wider pens scale with it. A line that must
+// stay visible however the drawing is shrunk gives the least width it may have on the device,
+// in millimetres at the device's resolution.
 struct Pen {
     Color color = kBlack;
     int width = 1;
     PenStyle style = PenStyle::Solid;
+    double minWidthMm = 0;
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 

@@ -88,6 +88,10 @@ constexpr std::array<int, 13> ColumnEdges() {
 }
 constexpr std::array<int, 13> kColumnEdges = ColumnEdges();
 
+// The footer's top above the page's bottom edge: below every table row and block, which keep
+// 10 mm from it.
+constexpr double kFooterAboveBottomMm = 8;
+
 // How far texts start right of the rule on their left. A table cell's number keeps at least
 // the clearance, or a negative one as long as its format allows would touch the rule; in the
 // boxes of values a value of twelve characters still ends before its unit.
@@ -167,6 +171,8 @@ class PageDrawer {
         }
         if (source_.extended && page >= 1 && page == layout_.extendedPage)
             DrawExtendedBlock(page == layout_.compositePage ? base : YMm(20));
+        if (source_.footer && page >= 1 && page <= layout_.pageCount)
+            DrawFooter(*source_.footer, page);
     }
 
   private:
@@ -457,6 +463,18 @@ class PageDrawer {
                         kYAxisTitle);
     }
 
+    // In the bottom margin, under the table's width: the file's name at its left, the page
+    // number in its middle and the date at its right.
+    void DrawFooter(const SheetFooter& footer, int page) {
+        canvas_.SetFont(BodyFont());
+        const int top = YMm(layout_.pageHeightMm - kFooterAboveBottomMm);
+        const std::string number = std::to_string(page) + "/" + std::to_string(layout_.pageCount);
+        const int left = CellX(0), right = CellX(kTableCells);
+        canvas_.TextOut({left, top}, footer.fileName);
+        canvas_.TextOut({(left + right - canvas_.TextExtent(number).width) / 2, top}, number);
+        canvas_.TextOut({right - canvas_.TextExtent(footer.date).width, top}, footer.date);
+    }
+
     const SheetLayout& layout_;
     const SheetSource& source_;
     double offsetMm_;
@@ -464,6 +482,14 @@ class PageDrawer {
 };
 
 } // namespace
+
+SheetFooter FooterFor(const std::string& dataFile, std::time_t printedAt) {
+    std::tm local{};
+    localtime_r(&printedAt, &local);
+    return {dataFile.substr(dataFile.find_last_of('/') + 1),
+            std::to_string(local.tm_year + 1900) + "年" + std::to_string(local.tm_mon + 1) + "月" +
+                std::to_string(local.tm_mday) + "日"};
+}
 
 double PlacementOffsetMm(const SheetLayout& layout, int placement) {
     switch (placement) {

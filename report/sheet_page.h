@@ -5,6 +5,7 @@
 #include "core/result_texts.h"
 #include "sheet_layout.h"
 
+#include <ctime>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,17 @@ using ExtendedBlock = core::ExtendedBlock;
 // Its lines and notes, none when there is no block.
 ExtendedBlockSize SizeOf(const ExtendedBlock* block);
 
+// What the bottom margin of every page says when a footer is chosen: the data file, the date
+// and the page's number among the sheet's pages.
+struct SheetFooter {
+    std::string fileName; // without its folder; empty while the table has no file
+    std::string date;
+};
+
+// The footer for a data file (its path, empty when there is none) printed at the given time, the
+// date in the local time zone.
+SheetFooter FooterFor(const std::string& dataFile, std::time_t printedAt);
+
 // What the sheet shows, read from the main window at the moment of drawing.
 struct SheetSource {
     const core::SectionTable& table;
@@ -26,6 +38,7 @@ struct SheetSource {
     const ExtendedBlock* extended = nullptr; // printed after the composite block when given
     // What the sums count twice or deduct from nothing, printed under the composite block.
     std::vector<std::string> compositeNotes = {};
+    std::optional<SheetFooter> footer = std::nullopt; // none leaves the bottom margin empty
 };
 
 enum SheetPlacement : int { kPlaceLeft = 1, kPlaceCentre = 2, kPlaceRight = 3 };

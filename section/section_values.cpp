@@ -50,7 +50,8 @@ core::TorsionTexts FormatTorsion(const Torsion& torsion, const core::CompositePr
     const std::optional<double> values[] = {torsion.J, torsion.Iw, torsion.xs, torsion.ys};
     for (int line = 0; line < core::kTorsionLines; ++line)
         if (values[line])
-            texts[line] = core::PanelValueText(*values[line], section, unit);
+            texts[line] = core::FurtherValueText(*values[line], core::kTorsionUnitPowers[line],
+                                                 section, unit);
     return texts;
 }
 

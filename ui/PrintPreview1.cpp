@@ -128,6 +128,9 @@ void TPrintPreview::BuildMenu() {
 
     File1 = topMenu("File1", "ﾌｧｲﾙ(&F)");
     Print1 = item(File1, "Print1", "印刷(&P)", "計算値印刷", [this] { Print1Click(); });
+    Footer1 = item(File1, "Footer1", "ﾌｯﾀｰを印刷",
+                   "ﾌｧｲﾙ名・日付・ﾍﾟｰｼﾞ番号を各ﾍﾟｰｼﾞの下に印刷します", [this] { Footer1Click(); });
+    Footer1->setCheckable(true);
     Exit1 = item(File1, "Exit1", "終了(&X)", "印刷ﾌﾟﾚﾋﾞｭｰを終了します", [this] { close(); });
 
     Edit1 = topMenu("Edit1", "編集(&E)");
@@ -297,6 +300,14 @@ void TPrintPreview::SetPlacement(int placement) {
     if (SheetPlacement == placement)
         return;
     SheetPlacement = placement;
+    RenderPage();
+    ShowPage();
+}
+
+void TPrintPreview::Footer1Click() {
+    PrintFooter = Footer1->isChecked();
+    if (!pageMetafile_)
+        return; // the next opening draws the pages with it
     RenderPage();
     ShowPage();
 }

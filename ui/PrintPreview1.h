@@ -57,6 +57,9 @@ class TPrintPreview : public QDialog {
     // main window prints with this placement too.
     int SheetPlacement = 0;
     double PreviewZoom = 0;
+    // Whether every page prints the file's name, the date and its number in its bottom margin;
+    // the main window prints with this choice too.
+    bool PrintFooter = false;
 
     int CurrentPage() const { return currentPage_; }
     const report::SheetLayout& Layout() const { return layout_; }
@@ -73,6 +76,7 @@ class TPrintPreview : public QDialog {
     void Print1Click();
     void M1Click();
     void SetPlacement(int placement); // L1Click, C1Click, R1Click
+    void Footer1Click();
     void Copy1Click();
     void Show1Click();
     void B1Click();
@@ -85,8 +89,8 @@ class TPrintPreview : public QDialog {
 
     QMenuBar* MainMenu1;
     QMenu *File1, *Edit1, *M1, *Show1, *S1, *Help1;
-    QAction *Print1, *Exit1, *L1, *C1, *R1, *Copy1, *B1, *N2, *N1001, *N751, *N501, *Contents1,
-        *About1;
+    QAction *Print1, *Footer1, *Exit1, *L1, *C1, *R1, *Copy1, *B1, *N2, *N1001, *N751, *N501,
+        *Contents1, *About1;
     QAction *N1501, *N2001, *WholePage1;
     QStatusBar* StatusBar1;
     QScrollArea* ScrollBox1;

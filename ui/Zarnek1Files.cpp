@@ -37,25 +37,11 @@ void Warn(platform::Dialogs& dialogs, const char* caption, const std::string& te
     dialogs.Ask({caption, text, platform::Buttons::Ok, platform::Icon::Warning});
 }
 
-// Said under the read error: the reason in the program's words where it is one of the fixed
-// ones, else the reader's own description without the path the user has just chosen.
-std::string ReadFailureReason(const datafile::ReadResult& read, const std::string& path) {
+// Said under the read error, in the program's words; the reader's English is for zarnek-cli.
+std::string ReadFailureReason(const datafile::ReadResult& read) {
     if (read.data.looksLikeUtf8)
         return datafile::kUtf8HintJapanese;
-    std::string problem = read.problem;
-    if (const std::string prefix = path + ": "; problem.starts_with(prefix))
-        problem.erase(0, prefix.size());
-    switch (read.failure) {
-    case datafile::ReadFailure::NotRegularFile:
-        return "パイプやデバイスはデータファイルとして読めません";
-    case datafile::ReadFailure::TooLarge:
-        return "ファイルが大きすぎます（データファイルは 1 MiB までです）";
-    case datafile::ReadFailure::Content:
-        return "データファイルの形式ではありません（" + problem + "）";
-    case datafile::ReadFailure::Other:
-        break;
-    }
-    return problem;
+    return datafile::ReadProblemText(read);
 }
 
 // Asked without opening the file: opening a pipe for reading would wait for a writer.
@@ -129,9 +115,8 @@ void TForm1::Open1Click() {
 void TForm1::OpenDataFile(const std::string& path) {
     const datafile::ReadResult read = datafile::ReadDataFile(path);
     if (read.status != datafile::FileStatus::Ok) {
-        const std::string reason = read.status == datafile::FileStatus::ReadError
-                                       ? "\n" + ReadFailureReason(read, path)
-                                       : "";
+        const std::string reason =
+            read.status == datafile::FileStatus::ReadError ? "\n" + ReadFailureReason(read) : "";
         Warn(services_.dialogs, kOpenCaption, datafile::FileStatusMessage(read.status) + reason);
         return;
     }

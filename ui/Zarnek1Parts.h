@@ -19,6 +19,10 @@ inline constexpr int kHelpMain = 301;
 // The name of a step of the history that changed one row: "3行目の入力".
 std::string RowStep(int row, const char* what);
 
+// The PDF file a print run offers where there is no printer: the data file's name with ".pdf"
+// in its folder, or Zarnek.pdf in the home folder while the table has no file.
+QString PdfFileFor(const std::string& dataFile);
+
 inline QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }

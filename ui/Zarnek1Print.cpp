@@ -2,11 +2,22 @@
 
 #include "PrintPreview1.h"
 #include "Zarnek1.h"
+#include "Zarnek1Parts.h"
 #include "ZarnekVer.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
+
+QString PdfFileFor(const std::string& dataFile) {
+    const QFileInfo file(Q(dataFile));
+    if (dataFile.empty() || file.completeBaseName().isEmpty())
+        return QDir::home().filePath(u"Zarnek.pdf"_s);
+    return file.dir().filePath(file.completeBaseName() + u".pdf"_s);
+}
 
 void TForm1::AttachPreview(TPrintPreview* preview) {
     preview_ = preview;
@@ -29,11 +40,15 @@ report::SheetSource TForm1::Sheet() {
             pictures_.xRulerPrint,
             pictures_.yRulerPrint,
             further ? &evaluation_.further : nullptr,
-            evaluation_.compositeNotes};
+            evaluation_.compositeNotes,
+            preview_ && preview_->PrintFooter
+                ? std::optional(report::FooterFor(document_.FileName(), std::time(nullptr)))
+                : std::nullopt};
 }
 
 // The page picture of a run is made by the run itself, from the preview or not.
 std::optional<report::SheetLayout> TForm1::PrintReport() {
+    printer_.OfferPdfFile(PdfFileFor(document_.FileName()));
     return ui::PrintReport(services_, printer_, Sheet(), preview_->SheetPlacement, logicalDpiX(),
                            [this](const QString& text) { SetStatusText(text); });
 }

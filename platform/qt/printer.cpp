@@ -68,6 +68,11 @@ QtPrinter::QtPrinter() {
         PrintToPdf(printer_, QDir::home().filePath(QStringLiteral("Zarnek.pdf")));
 }
 
+void QtPrinter::OfferPdfFile(const QString& path) {
+    if (!HasPrinters())
+        printer_.setOutputFileName(path);
+}
+
 QtPrinter::QtPrinter(const QString& pdfPath, const QPageSize& paper,
                      QPageLayout::Orientation orientation) {
     PrintToPdf(printer_, pdfPath);

@@ -26,6 +26,9 @@ class QtPrinter : public Printer {
 
     // The window the dialogs belong to.
     void SetDialogParent(QWidget* parent) { dialogParent_ = parent; }
+    // The PDF file the print dialog offers when there is no printer to print on.
+    void OfferPdfFile(const QString& path);
+    QString PdfFile() const { return printer_.outputFileName(); }
 
     Size PageSize() const override;
     int PixelsPerInchX() const override;

@@ -144,12 +144,16 @@ class Replayer {
     }
 
     // A pen that a shrinking stretch makes thinner than a device pixel is drawn one pixel wide:
-    // Qt would leave gaps in such a line, and a fill bounded by it would run out.
+    // Qt would leave gaps in such a line, and a fill bounded by it would run out. A pen with a
+    // least width keeps it in whole device pixels, however the picture is stretched.
     QPen DevicePen() const {
         QPen pen = ToQPen(pen_);
         const double scale = std::min(std::hypot(transform_.m11(), transform_.m12()),
                                       std::hypot(transform_.m21(), transform_.m22()));
-        if (pen_.width * scale < 1)
+        const double least = std::ceil(pen_.minWidthMm * pixelsPerInch_ / kMmPerInch);
+        if (least > 1 && least > pen_.width * scale && scale > 0)
+            pen.setWidthF(least / scale);
+        else if (pen_.width * scale < 1)
             pen.setWidth(0);
         return pen;
     }

@@ -167,6 +167,39 @@ TEST(ComputeExtended, PrincipalAngleStaysWithinItsRange) {
     }
 }
 
+TEST(ComputeExtended, SymmetricSectionsHaveNoProductOfInertia) {
+    // Rounding leaves a product of about 1E-14 of the moments on these; it is zero, and the
+    // principal axes are the x and y axes exactly.
+    const struct {
+        const char* name;
+        std::vector<Row> rows;
+        double theta;
+    } cases[] = {
+        {"a tee off the origin",
+         {{kRectangle, 0.13, 0.37, 0.3, 0.017}, {kRectangle, 0.275, 0.087, 0.01, 0.283}},
+         0},
+        {"a pipe in quarters off the origin",
+         {{kCircle, 13.7, 21.3, 0, 90, 13.37},
+          {kCircle, 13.7, 21.3, 90, 180, 13.37},
+          {kCircle, 13.7, 21.3, 180, 270, 13.37},
+          {kCircle, 13.7, 21.3, 270, 360, 13.37},
+          {kCircle, 13.7, 21.3, 0, 360, 12.77, true}},
+         0},
+        {"three plates side by side",
+         {{kRectangle, 0.1, 0.3, 0.7, 0.2},
+          {kRectangle, 0.8, 0.3, 0.7, 0.2},
+          {kRectangle, 1.5, 0.3, 0.7, 0.2}},
+         90},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ExtendedProperties e = Extended(c.rows);
+        ASSERT_TRUE(e.Ixy && e.theta);
+        EXPECT_EQ(*e.Ixy, 0);
+        EXPECT_EQ(*e.theta, c.theta);
+    }
+}
+
 TEST(ComputeExtended, FarSectionsKeepTheirValues) {
     // A tee of a 1 × 3 web under a 4 × 1 flange, at the origin and moved far along both axes.
     const auto tee = [](double x, double y) {

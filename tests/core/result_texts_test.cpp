@@ -45,6 +45,31 @@ TEST(FormatPanel, FormatsFollowUnitAndMoments) {
         EXPECT_EQ(FormatPanel(c.section, c.unit)[0], c.text) << c.why;
 }
 
+// A further value keeps four significant digits: below them an area, a moment or a constant of
+// torsion or warping turns to the exponent form; a length, zero and a large value do not.
+TEST(FurtherValueText, KeepsFourSignificantDigits) {
+    const struct {
+        const char* why;
+        double value;
+        int power;
+        Unit unit;
+        double ix;
+        const char* text;
+    } cases[] = {
+        {"J of a steel plate in metres", 2.25e-6, 4, Unit::Metre, 1, "2.250000E-06"},
+        {"Iw in metres", -3.5e-9, 6, Unit::Metre, 1, "-3.500000E-09"},
+        {"four digits in metres stay fixed", 0.001, 4, Unit::Metre, 1, "    0.001000"},
+        {"just below four digits", 0.000999, 3, Unit::Metre, 1, "9.990000E-04"},
+        {"J in centimetres", 3.21, 4, Unit::Centimetre, 1, "3.210000E+00"},
+        {"four digits in centimetres stay fixed", 10.5, 4, Unit::Centimetre, 1, "       10.50"},
+        {"a length keeps the panel's form", 0.0005, 1, Unit::Metre, 1, "    0.000500"},
+        {"zero stays fixed", 0, 4, Unit::Metre, 1, "    0.000000"},
+        {"exponent form already", 2.5e-6, 4, Unit::Metre, 1e5, "2.500000E-06"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FurtherValueText(c.value, c.power, Section(1, c.ix), c.unit), c.text) << c.why;
+}
+
 TEST(FormatPanel, OnlyIyCanAlsoSwitchTheFormat) {
     CompositeProperties c = Section(5, 0);
     c.Iy = 1e5;

@@ -199,6 +199,37 @@ TEST(ParseDataFile, MalformedFilesGiveReadErrorSayingWhere) {
     }
 }
 
+// The window says each kind of failure in Japanese, with the record and the item it quotes.
+TEST(ReadProblemText, SaysEveryFailureInTheWindowsWords) {
+    const std::string header = "Zarnek_Ver.1.00 50.0 0\r\n";
+    const std::string longToken(128, '1');
+    const std::string shortened = std::string(40, '1') + "...";
+    struct Case {
+        std::string bytes, text;
+    };
+    const Case cases[] = {
+        {"Zarnek_Ver.1.00 50.0", "見出しの版、縮尺、単位がそろっていません"},
+        {"Zarnek_Ver.1.00 fifty 0", "見出しの縮尺「fifty」が数ではありません"},
+        {"Zarnek_Ver.1.00 50.0 cm", "見出しの単位「cm」が数ではありません"},
+        {header + " 1 a b c d e f 0\r\n 2 a b c",
+         "2件目のデータが 8 項目のうち 4 項目で終わっています"},
+        {header + "51 a b c d e f 0", "1件目のデータの行番号「51」が 1 から 50 の数ではありません"},
+        {header + "1 a b c d e f x", "1件目のデータの控除フラグ「x」が整数ではありません"},
+        {header + "1 a b " + longToken + " d e f 0",
+         "1件目のデータの「" + shortened + "」が 127 バイトを超えています"},
+        {longToken + " 50.0 0", "見出しの「" + shortened + "」が 127 バイトを超えています"},
+        {header + "1 \x82\xA0\xFF b c d e f 0",
+         "1件目のデータの 2 番目の項目「\\x82\\xA0\\xFF」がシフトJISの文字ではありません"},
+    };
+    for (const Case& c : cases) {
+        const ReadResult result = ParseDataFile(c.bytes);
+        ASSERT_EQ(result.status, FileStatus::ReadError) << c.bytes;
+        EXPECT_EQ(ReadProblemText(result), "データファイルの形式ではありません（" + c.text + "）")
+            << c.bytes;
+    }
+    EXPECT_EQ(ReadProblemText(ParseDataFile(header)), "");
+}
+
 TEST(ParseDataFile, AcceptsMoreThanFiftyRecordsNamingValidRows) {
     // Later records overwrite earlier ones, so such a file still loads without loss.
     std::string bytes = "Zarnek_Ver.1.00 50.0 0\r\n";

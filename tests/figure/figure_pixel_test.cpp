@@ -1,6 +1,7 @@
 // Pixel checks of rendered figures at chosen points.
 
 #include "figure/figure.h"
+#include "figure/section_drawing.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/raster.h"
 
@@ -8,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -177,16 +180,130 @@ TEST(FigurePixels, RegionMarksOutlineTheOverlapAndMarkTheShearCentre) {
         marks.overlapOutline.push_back({corners[i], corners[(i + 1) % 4]});
     marks.shearCentre = MarkPoint{1.5, 0.5};
     const Rendered marked = render(&marks);
-    const QRgb overlap = qRgb(255, 128, 0), centre = qRgb(0, 0, 192);
+    const QRgb overlap = qRgb(192, 64, 0), centre = qRgb(0, 0, 192);
     for (const SectionPoint p : {SectionPoint{1.5, 0}, {2, 0.5}, {1.5, 1}, {1, 0.5}})
         EXPECT_TRUE(marked.Near(p.x, p.y, overlap, 1)) << p.x << ", " << p.y;
     EXPECT_FALSE(marked.Near(0.5, 1, overlap, 2)) << "only the overlap";
+    // A circle of 2 mm about the centre, crossed diagonally.
+    const double radius = kShearCentreRadiusMm / 20; // metres at 1/50
     EXPECT_TRUE(marked.Near(1.5, 0.5, centre, 0));
-    EXPECT_TRUE(marked.Near(1.5 + kShearCentreRadius / marked.geometry.Pixels(1), 0.5, centre, 1));
+    EXPECT_TRUE(marked.Near(1.5 + radius, 0.5, centre, 1));
+    EXPECT_TRUE(marked.Near(1.5, 0.5 - radius, centre, 1));
+    EXPECT_TRUE(marked.Near(1.5 + radius / 2, 0.5 + radius / 2, centre, 0)) << "the cross";
+    EXPECT_FALSE(marked.Near(1.5 + radius * 0.7, 0.5, centre, 0)) << "no upright cross";
 
     const QImage plain = render(nullptr).image;
     EXPECT_NE(marked.image, plain);
     EXPECT_EQ(render(std::make_unique<RegionMarks>().get()).image, plain);
+}
+
+// The marks over a figure drawn at `stretch` times its size on a surface of `dpi` pixels per
+// inch, as the sheet draws it on paper.
+QImage RenderOnPaper(const platform::Picture& figure, double dpi, double stretch) {
+    const platform::Size size = figure.PixelSize();
+    QImage image(static_cast<int>(size.width * stretch), static_cast<int>(size.height * stretch),
+                 QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(std::lround(dpi / 0.0254)));
+    image.setDotsPerMeterY(image.dotsPerMeterX());
+    image.fill(Qt::white);
+    platform::qt::ReplayIntoImage(figure, image, {0, 0, image.width(), image.height()});
+    return image;
+}
+
+// The longest run of the colour along the row y within [from, to): across an upright line, the
+// line's width.
+int RunAcross(const QImage& image, int y, int from, int to, QRgb colour) {
+    int longest = 0, run = 0;
+    for (int x = std::max(0, from); x < std::min(image.width(), to); ++x) {
+        run = image.pixel(x, y) == colour ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+// Two plates overlapping on [1, 2] × [0, 1] with their principal axes (u along x, v upright
+// through x = 1.5) and the shear centre at the centroid. On the screen, on paper at full size and
+// on paper shrunk as the sheet shrinks a wide figure, each mark is at least 0.25 mm wide where
+// it stands upright, and its colour is dark: a grey-scale printer prints it below 40 % of white.
+TEST(FigurePixels, MarksPrintDarkAndAtLeastAQuarterMillimetreWide) {
+    const core::SectionTable table =
+        MakeTable({{core::kRectangle, 0, 0, 2, 1}, {core::kRectangle, 1, 0, 2, 1}});
+    const core::CompositeProperties section = core::ComputeComposite(table);
+    RegionMarks marks;
+    const MarkPoint corners[] = {{1, 0}, {2, 0}, {2, 1}, {1, 1}};
+    for (int i = 0; i < 4; ++i)
+        marks.overlapOutline.push_back({corners[i], corners[(i + 1) % 4]});
+    marks.shearCentre = MarkPoint{section.Xo, section.Yo};
+    const FigurePictures pictures = DrawFigure(table, section, 50, FigureSurroundings{},
+                                               platform::qt::QtFontMetrics{}, 0.0, &marks);
+    const FigureGeometry& g = pictures.geometry;
+    const double radius = kShearCentreRadiusMm * g.p;
+
+    for (const platform::Color colour : {kOverlapColor, kShearCentreColor, kPrincipalAxesColor})
+        EXPECT_LT(0.299 * colour.r + 0.587 * colour.g + 0.114 * colour.b, 0.4 * 255);
+
+    const struct {
+        const char* surface;
+        double dpi, stretch;
+    } surfaces[] = {
+        {"the screen", 96, 1},
+        {"paper at 300 dpi", 300, 300.0 / 96},
+        {"paper at 300 dpi, the figure shrunk to 40 %", 300, 0.4 * 300 / 96},
+        {"paper at 600 dpi, the figure shrunk to 20 %", 600, 0.2 * 600 / 96},
+    };
+    for (const auto& s : surfaces) {
+        SCOPED_TRACE(s.surface);
+        const QImage image = RenderOnPaper(pictures.figure, s.dpi, s.stretch);
+        const int least = static_cast<int>(std::ceil(0.25 * s.dpi / 25.4));
+        const auto at = [&](double pixel) { return static_cast<int>(pixel * s.stretch); };
+        // The widest run of the colour in the rows from yFrom to yTo, within `reach` of x.
+        const auto widest = [&](double x, double reach, double yFrom, double yTo, QRgb colour) {
+            int width = 0;
+            for (int y = at(yFrom); y < at(yTo); ++y)
+                width = std::max(width, RunAcross(image, y, at(x - reach), at(x + reach), colour));
+            return width;
+        };
+        // The overlap's left side at x = 1; the dash-dot v axis from above the section down to
+        // near the u axis, longer than a whole dash-dot; the circle's left side.
+        const double top = g.PixelY(1), bottom = g.PixelY(0), cy = g.PixelY(section.Yo);
+        EXPECT_GE(widest(g.PixelX(1), 12, top + 10, bottom - 10, qRgb(192, 64, 0)), least);
+        EXPECT_GE(widest(g.PixelX(1.5), 12, top - 30, cy - radius - 4, qRgb(160, 0, 128)), least);
+        EXPECT_GE(widest(g.PixelX(1.5) - radius, radius / 2, cy - 1, cy + 2, qRgb(0, 0, 192)),
+                  least);
+    }
+}
+
+// The names of the principal axes stand whole inside the figure, whichever way the axes run and
+// however little room the figure leaves beyond the section.
+TEST(FigurePixels, PrincipalAxesKeepTheirNamesInsideTheFigure) {
+    const FigureSurroundings noRoom{96, {1920, 1080}, {10, 10}};
+    const struct {
+        const char* name;
+        core::SectionTable table;
+        double degrees;
+        FigureSurroundings surroundings;
+    } cases[] = {
+        {"a square, axes along x and y", MakeTable({{core::kRectangle, 0, 0, 1, 1}}), 0, noRoom},
+        {"a wide plate, u upright", MakeTable({{core::kRectangle, 0, 0, 3, 0.2}}), 90, noRoom},
+        {"a square, axes turned", MakeTable({{core::kRectangle, 0, 0, 1, 1}}), 45, noRoom},
+        {"a small plate in a wide figure", MakeTable({{core::kRectangle, 0, 0, 0.2, 0.1}}), 30,
+         FigureSurroundings{}},
+        {"a triangle, axes turned back", MakeTable({{core::kTriangle, 0, 0, 2, 1}}), -30, noRoom},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const FigurePictures pictures = DrawFigure(c.table, core::ComputeComposite(c.table), 50,
+                                                   c.surroundings, FixedMetrics{}, c.degrees);
+        std::vector<std::string> names;
+        for (const platform::op::Text& text : OpsOf<platform::op::Text>(pictures.figure)) {
+            names.push_back(text.text);
+            EXPECT_GE(text.at.x, 0) << text.text;
+            EXPECT_GE(text.at.y, 0) << text.text;
+            EXPECT_LE(text.at.x + 7, pictures.geometry.width) << text.text;
+            EXPECT_LE(text.at.y + 12, pictures.geometry.height) << text.text;
+        }
+        EXPECT_EQ(names, (std::vector<std::string>{"u", "v"}));
+    }
 }
 
 } // namespace

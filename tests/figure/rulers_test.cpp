@@ -194,5 +194,59 @@ TEST(Rulers, AnEmptyTableShowsBothAxesCentredInTheScrollBox) {
     EXPECT_TRUE(OpsOf<op::FloodFill>(pictures.figure).empty());
 }
 
+// Glyphs wider than the half length the labels are placed by, as a real font's can be: a label
+// then reaches past its own tick towards the next one.
+class WideMetrics : public platform::FontMetrics {
+  public:
+    platform::Size TextExtent(const platform::Font&, const std::string& text) const override {
+        return {11 * static_cast<int>(text.size()), 12};
+    }
+};
+
+// At least two blank pixels lie between a label and every tick mark beside it, on both rulers,
+// for the screen and for the sheet; the grid lines of the ticks left out stay in the figure.
+TEST(Rulers, LabelsKeepAGapFromTheTicks) {
+    const struct {
+        const char* name;
+        core::SectionTable table;
+        int scale;
+    } cases[] = {
+        {"centimetres at 1/5 round the origin",
+         MakeTable({{core::kRectangle, -25, -25, 50, 50}}, core::Unit::Centimetre), 5},
+        {"metres at 1/50 left of the origin", MakeTable({{core::kRectangle, -3, -2, 3, 2}}), 50},
+        {"centimetres at 1/2",
+         MakeTable({{core::kRectangle, -30, 0, 30, 5}}, core::Unit::Centimetre), 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const core::CompositeProperties section = core::ComputeComposite(c.table);
+        const FigurePictures pictures =
+            DrawFigure(c.table, section, c.scale, FigureSurroundings{}, WideMetrics{});
+        for (const platform::Picture* ruler : {&pictures.xRuler, &pictures.xRulerPrint}) {
+            const auto labels = Texts(*ruler);
+            ASSERT_FALSE(labels.empty());
+            for (const RecordedLine& tick : Lines(*ruler))
+                for (const Text& label : labels) {
+                    const int right = label.at.x + 11 * static_cast<int>(label.text.size());
+                    EXPECT_TRUE(tick.from.x <= label.at.x - 3 || tick.from.x >= right + 2)
+                        << "tick at " << tick.from.x << ", label " << label.text;
+                }
+        }
+        for (const platform::Picture* ruler : {&pictures.yRuler, &pictures.yRulerPrint}) {
+            const auto labels = Texts(*ruler);
+            ASSERT_FALSE(labels.empty());
+            // A turned label runs upwards from where it is written.
+            for (const RecordedLine& tick : Lines(*ruler))
+                for (const Text& label : labels) {
+                    const int top = label.at.y - 11 * static_cast<int>(label.text.size());
+                    EXPECT_TRUE(tick.from.y <= top - 3 || tick.from.y >= label.at.y + 2)
+                        << "tick at " << tick.from.y << ", label " << label.text;
+                }
+        }
+        EXPECT_EQ(Lines(pictures.figure), Lines(Draw(c.table, c.scale).figure))
+            << "the grid is the same whatever the labels";
+    }
+}
+
 } // namespace
 } // namespace zarnek::figure

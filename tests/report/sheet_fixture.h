@@ -8,6 +8,7 @@
 #include "core/result_texts.h"
 #include "report/sheet_page.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,7 @@ struct Sheet {
     PitchMetrics metrics;
     const report::ExtendedBlock* extended = nullptr;
     std::vector<std::string> compositeNotes;
+    std::optional<report::SheetFooter> footer;
 
     explicit Sheet(core::SectionTable sectionTable) : table(std::move(sectionTable)) {
         panel = core::FormatPanel(core::ComputeComposite(table), table.UnitIsCm);
@@ -83,7 +85,7 @@ struct Sheet {
         yRuler = ScreenPicture(20, height);
     }
     report::SheetSource Source() const {
-        return {table, panel, figure, xRuler, yRuler, extended, compositeNotes};
+        return {table, panel, figure, xRuler, yRuler, extended, compositeNotes, footer};
     }
     report::SheetLayout Layout(const report::PageDevice& paper) const {
         return report::SetUpPages(paper, table, figure, metrics, report::SizeOf(extended),

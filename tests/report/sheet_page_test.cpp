@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
+#include <ctime>
 
 namespace zarnek::report {
 
@@ -79,6 +81,62 @@ struct PaperCase {
 };
 
 const PaperCase kPapers[] = {{"A4", kA4}, {"A4 landscape", kA4Landscape}, {"A3", kA3}};
+
+// A footer adds the file's name, the page's number and the date in the bottom margin of every
+// page of the sheet, under the table's width, after everything else; without it the page is
+// drawn as before.
+TEST(RenderPage, FooterNamesTheFileThePageAndTheDateInTheBottomMargin) {
+    Sheet sheet(Rectangles(30)); // two table pages and the composite block on the second
+    const report::SheetLayout layout = sheet.Layout(kA4);
+    ASSERT_EQ(layout.pageCount, 2);
+    for (int page = 1; page <= 2; ++page) {
+        SCOPED_TRACE(page);
+        sheet.footer.reset();
+        const platform::Picture plain = sheet.Page(layout, page);
+        sheet.footer = report::SheetFooter{"beam.ZRK", "2026年12月18日"};
+        const platform::Picture footed = sheet.Page(layout, page);
+        // The same operations, then the footer's font and its three texts.
+        ASSERT_EQ(footed.Ops().size(), plain.Ops().size() + 4);
+        for (std::size_t i = 0; i < plain.Ops().size(); ++i)
+            ASSERT_EQ(footed.Ops()[i].index(), plain.Ops()[i].index()) << i;
+        std::vector<op::Text> texts = Texts(footed);
+        ASSERT_GE(texts.size(), 3u);
+        const std::vector<op::Text> footer(texts.end() - 3, texts.end());
+        texts.resize(texts.size() - 3);
+        EXPECT_EQ(texts.size(), Texts(plain).size());
+        const std::string number = std::to_string(page) + "/2";
+        EXPECT_EQ(footer[0].text, "beam.ZRK");
+        EXPECT_EQ(footer[1].text, number);
+        EXPECT_EQ(footer[2].text, "2026年12月18日");
+        for (const op::Text& text : footer) {
+            EXPECT_EQ(text.at.y, 2890); // 8 mm above the bottom edge of 297 mm
+            EXPECT_GE(text.at.x, 200);  // within the table's 20 mm and 200 mm
+            EXPECT_LE(text.at.x + sheet.metrics.TextExtent(SheetFont(layout, 1), text.text).width,
+                      2000);
+        }
+        EXPECT_EQ(footer[0].at.x, 200);
+    }
+    sheet.footer = report::SheetFooter{"beam.ZRK", "2026年12月18日"};
+    EXPECT_TRUE(Texts(sheet.Page(layout, 3)).empty()) << "no footer beyond the last page";
+}
+
+TEST(FooterFor, TheFileWithoutItsFolderAndTheLocalDate) {
+    const char* zone = std::getenv("TZ");
+    const std::string before = zone ? zone : "";
+    ::setenv("TZ", "JST-9", 1);
+    ::tzset();
+    // 2026-12-17 15:30 UTC is already the 18th in Japan.
+    constexpr std::time_t kPrintedAt = 1797521400;
+    EXPECT_EQ(report::FooterFor("/work/beams/beam.ZRK", kPrintedAt).fileName, "beam.ZRK");
+    EXPECT_EQ(report::FooterFor("/work/beams/beam.ZRK", kPrintedAt).date, "2026年12月18日");
+    EXPECT_EQ(report::FooterFor("beam.ZRK", kPrintedAt).fileName, "beam.ZRK");
+    EXPECT_EQ(report::FooterFor("", kPrintedAt).fileName, "");
+    if (zone)
+        ::setenv("TZ", before.c_str(), 1);
+    else
+        ::unsetenv("TZ");
+    ::tzset();
+}
 
 TEST(RenderPage, EveryCompleteRowOnceInTableOrderOnThePagesDrawnInAnyOrder) {
     // 50 complete rows, and 30 complete rows among rows that are incomplete.

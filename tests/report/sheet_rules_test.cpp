@@ -6,7 +6,9 @@
 #include "core/extended.h"
 #include "core/result_texts.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/raster.h"
 
+#include <QPainter>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -223,6 +225,31 @@ TEST(SheetRules, NoTextTouchesOrCrossesARuleOnAnyPaper) {
                                       std::vector<std::string>{});
                         }
                 }
+}
+
+// The footer, printed in the real fonts, leaves ink only in the bottom margin: every page with it
+// is the page without it once that margin is blanked, and the page without it is untouched there.
+TEST(SheetRules, TheFooterChangesNothingButTheBottomMargin) {
+    FontSheet sheet(HSection());
+    const SheetLayout layout = sheet.Layout(Device(210, 297, 300));
+    const int marginTop = static_cast<int>(std::lround((297 - 10) * 300 / 25.4));
+    const QRect margin(0, marginTop, layout.pageWidthPx, layout.pageHeightPx - marginTop);
+    for (int page = 1; page <= layout.pageCount; ++page) {
+        SCOPED_TRACE(page);
+        sheet.footer.reset();
+        const QImage plain = platform::qt::RenderPicture(sheet.Page(layout, page, kPlaceLeft));
+        sheet.footer = SheetFooter{"h-300x300x10x15.ZRK", "2026年12月18日"};
+        QImage footed = platform::qt::RenderPicture(sheet.Page(layout, page, kPlaceLeft));
+        ASSERT_EQ(footed.size(), plain.size());
+        EXPECT_NE(footed, plain);
+        QImage white(margin.size(), plain.format());
+        white.fill(Qt::white);
+        EXPECT_EQ(plain.copy(margin), white) << "nothing else prints in the bottom margin";
+        QPainter blank(&footed);
+        blank.fillRect(margin, Qt::white);
+        blank.end();
+        EXPECT_EQ(footed, plain);
+    }
 }
 
 // Table on page 1, a figure too tall to follow it there: the composite block has page 2 to

@@ -35,20 +35,22 @@ TEST(RegionAndTorsionNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
 }
 
 TEST(FormatTorsion, PanelFormatsAndBlanks) {
-    // A 1 × 1 cm square: J = 0.1406 a⁴, shear centre at its centre (0.5, 0.5).
+    // A 1 × 1 cm square: J = 0.1406 a⁴, shear centre at its centre (0.5, 0.5); J in the
+    // exponent form, where two decimals would show fewer than four digits.
     const core::SectionTable table =
         core::TableOf({{core::kRectangle, 0, 0, 1, 1}}, core::Unit::Centimetre);
     const core::CompositeProperties section = core::ComputeComposite(table);
     const core::TorsionTexts texts =
         FormatTorsion(*ComputeSectionValues(table).torsion, section, core::Unit::Centimetre);
-    EXPECT_EQ(texts[0], "        0.14");
+    EXPECT_EQ(texts[0].substr(0, 4), "1.40");
+    EXPECT_EQ(texts[0].substr(8), "E-01");
     EXPECT_EQ(texts[2], "        0.50");
     EXPECT_EQ(texts[3], "        0.50");
     Torsion separate;
-    separate.J = 2;
+    separate.J = 20;
     separate.status = TorsionStatus::SeparateParts;
     const core::TorsionTexts blanks = FormatTorsion(separate, section, core::Unit::Centimetre);
-    EXPECT_EQ(blanks[0], "        2.00");
+    EXPECT_EQ(blanks[0], "       20.00");
     EXPECT_EQ(blanks[1], "");
     EXPECT_EQ(FormatTorsion(separate, {}, core::Unit::Centimetre)[0], "")
         << "no values without a section";

@@ -4,6 +4,7 @@
 #include "main_window_fixture.h"
 
 #include "../datafile/temp_folder.h"
+#include "ui/PrintPreview1.h"
 
 #include <filesystem>
 
@@ -232,9 +233,9 @@ TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
          {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
           Case{"folder.ZRK", "ファイルを開くときにエラーになりました"},
           Case{"broken.ZRK", "読み込みエラーです\nデータファイルの形式ではありません"
-                             "（the header's scale \"fifty\" is not a number）"},
+                             "（見出しの縮尺「fifty」が数ではありません）"},
           Case{"cut.ZRK", "読み込みエラーです\nデータファイルの形式ではありません"
-                          "（record 1: the file ends after 4 of its 8 items）"},
+                          "（1件目のデータが 8 項目のうち 4 項目で終わっています）"},
           Case{"fifo.ZRK", "読み込みエラーです\nパイプやデバイスはデータファイルとして読めません"},
           Case{"large.ZRK",
                "読み込みエラーです\nファイルが大きすぎます（データファイルは 1 MiB までです）"},
@@ -275,6 +276,27 @@ TEST_F(FileCommandsTest, AFileNamedAtStartOpensAsOpenWould) {
     ExpectState(path, 0, u"ザルネク－given"_s);
 }
 
+// The footer chosen in the preview's File menu names the open data file on the sheet the main
+// window prints as well; it is off until chosen.
+TEST_F(FileCommandsTest, TheFooterNamesTheOpenFileOnceChosenInThePreview) {
+    TPrintPreview preview(services);
+    form.AttachPreview(&preview);
+    const std::string path = folder.File("given.ZRK");
+    test::WriteBytes(path, "Zarnek_Ver.1.00   20.0  1\r\n"
+                           " 2 \x8e\x6c\x8a\x70\x8c\x60 0 0 1 2 (null)  0\r\n");
+    form.OpenDataFile(path);
+    EXPECT_EQ(preview.Footer1->text(), u"ﾌｯﾀｰを印刷"_s);
+    EXPECT_TRUE(preview.Footer1->isCheckable());
+    EXPECT_FALSE(preview.Footer1->isChecked());
+    EXPECT_FALSE(form.Sheet().footer);
+    preview.Footer1->trigger();
+    ASSERT_TRUE(form.Sheet().footer);
+    EXPECT_EQ(form.Sheet().footer->fileName, "given.ZRK");
+    EXPECT_FALSE(form.Sheet().footer->date.empty());
+    preview.Footer1->trigger();
+    EXPECT_FALSE(form.Sheet().footer);
+}
+
 TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndSaysWhy) {
     test::WriteBytes(folder.File("broken.ZRK"), "Zarnek_Ver.1.00 fifty 0\r\n");
     struct Case {
@@ -284,7 +306,7 @@ TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndS
     for (const Case& c :
          {Case{"missing.ZRK", "ファイルを開くときにエラーになりました"},
           Case{"broken.ZRK", "読み込みエラーです\nデータファイルの形式ではありません"
-                             "（the header's scale \"fifty\" is not a number）"}}) {
+                             "（見出しの縮尺「fifty」が数ではありません）"}}) {
         SCOPED_TRACE(c.file);
         dialogs.Forget();
         form.OpenDataFile(folder.File(c.file));

@@ -120,6 +120,20 @@ TEST_F(HelpTest, TopicSearchShowsTheContentsAndTheIndexFindsTopics) {
     EXPECT_TRUE(Help()->Browser->source().path().endsWith(u"/deduction.html"_s));
 }
 
+TEST_F(HelpTest, EscClosesTheHelpWhereverTheFocusIs) {
+    for (QWidget* focus :
+         {static_cast<QWidget*>(Help()->Browser), static_cast<QWidget*>(Help()->IndexSearch)}) {
+        form.Contents1->trigger();
+        ASSERT_TRUE(Help()->isVisible());
+        Help()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Help()));
+        Help()->Tabs->setCurrentIndex(1);
+        focus->setFocus();
+        QTest::keyClick(focus, Qt::Key_Escape);
+        EXPECT_FALSE(Help()->isVisible()) << focus->metaObject()->className();
+    }
+}
+
 TEST(HelpPages, EveryPageIsInTheContentsAndEveryLinkAndPictureLeadsSomewhere) {
     platform::qt::HelpWindow* help = Help();
     ASSERT_NE(help, nullptr);

@@ -5,6 +5,8 @@
 #include "platform/services.h"
 #include "scripted_dialogs.h"
 #include "ui/PrintPreview1.h"
+#include "ui/Zarnek1Parts.h"
+#include <QPrinterInfo>
 
 #include <QAction>
 #include <QApplication>
@@ -343,6 +345,29 @@ TEST(QtPrinter, PrintDialogOffersItsRangeAndCancelPrintsNothing) {
     EXPECT_EQ(all->to, 100);
     AnswerNextDialog(false);
     EXPECT_FALSE(printer.AskPages({1, 100}).has_value());
+}
+
+// Without a printer the print dialog offers a PDF file beside the data file, named after it.
+TEST(QtPrinter, OffersThePdfFileOfTheDataFile) {
+    const struct {
+        const char* dataFile;
+        QString pdf;
+    } cases[] = {
+        {"/work/beams/beam.ZRK", u"/work/beams/beam.pdf"_s},
+        {"/work/beams/beam.rev.ZRK", u"/work/beams/beam.rev.pdf"_s},
+        {"/work/beams/beam", u"/work/beams/beam.pdf"_s},
+        {"/work/ザルネク/梁.ZRK", u"/work/ザルネク/梁.pdf"_s},
+        {"", QDir::home().filePath(u"Zarnek.pdf"_s)},
+        {"/work/.ZRK", QDir::home().filePath(u"Zarnek.pdf"_s)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PdfFileFor(c.dataFile), c.pdf) << c.dataFile;
+
+    if (!QPrinterInfo::availablePrinterNames().isEmpty())
+        GTEST_SKIP() << "a printer is installed";
+    platform::qt::QtPrinter printer;
+    printer.OfferPdfFile(u"/work/beams/beam.pdf"_s);
+    EXPECT_EQ(printer.PdfFile(), u"/work/beams/beam.pdf"_s);
 }
 
 // The copy is the page as shown: the shown size, the sheet's black lines on white paper.

@@ -60,7 +60,8 @@ TEST_F(ShosaiTest, WindowShowsTheValuesBesideTheMainWindowAndFollowsEveryRefresh
     const QPoint moved = window->pos();
     window->hide();
     form.IT2->trigger();
-    EXPECT_EQ(window->Values[8]->text(), u"1.00"_s) << "the unit's format after a refresh";
+    // Two decimals would show only three digits of the modulus.
+    EXPECT_EQ(window->Values[8]->text(), u"1.000000E+00"_s) << "the unit's format after a refresh";
     EXPECT_EQ(window->Units[8]->text(), u"cm<sup>3</sup>"_s);
     form.Shosai1->trigger();
     EXPECT_EQ(window->pos(), moved) << "where the user left it";
