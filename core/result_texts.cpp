@@ -3,6 +3,7 @@
 #include "number_text.h"
 #include "printf_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -44,6 +45,9 @@ constexpr double kMissingModulus = 3.4e38;
 
 enum class PanelFormat { SixDecimals, TwoDecimals, Scientific };
 
+// A further value below this share of what the section's size makes of its unit is rounding.
+constexpr double kNegligibleShare = 1e-12;
+
 PanelFormat ChooseFormat(const CompositeProperties& s, Unit unit) {
     const double limit = unit == Unit::Centimetre ? 1e9 : 1e5;
     if (s.Ix >= limit || s.Iy >= limit)
@@ -76,8 +80,13 @@ std::string FurtherValueText(double value, int unitPower, const CompositePropert
     const int decimals = format == PanelFormat::SixDecimals ? 6 : 2;
     // Fixed with d decimals shows four significant digits from 10^(3 − d) on.
     const double fourDigits = std::pow(10.0, 3 - decimals);
-    if (format != PanelFormat::Scientific && unitPower >= 2 && value != 0 &&
-        std::fabs(value) < fourDigits)
+    // What rounding leaves of a zero (the warping constant of a pipe) is no value to show in
+    // full: below 1E-12 of the section's size to the value's power it stays in the fixed form.
+    const SectionExtents& e = section.extents;
+    const double size = std::max(e.xmax - e.xmin, e.ymax - e.ymin);
+    const double rounding = kNegligibleShare * std::pow(size, unitPower);
+    if (format != PanelFormat::Scientific && unitPower >= 2 && std::fabs(value) < fourDigits &&
+        std::fabs(value) >= rounding && value != 0)
         format = PanelFormat::Scientific;
     return PanelText(value, format);
 }

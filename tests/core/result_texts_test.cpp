@@ -7,6 +7,7 @@ namespace {
 
 CompositeProperties Section(double value, double ix = 1) {
     CompositeProperties c;
+    c.extents = {0, 0.3, 0, 0.3};
     c.hasArea = true;
     c.A = c.Inx = c.Iny = c.Xo = c.Yo = value;
     c.Zx1 = c.Zx2 = c.Zy1 = c.Zy2 = value;
@@ -46,7 +47,8 @@ TEST(FormatPanel, FormatsFollowUnitAndMoments) {
 }
 
 // A further value keeps four significant digits: below them an area, a moment or a constant of
-// torsion or warping turns to the exponent form; a length, zero and a large value do not.
+// torsion or warping turns to the exponent form; a length, zero, what rounding leaves of zero
+// and a large value do not. The section is 0.3 m across.
 TEST(FurtherValueText, KeepsFourSignificantDigits) {
     const struct {
         const char* why;
@@ -65,6 +67,9 @@ TEST(FurtherValueText, KeepsFourSignificantDigits) {
         {"a length keeps the panel's form", 0.0005, 1, Unit::Metre, 1, "    0.000500"},
         {"zero stays fixed", 0, 4, Unit::Metre, 1, "    0.000000"},
         {"exponent form already", 2.5e-6, 4, Unit::Metre, 1e5, "2.500000E-06"},
+        // 1E-12 of the 0.3 m section's size to the sixth power is 7.29E-16.
+        {"what rounding leaves of a zero Iw", 7e-16, 6, Unit::Metre, 1, "    0.000000"},
+        {"a small Iw above rounding", 8e-16, 6, Unit::Metre, 1, "8.000000E-16"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FurtherValueText(c.value, c.power, Section(1, c.ix), c.unit), c.text) << c.why;
