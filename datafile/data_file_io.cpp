@@ -146,11 +146,20 @@ WriteResult ReplaceFile(const std::filesystem::path& target, mode_t mode, std::s
     return {};
 }
 
+ReadResult Failure(FileStatus status, std::string problem,
+                   ReadFailure failure = ReadFailure::None) {
+    ReadResult result;
+    result.status = status;
+    result.problem = std::move(problem);
+    result.failure = failure;
+    return result;
+}
+
 ReadResult NotARegularFile(const std::string& path, const struct stat& status) {
     if (S_ISDIR(status.st_mode))
-        return {FileStatus::CannotOpen, path + ": is a folder, not a data file", {}};
-    return {
-        FileStatus::ReadError, path + ": is not a regular file", {}, ReadFailure::NotRegularFile};
+        return Failure(FileStatus::CannotOpen, path + ": is a folder, not a data file");
+    return Failure(FileStatus::ReadError, path + ": is not a regular file",
+                   ReadFailure::NotRegularFile);
 }
 
 } // namespace
@@ -162,28 +171,22 @@ ReadResult ReadDataFile(const std::string& path) {
         return NotARegularFile(path, status);
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.get() < 0)
-        return {FileStatus::CannotOpen, path + ": cannot open the file: " + ErrnoText(), {}};
+        return Failure(FileStatus::CannotOpen, path + ": cannot open the file: " + ErrnoText());
     // Whatever took the name's place since it was looked at is refused as well.
     if (::fstat(file.get(), &status) != 0)
-        return {FileStatus::ReadError,
-                path + ": cannot read the file: " + ErrnoText(),
-                {},
-                ReadFailure::CannotRead};
+        return Failure(FileStatus::ReadError, path + ": cannot read the file: " + ErrnoText(),
+                       ReadFailure::CannotRead);
     if (!S_ISREG(status.st_mode))
         return NotARegularFile(path, status);
 
     std::string bytes;
     switch (ReadAll(file.get(), bytes)) {
     case ReadOutcome::Failed:
-        return {FileStatus::ReadError,
-                path + ": cannot read the file: " + ErrnoText(),
-                {},
-                ReadFailure::CannotRead};
+        return Failure(FileStatus::ReadError, path + ": cannot read the file: " + ErrnoText(),
+                       ReadFailure::CannotRead);
     case ReadOutcome::TooLarge:
-        return {FileStatus::ReadError,
-                path + ": the file is larger than 1 MiB",
-                {},
-                ReadFailure::TooLarge};
+        return Failure(FileStatus::ReadError, path + ": the file is larger than 1 MiB",
+                       ReadFailure::TooLarge);
     case ReadOutcome::Ok:
         break;
     }
