@@ -139,10 +139,18 @@ void TForm1::FormCreate() {
 // Placed before it is shown, so that it appears where it belongs, and again on its first
 // activation, when the window manager's frame is known. The layout sizes a window only as it is
 // shown, so it is asked for the size first.
+// A window that the screen's free area cannot hold (a large text scale on a small screen) would
+// lose its bottom: it starts in the large view, maximised into that area.
 void TForm1::ShowCentred() {
     // Keys typed during the splash come before the activation and go to the grid.
     StringGrid1->setFocus();
     layout()->activate();
+    const QSize available = screen()->availableGeometry().size();
+    if (frameGeometry().width() > available.width() ||
+        frameGeometry().height() > available.height()) {
+        SetLargeView(true);
+        return;
+    }
     CentreOnScreen();
     show();
     activateWindow();
@@ -164,7 +172,8 @@ void TForm1::CentreOnScreen() {
 void TForm1::FormActivate() {
     if (!placed_) {
         placed_ = true;
-        CentreOnScreen();
+        if (!largeView_)
+            CentreOnScreen();
     }
     hints_->SetOn(true);
 }

@@ -213,6 +213,9 @@ class TForm1 : public QWidget {
   private:
     void CentreOnScreen();
     void ScrollToSection();
+    figure::FittingScale WholeSectionScale() const;
+    void RefitScale();
+    void SetLargeView(bool on);
     void FollowClientSize();
     struct SpecifiedPlace {
         QWidget* control;
@@ -269,10 +272,13 @@ class TForm1 : public QWidget {
     const platform::Services& services_;
     document::SectionDocument document_;
     QLabel* statusPanel_;
-    platform::qt::WindowHints* hints_; // on from the first activation
-    bool placed_ = false;              // centred on the first activation
-    QPoint restingMouse_;              // where the mouse last was over the dropped-down shape list
-    bool largeView_ = false;           // resizable, the grid and figure following its size
+    platform::qt::WindowHints* hints_;  // on from the first activation
+    bool placed_ = false;               // centred on the first activation
+    QPoint restingMouse_;               // where the mouse last was over the dropped-down shape list
+    bool largeView_ = false;            // resizable, the grid and figure following its size
+    std::optional<QPoint> normalPlace_; // where the window stood before the large view
+    int fittedScale_ = 0;               // the scale 全体表示 chose, 0 once another is chosen
+    bool refitPending_ = false;         // the large view changed with the fitted scale in force
     TAboutBox* aboutBox_ = nullptr;
     TZogenDlg* zogenDlg_ = nullptr;
     figure::FigurePictures pictures_;
