@@ -17,6 +17,7 @@
 #include "platform/qt/guard.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -178,7 +179,14 @@ void TForm1::FormActivate() {
     hints_->SetOn(true);
 }
 
+// What an undo or redo reported stays until the mouse moves: the window system repeats a resting
+// mouse's place when the menu closes, which would put the hint under it over the report.
 void TForm1::ShowStatusHint(const QString& hint) {
+    if (reportHeldAt_) {
+        if (!QApplication::activePopupWidget() && QCursor::pos() == *reportHeldAt_)
+            return;
+        reportHeldAt_.reset();
+    }
     if (!hint.isEmpty())
         SetStatusText(hint);
 }
