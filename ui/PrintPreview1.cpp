@@ -215,6 +215,8 @@ void TPrintPreview::FormActivate() {
              mainFrame.top() + (mainFrame.height() - mainClientHeight) - menu - 3);
     }
     ScrollBox1->show();
+    // The whole page is fitted to the scroll box's size, which it has once laid out.
+    layout()->activate();
     delete PreviewImage;
     PreviewImage = new QLabel;
     PreviewImage->setObjectName("PreviewImage");
