@@ -15,6 +15,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -187,10 +188,23 @@ void TPrintPreview::showEvent(QShowEvent* event) {
     platform::qt::RunGuarded(services_.dialogs, [this] { FormActivate(); });
 }
 
+void TPrintPreview::SetFillScreen(bool fill) {
+    if (fill) {
+        WholePage1->setChecked(true);
+        wholePage_ = true;
+        // Without a window manager to maximise it, the window takes the free area itself.
+        setGeometry(screen()->availableGeometry());
+        setWindowState(windowState() | Qt::WindowMaximized);
+    } else if (fillScreen_) {
+        setWindowState(windowState() & ~Qt::WindowMaximized);
+    }
+    fillScreen_ = fill;
+}
+
 void TPrintPreview::FormActivate() {
     hints_->SetOn(true);
     // Over the main window, its bottom edge on the main window's bottom edge.
-    if (host_.mainWindow) {
+    if (host_.mainWindow && !fillScreen_) {
         const QRect mainFrame = host_.mainWindow->frameGeometry();
         // The main window's client area lies below its menu bar.
         const auto* mainMenu = host_.mainWindow->findChild<QMenuBar*>();
@@ -204,6 +218,8 @@ void TPrintPreview::FormActivate() {
              mainFrame.top() + (mainFrame.height() - mainClientHeight) - menu - 3);
     }
     ScrollBox1->show();
+    // The whole page is fitted to the scroll box's size, which it has once laid out.
+    layout()->activate();
     delete PreviewImage;
     PreviewImage = new QLabel;
     PreviewImage->setObjectName("PreviewImage");

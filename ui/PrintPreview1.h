@@ -66,6 +66,9 @@ class TPrintPreview : public QDialog {
     // The page as drawn for the printer, if the window is open.
     const std::optional<platform::Picture>& PageMetafile() const { return pageMetafile_; }
 
+    // Opened from the main window's large view, the preview fills the screen and shows the
+    // whole page; otherwise it lies over the main window at the zoom last chosen.
+    void SetFillScreen(bool fill);
     // Lays the sheet out for the printer's current page and shows page 1.
     void FormActivate();
     void SetUpPages();
@@ -117,6 +120,7 @@ class TPrintPreview : public QDialog {
     report::SheetLayout layout_;
     int currentPage_ = 1;
     bool wholePage_ = false;
+    bool fillScreen_ = false;
     std::optional<platform::Picture> pageMetafile_;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/qt/guard.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
@@ -139,10 +140,18 @@ void TForm1::FormCreate() {
 // Placed before it is shown, so that it appears where it belongs, and again on its first
 // activation, when the window manager's frame is known. The layout sizes a window only as it is
 // shown, so it is asked for the size first.
+// A window that the screen's free area cannot hold (a large text scale on a small screen) would
+// lose its bottom: it starts in the large view, maximised into that area.
 void TForm1::ShowCentred() {
     // Keys typed during the splash come before the activation and go to the grid.
     StringGrid1->setFocus();
     layout()->activate();
+    const QSize available = screen()->availableGeometry().size();
+    if (frameGeometry().width() > available.width() ||
+        frameGeometry().height() > available.height()) {
+        SetLargeView(true);
+        return;
+    }
     CentreOnScreen();
     show();
     activateWindow();
@@ -164,12 +173,20 @@ void TForm1::CentreOnScreen() {
 void TForm1::FormActivate() {
     if (!placed_) {
         placed_ = true;
-        CentreOnScreen();
+        if (!largeView_)
+            CentreOnScreen();
     }
     hints_->SetOn(true);
 }
 
+// What an undo or redo reported stays until the mouse moves: the window system repeats a resting
+// mouse's place when the menu closes, which would put the hint under it over the report.
 void TForm1::ShowStatusHint(const QString& hint) {
+    if (reportHeldAt_) {
+        if (!QApplication::activePopupWidget() && QCursor::pos() == *reportHeldAt_)
+            return;
+        reportHeldAt_.reset();
+    }
     if (!hint.isEmpty())
         SetStatusText(hint);
 }

@@ -214,6 +214,9 @@ class TForm1 : public QWidget {
   private:
     void CentreOnScreen();
     void ScrollToSection();
+    figure::FittingScale WholeSectionScale() const;
+    void RefitScale();
+    void SetLargeView(bool on);
     void FollowClientSize();
     struct SpecifiedPlace {
         QWidget* control;
@@ -262,6 +265,8 @@ class TForm1 : public QWidget {
     void ShowHistory();
     // Shows the whole document again after an undo or redo.
     void ShowDocument();
+    // Names the step undone or redone in the status line.
+    void ReportHistoryStep(const QString& text);
     std::vector<int> ChosenRows() const;
     bool AskDiscard(const char* caption, const char* question);
     std::optional<std::string> ChooseDataFile(platform::FileDialogKind kind,
@@ -275,10 +280,14 @@ class TForm1 : public QWidget {
     const platform::Services& services_;
     document::SectionDocument document_;
     QLabel* statusPanel_;
-    platform::qt::WindowHints* hints_; // on from the first activation
-    bool placed_ = false;              // centred on the first activation
-    QPoint restingMouse_;              // where the mouse last was over the dropped-down shape list
-    bool largeView_ = false;           // resizable, the grid and figure following its size
+    platform::qt::WindowHints* hints_;   // on from the first activation
+    bool placed_ = false;                // centred on the first activation
+    std::optional<QPoint> reportHeldAt_; // the mouse's place when an undo or redo reported
+    QPoint restingMouse_;               // where the mouse last was over the dropped-down shape list
+    bool largeView_ = false;            // resizable, the grid and figure following its size
+    std::optional<QPoint> normalPlace_; // where the window stood before the large view
+    int fittedScale_ = 0;               // the scale 全体表示 chose, 0 once another is chosen
+    bool refitPending_ = false;         // the large view changed with the fitted scale in force
     TAboutBox* aboutBox_ = nullptr;
     TZogenDlg* zogenDlg_ = nullptr;
     figure::FigurePictures pictures_;

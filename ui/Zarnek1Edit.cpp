@@ -14,6 +14,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 
 using namespace Qt::StringLiterals;
 
@@ -72,7 +73,7 @@ void TForm1::Undo1Click() {
     if (!document_.Undo())
         return;
     ShowDocument();
-    SetStatusText(u"元に戻しました: "_s + Q(step));
+    ReportHistoryStep(u"元に戻しました: "_s + Q(step));
 }
 
 void TForm1::Redo1Click() {
@@ -84,7 +85,12 @@ void TForm1::Redo1Click() {
     if (!document_.Redo())
         return;
     ShowDocument();
-    SetStatusText(u"やり直しました: "_s + Q(step));
+    ReportHistoryStep(u"やり直しました: "_s + Q(step));
+}
+
+void TForm1::ReportHistoryStep(const QString& text) {
+    SetStatusText(text);
+    reportHeldAt_ = QCursor::pos();
 }
 
 std::vector<int> TForm1::ChosenRows() const {

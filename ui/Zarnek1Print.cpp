@@ -64,6 +64,7 @@ void TForm1::PrintSetup1Click() {
 
 void TForm1::PrintPreview1Click() {
     SetStatusText(u"印刷ﾌﾟﾚﾋﾞｭｰ表示中"_s);
+    preview_->SetFillScreen(largeView_);
     preview_->exec();
 }
 

@@ -6,6 +6,7 @@
 
 #include "Zarnek1Parts.h"
 #include "core/scales.h"
+#include "platform/qt/draw_grid.h"
 #include "platform/qt/guard.h"
 
 #include <QAction>
@@ -19,9 +20,25 @@
 #include <QScrollBar>
 #include <QStatusBar>
 
+#include <algorithm>
+
 namespace zarnek::ui {
 
 using namespace Qt::StringLiterals;
+
+namespace {
+
+// The figure block (the figure, its rulers and captions) at its specified place starts at the
+// left of the Y caption and at the top of the unit label. In the large view it stands beside the
+// grid once the window is as wide as the grid and the specified block side by side.
+constexpr int kFigureBlockLeft = 278;
+constexpr int kFigureBlockTop = 204;
+constexpr int kLargeViewBesideWidth = kClientWidth + (kClientWidth - kFigureBlockLeft);
+constexpr int kLargeViewMinimumRows = 3;
+constexpr int kLargeViewMinimumHeight =
+    kClientHeight - (kSpecifiedGridHeight / kRowPitch - kLargeViewMinimumRows) * kRowPitch;
+
+} // namespace
 
 void TForm1::ConnectViewMenu() {
     connect(IT1, &QAction::triggered, this,
@@ -76,6 +93,7 @@ void TForm1::CheckUnit(core::Unit unit) {
 
 // Choosing a scale counts as a change even when it is the one in force.
 void TForm1::ChooseScale(int item) {
+    fittedScale_ = 0;
     ClearScaleChecks();
     document_.SetScale(core::kScaleDenominators[item]);
     CheckScale();
@@ -132,14 +150,30 @@ void TForm1::LeaveCurrentCell() {
 // Chosen as the user would choose that scale, after an edit in progress has ended.
 void TForm1::Zentai1Click() {
     LeaveCurrentCell();
-    const QSize box = ScrollBox1->size();
-    const figure::FittingScale fit =
-        figure::FitScale(evaluation_.composite.extents, Table().UnitIsCm, logicalDpiX(),
-                         {box.width(), box.height()});
+    const figure::FittingScale fit = WholeSectionScale();
     ChooseScale(core::ScaleIndex(fit.denominator));
+    fittedScale_ = fit.denominator;
     SetStatusText(fit.fits ? u"S=1/%1で作図"_s.arg(fit.denominator)
                            : u"S=1/%1でも断面全体は作図範囲に入りません"_s.arg(fit.denominator));
     ScrollToSection();
+}
+
+// The largest scale at which the whole section is in the figure area as it is now.
+figure::FittingScale TForm1::WholeSectionScale() const {
+    const QSize box = ScrollBox1->size();
+    return figure::FitScale(evaluation_.composite.extents, document_.Table().UnitIsCm,
+                            logicalDpiX(), {box.width(), box.height()});
+}
+
+// A scale that 全体表示 chose, still in force, is chosen again for the figure area's new size;
+// the same scale again changes nothing.
+void TForm1::RefitScale() {
+    if (fittedScale_ == 0 || fittedScale_ != document_.Scale())
+        return;
+    if (WholeSectionScale().denominator != fittedScale_)
+        Zentai1Click();
+    else
+        ScrollToSection();
 }
 
 // The middle of the section in the middle of the scroll box, as far as the figure reaches.
@@ -152,26 +186,44 @@ void TForm1::ScrollToSection() {
                               view.height() / 2);
 }
 
-// Off, the window has its one specified size and layout; on, it can be resized and maximised.
 void TForm1::Kakudai1Click() {
-    largeView_ = !largeView_;
-    Kakudai1->setChecked(largeView_);
-    if (!largeView_)
+    SetLargeView(!largeView_);
+}
+
+// Off, the window has its one specified size and layout. On, it can be resized and maximised,
+// and it opens maximised: the grid and the figure take the room of the screen. A scale that
+// 全体表示 chose is fitted again once the window has its new size.
+void TForm1::SetLargeView(bool on) {
+    largeView_ = on;
+    Kakudai1->setChecked(on);
+    refitPending_ = fittedScale_ != 0;
+    if (!on)
         showNormal();
-    if (largeView_) {
-        client_->setMinimumSize(kClientWidth, kClientHeight);
+    if (on) {
+        client_->setMinimumSize(kClientWidth, kLargeViewMinimumHeight);
         client_->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     } else {
         client_->setFixedSize(kClientWidth, kClientHeight);
     }
-    layout()->setSizeConstraint(largeView_ ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
-    if (largeView_) // the fixed size leaves its bounds on the window
+    layout()->setSizeConstraint(on ? QLayout::SetDefaultConstraint : QLayout::SetFixedSize);
+    if (on) // the fixed size leaves its bounds on the window
         setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
-    // A change of the window's buttons hides it on some window systems.
-    const QPoint place = pos();
-    setWindowFlag(Qt::WindowMaximizeButtonHint, largeView_);
-    move(place);
-    show();
+    // A change of the window's buttons hides it on some window systems. Off again, the window
+    // returns to where it stood before, or to the middle of the screen if it started large.
+    if (on && isVisible())
+        normalPlace_ = pos();
+    setWindowFlag(Qt::WindowMaximizeButtonHint, on);
+    if (on) {
+        // Without a window manager to maximise it, the window takes the free area itself.
+        setGeometry(screen()->availableGeometry());
+        showMaximized();
+    } else {
+        if (normalPlace_)
+            move(*normalPlace_);
+        else
+            CentreOnScreen();
+        show();
+    }
     activateWindow();
     layout()->activate();
     FollowClientSize();
@@ -183,34 +235,62 @@ void TForm1::resizeEvent(QResizeEvent* event) {
         platform::qt::RunGuarded(services_.dialogs, [this] { FollowClientSize(); });
 }
 
-// The grid takes half of the added height in whole rows, up to all of its rows; the figure area
-// takes the rest and all of the added width, its rulers and captions following its edges. The
-// results panel keeps its size and stays under the grid; the status bar stays at the bottom.
-void TForm1::FollowClientSize() {
-    const int addedWidth = client_->width() - kClientWidth;
-    const int addedHeight = client_->height() - kClientHeight;
+namespace {
+
+// Whole rows that the grid gains (or, below the specified height, loses) in the large view: all
+// the height added, keeping at least three rows and showing no more than the table has.
+int GridGrowth(int addedHeight) {
     const int specifiedRows = kSpecifiedGridHeight / kRowPitch; // in full
-    const int gridGrowth =
-        std::min(core::kRows - specifiedRows, addedHeight / 2 / kRowPitch) * kRowPitch;
-    const int figureGrowth = addedHeight - gridGrowth;
+    const int rows =
+        addedHeight >= 0 ? addedHeight / kRowPitch : -((kRowPitch - 1 - addedHeight) / kRowPitch);
+    return std::clamp(rows, kLargeViewMinimumRows - specifiedRows, core::kRows - specifiedRows) *
+           kRowPitch;
+}
+
+} // namespace
+
+// The grid takes the added height in whole rows; the results panel and the deduction button
+// keep their sizes under it, and the status bar stays at the bottom. The figure area with its
+// rulers and captions takes the rest: beside the grid and the panel, from the top of the window
+// down, once the window is wide enough to hold it there at its specified width; under the grid
+// beside the panel, as specified, in a narrower window.
+void TForm1::FollowClientSize() {
+    const QSize added = client_->size() - QSize(kClientWidth, kClientHeight);
+    const int gridGrowth = GridGrowth(added.height());
     const int gridBottom = StringGrid1->y() + kSpecifiedGridHeight;
+    const bool beside = client_->width() >= kLargeViewBesideWidth;
+    // How the figure block moves and grows from its specified place.
+    const QPoint figureShift =
+        beside ? QPoint(kClientWidth - kFigureBlockLeft, DrawGrid1->y() - kFigureBlockTop)
+               : QPoint(0, gridGrowth);
+    const QSize figureGrowth =
+        beside ? QSize(client_->width() - kLargeViewBesideWidth, added.height() - figureShift.y())
+               : QSize(added.width(), added.height() - gridGrowth);
+    const auto figurePart = [this](const QWidget* control) {
+        return control == ScrollBox1 || control == Image2 || control == Image3 ||
+               control == Label13 || control == Label14 || control == Label15;
+    };
     for (auto [control, place] : specifiedPlaces_) {
-        if (control == StringGrid1)
+        if (figurePart(control))
+            place.translate(figureShift);
+        else if (control == StringGrid1)
             place.setHeight(place.height() + gridGrowth);
+        else if (control == StatusBar1)
+            place.adjust(0, added.height(), added.width(), added.height());
         else if (place.top() >= gridBottom)
             place.translate(0, gridGrowth);
         if (control == ScrollBox1)
-            place.setSize(place.size() + QSize(addedWidth, figureGrowth));
+            place.setSize(place.size() + figureGrowth);
         else if (control == Image3)
-            place.setHeight(place.height() + figureGrowth);
+            place.setHeight(place.height() + figureGrowth.height());
         else if (control == Label15)
-            place.translate(0, figureGrowth / 2);
-        else if (control == Image2 || control == StatusBar1)
-            place.adjust(0, figureGrowth, addedWidth, figureGrowth);
+            place.translate(0, figureGrowth.height() / 2);
+        else if (control == Image2)
+            place.adjust(0, figureGrowth.height(), figureGrowth.width(), figureGrowth.height());
         else if (control == Label14)
-            place.translate(addedWidth / 2, figureGrowth);
-        else if (control == Button1 || control == Label13)
-            place.translate(addedWidth, 0);
+            place.translate(figureGrowth.width() / 2, figureGrowth.height());
+        else if (control == Label13 || (control == Button1 && !beside))
+            place.translate(figureGrowth.width(), 0);
         if (control == Label13) // its size follows its text
             control->move(place.topLeft());
         else
@@ -222,6 +302,11 @@ void TForm1::FollowClientSize() {
     // for the box without them, too large for what they leave of it.
     Image1->resize(1, 1);
     RefreshSection();
+    // Turned on, the window takes its new size only when the window system maximises it.
+    if (refitPending_ && (largeView_ ? added != QSize(0, 0) : added == QSize(0, 0))) {
+        refitPending_ = false;
+        RefitScale();
+    }
 }
 
 void TForm1::Shosai1Click() {

@@ -172,6 +172,9 @@ TEST_F(HistoryTest, TheStatusLineNamesEachStepUndoneOrRedone) {
         {"menu undo of a cell", menu(Qt::Key_U), "元に戻しました: 12行目の入力"},
         {"menu redo", menu(Qt::Key_R), "やり直しました: 12行目の入力"},
     };
+    // The mouse rests over the grid, under the menu; the closed menu's window leaves it there.
+    const QPoint away = QCursor::pos();
+    QCursor::setPos(grid()->viewport()->mapToGlobal(QPoint(60, 30)));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Go(core::ColX, 11); // a closed menu leaves the window inactive without a window manager
@@ -180,6 +183,7 @@ TEST_F(HistoryTest, TheStatusLineNamesEachStepUndoneOrRedone) {
         EXPECT_FALSE(form.Edit12->isVisible());
         EXPECT_EQ(form.StatusText(), QString::fromUtf8(c.status));
     }
+    QCursor::setPos(away);
     EXPECT_EQ(Cell(core::ColHeight, 11), "1");
     EXPECT_EQ(table().UnitIsCm, core::Unit::Metre);
 }

@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTest>
@@ -197,6 +198,26 @@ TEST_F(PrintPreviewTest, LargerZoomsAndTheWholePageCentredInTheWindow) {
     preview.SetZoom(0.5);
     EXPECT_EQ(preview.PreviewImage->size(), QSize(396, 561));
     EXPECT_FALSE(preview.WholePage1->isChecked());
+}
+
+// Opened from the main window's large view, the preview fills the screen with the whole page in
+// sight; opened again from the usual window it is no longer maximised.
+TEST_F(PrintPreviewTest, FromTheLargeViewThePreviewOpensMaximisedAtTheWholePage) {
+    preview.SetFillScreen(true);
+    Open(50);
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.isMaximized());
+    EXPECT_EQ(preview.frameGeometry().size(), preview.screen()->availableGeometry().size());
+    EXPECT_TRUE(preview.WholePage1->isChecked());
+    const QSize view = preview.ScrollBox1->viewport()->size();
+    const QSize page = preview.PreviewImage->size();
+    EXPECT_EQ(Vertical()->maximum(), 0);
+    EXPECT_TRUE(page.height() >= view.height() - 1 || page.width() >= view.width() - 1);
+
+    preview.close();
+    preview.SetFillScreen(false);
+    preview.show();
+    EXPECT_FALSE(preview.isMaximized());
 }
 
 // A figure whose middle is hatched inside a black frame two pixels wide.

@@ -219,10 +219,12 @@ TEST_F(ViewMenuTest, FitChoosesTheLargestScaleAtWhichTheWholeSectionIsInView) {
     }
 }
 
-// The large view lets the window grow: the grid shows more rows, the figure area grows, the
-// panel keeps its size under the grid. Off again, every control is back in its place.
+// The large view lets the window grow. Narrower than the grid and the figure side by side, the
+// figure stays under the grid: the grid takes the added height in whole rows, the figure the
+// rest and the added width, the panel keeps its size under the grid. Off again, every control
+// is back in its place.
 TEST_F(ViewMenuTest, TheLargeViewGrowsGridAndFigureAndReturnsToTheSpecifiedWindow) {
-    Rectangle(0, "0", "0", "1", "2");
+    Rectangle(0, "0", "0", "1", "1"); // whole in the specified figure area
     const QSize specified = form.size();
     // Every visible control's place and the figure as drawn.
     const auto layout = [this] {
@@ -233,22 +235,23 @@ TEST_F(ViewMenuTest, TheLargeViewGrowsGridAndFigureAndReturnsToTheSpecifiedWindo
         return std::make_pair(places, Shown(form.Image1));
     };
     const auto before = layout();
+    const QPoint place = form.pos();
     const QRect box = form.ScrollBox1->geometry(), panel = form.PanelEdits[0]->geometry();
     EXPECT_FALSE(form.Kakudai1->isChecked());
     EXPECT_EQ(form.VisibleRows, 5);
 
     form.Kakudai1->trigger();
     ASSERT_TRUE(form.Kakudai1->isChecked());
-    // 105 pixels higher: the grid takes two rows of 21 pixels, the figure the other 63.
-    form.resize(specified + QSize(200, 105));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == specified + QSize(200, 105); }, 1000))
-        << form.width() << "x" << form.height() << " " << specified.width() << "x"
-        << specified.height();
-    EXPECT_EQ(form.VisibleRows, 7);
-    EXPECT_EQ(form.StringGrid1->height(), 131 + 42);
+    // 115 pixels higher: the grid takes five rows of 21 pixels, the figure the other 10.
+    form.showNormal();
+    form.resize(specified + QSize(200, 115));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == specified + QSize(200, 115); }, 1000))
+        << form.width() << "x" << form.height();
+    EXPECT_EQ(form.VisibleRows, 10);
+    EXPECT_EQ(form.StringGrid1->height(), 131 + 105);
     EXPECT_EQ(form.ScrollBox1->geometry(),
-              QRect(box.topLeft() + QPoint(0, 42), box.size() + QSize(200, 63)));
-    EXPECT_EQ(form.PanelEdits[0]->geometry(), panel.translated(0, 42));
+              QRect(box.topLeft() + QPoint(0, 105), box.size() + QSize(200, 10)));
+    EXPECT_EQ(form.PanelEdits[0]->geometry(), panel.translated(0, 105));
     EXPECT_EQ(form.Pictures().geometry.width, 520 - 4) << "the figure fills the larger box";
     EXPECT_EQ(form.Image2->width(), 315 + 200);
     EXPECT_EQ(form.StatusBar1->geometry().bottom(), form.StatusBar1->parentWidget()->height() - 1);
@@ -258,6 +261,64 @@ TEST_F(ViewMenuTest, TheLargeViewGrowsGridAndFigureAndReturnsToTheSpecifiedWindo
     EXPECT_EQ(form.VisibleRows, 5);
     EXPECT_EQ(form.ScrollBox1->geometry(), box);
     EXPECT_TRUE(layout() == before);
+    EXPECT_EQ(form.pos(), place);
+}
+
+// Maximised on a 1280 × 1024 screen the grid shows 30 rows above the panel, and the figure area
+// takes the whole height beside them, from the top down to its rulers above the status bar.
+TEST_F(ViewMenuTest, TheLargeViewOnAWholeScreenShowsThirtyRowsAndTheFigureBesideThem) {
+    Rectangle(0, "0", "0", "1", "2");
+    form.Kakudai1->trigger();
+    form.setGeometry(0, 0, 1280, 1024);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1280, 1024); }, 1000));
+    const QRect grid = form.StringGrid1->geometry(), box = form.ScrollBox1->geometry();
+    EXPECT_GE(form.StringGrid1->viewport()->height() / 21, 30) << "whole rows in sight";
+    EXPECT_GE(form.VisibleRows, 29);
+    EXPECT_LT(form.PanelEdits[10]->geometry().bottom(), form.StatusBar1->y());
+    EXPECT_LT(form.PanelEdits[10]->geometry().bottom() + 21, form.StatusBar1->y() + 21)
+        << "less than a row left under the panel";
+    EXPECT_GT(box.left(), grid.right());
+    EXPECT_LT(box.top(), grid.top());
+    EXPECT_GT(box.height(), 850);
+    EXPECT_GT(box.width(), 550);
+    EXPECT_EQ(form.Image2->geometry().top(), box.bottom() + 3) << "the X ruler under the figure";
+    EXPECT_LT(form.Label14->geometry().bottom(), form.StatusBar1->y());
+    EXPECT_EQ(form.StatusBar1->width(), 1280);
+}
+
+// A scale that 全体表示 chose is fitted again when the large view turns on or off, so that the
+// smaller window never keeps a scale at which the section is cut off; a scale the user chose
+// stays.
+TEST_F(ViewMenuTest, TurningTheLargeViewOnOrOffFitsAScaleChosenByFitAgain) {
+    Rectangle(0, "0", "0", "1.5", "0.1"); // fits at 1/30 in the specified figure area
+    const auto whole = [this] {
+        return form.Image1->width() <= form.ScrollBox1->viewport()->width() &&
+               form.Image1->height() <= form.ScrollBox1->viewport()->height();
+    };
+    form.Zentai1->trigger();
+    ASSERT_EQ(form.ScaleDenominator(), 30);
+
+    form.Kakudai1->trigger(); // maximised on the test screen, the figure area is wider
+    EXPECT_LT(form.ScaleDenominator(), 30);
+    EXPECT_TRUE(whole());
+    form.setGeometry(0, 0, 1280, 1024);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1280, 1024); }, 1000));
+    form.Zentai1->trigger();
+    const int large = form.ScaleDenominator();
+    EXPECT_LT(large, 30);
+
+    form.Kakudai1->trigger();
+    EXPECT_EQ(form.ScaleDenominator(), 30);
+    EXPECT_TRUE(whole());
+    EXPECT_EQ(form.StatusText(), u"S=1/30で作図"_s);
+    form.Undo1->trigger();
+    EXPECT_EQ(form.ScaleDenominator(), large) << "the fitting is a step of its own";
+    form.Redo1->trigger();
+
+    form.ScaleItems[core::ScaleIndex(40)]->trigger();
+    form.Kakudai1->trigger();
+    form.Kakudai1->trigger();
+    EXPECT_EQ(form.ScaleDenominator(), 40);
 }
 
 } // namespace
