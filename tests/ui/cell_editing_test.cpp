@@ -7,6 +7,8 @@
 #include <QScrollBar>
 #include <QStyleFactory>
 
+#include <memory>
+
 using namespace Qt::StringLiterals;
 
 namespace zarnek::ui {
@@ -410,7 +412,9 @@ TEST_F(DroppedShapeListTest, ANumberTypedIntoTheListGoesToTheNextCell) {
 // A resting mouse over the list sends moves at one place (the window system repeats them); they
 // leave the highlight where the keys put it.
 TEST_F(DroppedShapeListTest, TheArrowKeysMoveTheHighlightWhileTheMouseRestsOverTheList) {
-    form.ComboBox1->setStyle(QStyleFactory::create(u"Windows"_s)); // its list follows the mouse
+    // A style whose list follows the mouse, lent to the list for this test only.
+    const std::unique_ptr<QStyle> followsTheMouse(QStyleFactory::create(u"Windows"_s));
+    form.ComboBox1->setStyle(followsTheMouse.get());
     DropDown(0);
     QWidget* items = Popup()->viewport();
     const auto rowCentre = [this](int row) {
@@ -438,6 +442,7 @@ TEST_F(DroppedShapeListTest, TheArrowKeysMoveTheHighlightWhileTheMouseRestsOverT
     QCursor::setPos(away);
     EXPECT_EQ(Cell(core::ColShape, 0), core::kRectangle);
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 0));
+    form.ComboBox1->setStyle(nullptr);
 }
 
 } // namespace
