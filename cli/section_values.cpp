@@ -27,7 +27,8 @@ std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
         {core::kTorsionCaptions[3], torsion[3], 1},
         {"ねじりの計算　　　　        ",
          std::string(section::TorsionStatusWord(t.status)) + " (" + std::to_string(t.elements) +
-             " 要素)",
+             " 要素)" +
+             (t.failure == section::Failure::None ? "" : ": " + section::TorsionReason(t)),
          std::nullopt},
     };
 }

@@ -15,9 +15,29 @@ std::string AreaText(double area, const core::CompositeProperties& section, core
            core::UnitName(unit) + "²";
 }
 
+// Why the torsion values failed, as the window and the sheet say it.
+std::string FailureNote(Failure failure) {
+    switch (failure) {
+    case Failure::None:
+    case Failure::Shape:
+        break;
+    case Failure::TooComplex:
+        return "断面の形が複雑すぎるため、ねじり定数などは求められません";
+    case Failure::Overflow:
+        return "値が大きすぎるため、ねじり定数などは求められません";
+    case Failure::Inaccurate:
+        return "十分な精度で解けないため、ねじり定数などは求められません";
+    case Failure::OutOfMemory:
+        return "メモリが足りないため、ねじり定数などは求められません";
+    case Failure::Stopped:
+        return "計算を中止したため、ねじり定数などは求められません";
+    }
+    return "断面の形を処理できないため、ねじり定数などは求められません";
+}
+
 // Why torsion values are blank or coarse; empty when they are all there.
-std::string TorsionStatusNote(TorsionStatus status) {
-    switch (status) {
+std::string TorsionStatusNote(const Torsion& torsion) {
+    switch (torsion.status) {
     case TorsionStatus::Ok:
         return "";
     case TorsionStatus::Coarsened:
@@ -30,14 +50,32 @@ std::string TorsionStatusNote(TorsionStatus status) {
     case TorsionStatus::Failed:
         break;
     }
-    return "断面の形を処理できないため、ねじり定数などは求められません";
+    return FailureNote(torsion.failure);
 }
 
 } // namespace
 
-SectionValues ComputeSectionValues(const core::SectionTable& table) {
-    SectionValues values{BuildRegion(table), {}};
-    values.torsion = ComputeTorsion(values.region);
+SectionValues ComputeSectionValues(const core::SectionTable& table,
+                                   const SectionValuesRequest& request) {
+    try {
+        SectionValues values{BuildRegion(table, request.stop), {}};
+        try {
+            values.torsion = ComputeTorsion(values.region, {}, request.stop);
+        } catch (...) {
+            values.torsion = FailedTorsion(CurrentFailure());
+        }
+        return values;
+    } catch (...) {
+        return FailedSectionValues(CurrentFailure());
+    }
+}
+
+SectionValues FailedSectionValues(const FailureReason& reason) {
+    SectionValues values;
+    values.region.failure = reason.failure == Failure::None ? Failure::Shape : reason.failure;
+    values.region.error =
+        reason.detail.empty() ? FailureText(values.region.failure) : reason.detail;
+    values.torsion = FailedTorsion(reason);
     return values;
 }
 
@@ -67,7 +105,7 @@ std::vector<std::string> SectionValueNotes(const SectionValues& values,
     if (region.error.empty() && region.holesOutsideArea > negligible)
         notes.push_back("材料のない所で " + AreaText(region.holesOutsideArea, section, unit) +
                         " が控除されています");
-    if (std::string note = TorsionStatusNote(values.torsion.status); !note.empty())
+    if (std::string note = TorsionStatusNote(values.torsion); !note.empty())
         notes.push_back(std::move(note));
     return notes;
 }

@@ -7,6 +7,7 @@
 #include "region.h"
 #include "torsion.h"
 
+#include <atomic>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,16 @@ struct SectionValues {
     Torsion torsion;
 };
 
-SectionValues ComputeSectionValues(const core::SectionTable& table);
+struct SectionValuesRequest {
+    const std::atomic<bool>* stop = nullptr; // set means give up as soon as possible
+};
+
+// Never throws: whatever fails, or a stop, is the torsion's status Failed with the reason.
+SectionValues ComputeSectionValues(const core::SectionTable& table,
+                                   const SectionValuesRequest& request = {});
+
+// The values of a computation that failed for the reason given, the region's with them.
+SectionValues FailedSectionValues(const FailureReason& reason);
 
 // J, Iw, xs, ys in the panel's number formats; a value that is not defined is empty, and so is
 // every value of a section without meaningful composite values.
