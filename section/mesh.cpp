@@ -52,11 +52,14 @@ void MarkMaterial(Cdt& cdt) {
     }
 }
 
+// The corners are inserted at once, in spatial order, before the edges: edge by edge, the
+// outlines of a thin ring take time that grows with the square of their corners.
 void BuildTriangulation(Cdt& cdt, const std::vector<Edge>& outline, StopFlag stop) {
-    for (const Edge& e : outline) {
-        CheckStop(stop);
-        cdt.insert_constraint(Kernel::Point_2(e.a.x, e.a.y), Kernel::Point_2(e.b.x, e.b.y));
-    }
+    std::vector<Kernel::Segment_2> segments;
+    for (const Edge& e : outline)
+        segments.emplace_back(Kernel::Point_2(e.a.x, e.a.y), Kernel::Point_2(e.b.x, e.b.y));
+    cdt.insert_constraints(segments.begin(), segments.end());
+    CheckStop(stop);
     MarkMaterial(cdt);
 }
 
@@ -179,6 +182,7 @@ Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOpt
     for (const Attempt& attempt : attempts) {
         if (!refinable)
             break;
+        CheckStop(stop);
         Cdt cdt;
         BuildTriangulation(cdt, outline, stop);
         if (Refine(cdt, attempt.angle, attempt.edge, maxTriangles, stop)) {

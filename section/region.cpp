@@ -24,7 +24,6 @@ namespace {
 
 using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
 using Polygon = CGAL::Polygon_2<Kernel>;
-using Exact = Kernel::FT;
 
 constexpr double kTwoPi = 2 * core::kPi;
 
@@ -150,8 +149,8 @@ struct Scale {
         return {std::ldexp(CGAL::to_double(p.x()), exponent),
                 std::ldexp(CGAL::to_double(p.y()), exponent)};
     }
-    double Area(const Exact& area) const {
-        return std::ldexp(CGAL::to_double(area), 2 * exponent) + 0.0; // + 0 turns −0 into 0
+    double Area(double area) const {
+        return std::ldexp(area, 2 * exponent) + 0.0; // + 0 turns −0 into 0
     }
 };
 
@@ -248,12 +247,15 @@ PerFace<int> Covers(const Arrangement& arrangement) {
     return cover;
 }
 
-// ∮x dy − y dx / 2 over the face's boundaries: its area, the holes' turns counted negative.
-Exact Area(Face face) {
-    Exact twice = 0;
+// ∮x dy − y dx / 2 over the face's boundaries: its area, the holes' turns counted negative. The
+// corners are rounded to doubles first: the exact sum of a long outline's products takes the
+// exact numbers seconds to evaluate, and the area needs no more digits than a double's.
+double Area(Face face) {
+    double twice = 0;
     ForEachBoundaryHalfedge(face, [&](Halfedge h) {
         const auto &a = h->source()->point(), &b = h->target()->point();
-        twice += a.x() * b.y() - b.x() * a.y();
+        twice += CGAL::to_double(a.x()) * CGAL::to_double(b.y()) -
+                 CGAL::to_double(b.x()) * CGAL::to_double(a.y());
     });
     return twice / 2;
 }
@@ -286,7 +288,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
     CheckStop(stop);
     const PerFace<int> cover = Covers(arrangement);
 
-    Exact area = 0, overlap = 0, outside = 0;
+    double area = 0, overlap = 0, outside = 0;
     PerFace<Face> parent; // pieces of material: faces joined across an edge
     std::function<Face(Face)> root = [&](Face f) {
         return parent[f] == f ? f : parent[f] = root(parent[f]);
@@ -294,11 +296,12 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
     // In the arrangement's order, so that the outline comes out the same every time.
     std::vector<Face> material;
     for (auto it = arrangement.faces_begin(); it != arrangement.faces_end(); ++it) {
+        CheckStop(stop);
         const Face face = it;
         const int c = cover.at(face);
         if (face->is_unbounded() || c == 0)
             continue;
-        const Exact a = Area(face);
+        const double a = Area(face);
         if (c >= 1) {
             area += a, overlap += (c - 1) * a;
             parent.emplace(face, face);
@@ -309,6 +312,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
     }
     std::vector<Face> outlineFaces; // the material face of each edge of the outline
     for (const Face face : material) {
+        CheckStop(stop);
         const bool overlapping = cover.at(face) >= 2;
         ForEachBoundaryHalfedge(face, [&](Halfedge h) {
             const Face other = h->twin()->face();

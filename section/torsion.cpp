@@ -249,6 +249,7 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
     const Moments& m = v.m;
     if (!(m.A > 0))
         return v;
+    CheckStop(stop);
     const auto [unknown, pieces] = Unknowns(q);
     v.meshPieces = pieces;
     const Eigen::VectorXd omega =
@@ -372,6 +373,7 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     double J = 0;
     bool coarsened = false, separate = region.parts > 1, trusted = true;
     for (const std::vector<Edge>& outline : OutlinesOfParts(region)) {
+        CheckStop(stop);
         const Placed piece = Place(outline);
         const Mesh mesh = MeshPiece(piece.outline, maxTriangles, options, stop);
         t.elements += static_cast<int>(mesh.triangles.size());

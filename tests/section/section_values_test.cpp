@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 namespace zarnek::section {
 namespace {
 
@@ -47,6 +51,32 @@ TEST(FormatTorsion, PanelFormatsAndBlanks) {
     EXPECT_EQ(blanks[1], "");
     EXPECT_EQ(FormatTorsion(separate, {}, core::Unit::Centimetre)[0], "")
         << "no values without a section";
+}
+
+// Eight thin rings: the booleans take a tenth of a second, the meshes and the solves some tenths
+// more.
+core::SectionTable ThinRings() {
+    std::vector<core::Row> rows;
+    for (int i = 0; i < 8; ++i) {
+        rows.push_back({core::kCircle, 0, 0, 0, 360, 10.0 + i});
+        rows.push_back({core::kCircle, 0, 0, 0, 360, 9.95 + i, true});
+    }
+    return core::TableOf(rows);
+}
+
+TEST(ComputeSectionValues, AStopEndsItWithinATenthOfASecond) {
+    const core::SectionTable table = ThinRings();
+    std::atomic<bool> stop = false;
+    auto computing = std::async(std::launch::async,
+                                [&] { return ComputeSectionValues(table, {.stop = &stop}); });
+    ASSERT_EQ(computing.wait_for(std::chrono::milliseconds(200)), std::future_status::timeout)
+        << "the rings should take longer than this to compute";
+    stop = true;
+    ASSERT_EQ(computing.wait_for(std::chrono::milliseconds(100)), std::future_status::ready);
+    const SectionValues values = computing.get();
+    EXPECT_EQ(values.torsion.status, TorsionStatus::Failed);
+    EXPECT_EQ(values.torsion.failure, Failure::Stopped);
+    EXPECT_FALSE(values.torsion.J);
 }
 
 } // namespace
