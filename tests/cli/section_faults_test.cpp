@@ -246,7 +246,8 @@ TEST(SectionFaults, HostileSectionsEndWithAStatusThatSaysWhy) {
         }
         const bool ok = std::string(c.status) == "ok";
         if (ok) {
-            EXPECT_EQ(run.out.find("null", run.out.find(torsion)), run.out.find("\"reason\": null"))
+            EXPECT_EQ(run.out.find("null", run.out.find(torsion)),
+                      run.out.find("\"reason\": null") + std::string("\"reason\": ").size())
                 << "ok has every value: " << run.out;
         }
         if (run.out.find("\"J\": null") == std::string::npos) {
