@@ -57,6 +57,7 @@ class JsonObject {
         return Add(name, JsonNumber(value));
     }
     std::string Text() const { return text_.empty() ? "{}" : text_ + "}"; }
+    static std::string String(const std::string& text) { return JsonString(text); }
 
   private:
     std::string text_;

@@ -18,6 +18,7 @@
 
 #include <fcntl.h>
 #include <sched.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zarnek::cli {
@@ -32,6 +33,9 @@ struct CalcOptions {
     unsigned jobs = 0; // 0: one a processor
 };
 
+// More threads than this gain nothing on any machine and only cost memory.
+constexpr unsigned kMaxJobs = 256;
+
 // The processors this program may run on.
 unsigned Processors() {
     cpu_set_t set;
@@ -43,38 +47,56 @@ unsigned Processors() {
 std::optional<unsigned> PositiveCount(const std::string& text) {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value == 0)
+    if (error != std::errc() || end != text.data() + text.size() || value == 0 || value > kMaxJobs)
         return std::nullopt;
     return value;
 }
 
-// Appends the lines of a list of paths, "-" being standard input; empty lines name no file.
+// Why a named list cannot be read: a pipe or a device would block or never end, as for the
+// data files; standard input is read whatever it is.
+std::string Unreadable(int fd) {
+    struct stat status {};
+    if (::fstat(fd, &status) != 0)
+        return std::strerror(errno);
+    if (S_ISDIR(status.st_mode))
+        return "it is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "it is not a regular file";
+    return "";
+}
+
+// Appends the lines of a list of paths, "-" being standard input; empty lines name no file, and
+// a line may end in CR LF.
 bool ReadList(const std::string& list, std::vector<std::string>& paths, std::ostream& err) {
     const bool standardInput = list == "-";
-    const int fd = standardInput ? STDIN_FILENO : ::open(list.c_str(), O_RDONLY | O_CLOEXEC);
-    int error = fd < 0 ? errno : 0;
+    const int fd =
+        standardInput ? STDIN_FILENO : ::open(list.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    std::string reason = fd < 0 ? std::strerror(errno) : standardInput ? "" : Unreadable(fd);
     std::string bytes;
     char buffer[65536];
-    while (error == 0) {
+    while (reason.empty()) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0)
             bytes.append(buffer, static_cast<std::size_t>(n));
         else if (n == 0)
             break;
         else if (errno != EINTR)
-            error = errno;
+            reason = std::strerror(errno);
     }
     if (fd >= 0 && !standardInput)
         ::close(fd);
-    if (error != 0) {
+    if (!reason.empty()) {
         err << "zarnek-cli calc: cannot read the list " << datafile::PrintableText(list) << ": "
-            << std::strerror(error) << "\n";
+            << reason << "\n";
         return false;
     }
     for (std::size_t start = 0; start < bytes.size();) {
         const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
-        if (end > start)
-            paths.push_back(bytes.substr(start, end - start));
+        std::size_t last = end;
+        if (last > start && bytes[last - 1] == '\r')
+            --last;
+        if (last > start)
+            paths.push_back(bytes.substr(start, last - start));
         start = end + 1;
     }
     return true;
@@ -105,7 +127,7 @@ Parsed ParseOptions(const Arguments& arguments, CalcOptions& options, std::ostre
         } else if (argument == "--jobs") {
             const auto jobs = hasValue ? PositiveCount(arguments[++i]) : std::nullopt;
             if (!jobs) {
-                err << "zarnek-cli calc: --jobs needs a whole number of 1 or more"
+                err << "zarnek-cli calc: --jobs needs a whole number from 1 to " << kMaxJobs
                     << (hasValue ? ", not " + datafile::PrintableText(arguments[i]) : "") << "\n";
                 return Parsed::Usage;
             }

@@ -24,16 +24,19 @@ std::vector<ValueLine> SectionValueLines(const section::SectionValues& values,
     const section::Torsion& t = *values.torsion;
     // J, Iw, xs and ys as the further values window and the sheet write them.
     const core::TorsionTexts torsion = section::FormatTorsion(t, section, unit);
-    lines.insert(lines.end(), {
-                                  {core::kTorsionCaptions[0], torsion[0], 4},
-                                  {core::kTorsionCaptions[1], torsion[1], 6},
-                                  {core::kTorsionCaptions[2], torsion[2], 1},
-                                  {core::kTorsionCaptions[3], torsion[3], 1},
-                                  {"ねじりの計算　　　　        ",
-                                   std::string(section::TorsionStatusWord(t.status)) + " (" +
-                                       std::to_string(t.elements) + " 要素)",
-                                   std::nullopt},
-                              });
+    lines.insert(
+        lines.end(),
+        {
+            {core::kTorsionCaptions[0], torsion[0], 4},
+            {core::kTorsionCaptions[1], torsion[1], 6},
+            {core::kTorsionCaptions[2], torsion[2], 1},
+            {core::kTorsionCaptions[3], torsion[3], 1},
+            {"ねじりの計算　　　　        ",
+             std::string(section::TorsionStatusWord(t.status)) + " (" + std::to_string(t.elements) +
+                 " 要素)" +
+                 (t.failure == section::Failure::None ? "" : ": " + section::TorsionReason(t)),
+             std::nullopt},
+        });
     return lines;
 }
 

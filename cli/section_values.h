@@ -21,8 +21,8 @@ template <typename JsonObject> std::string RegionJson(const section::Region& r) 
         .Text();
 }
 
-// {"J", "Iw", "xs", "ys", "status", "elements"}, null where a value is not defined and the status
-// word saying why.
+// {"J", "Iw", "xs", "ys", "status", "elements", "reason"}, null where a value is not defined, the
+// status word saying why, and why the values failed (null unless they did).
 template <typename JsonObject> std::string TorsionJson(const section::Torsion& t) {
     return JsonObject()
         .Add("J", t.J)
@@ -31,6 +31,9 @@ template <typename JsonObject> std::string TorsionJson(const section::Torsion& t
         .Add("ys", t.ys)
         .Add("status", std::string("\"") + section::TorsionStatusWord(t.status) + "\"")
         .Add("elements", std::optional<double>(t.elements))
+        .Add("reason", t.failure == section::Failure::None
+                           ? std::string("null")
+                           : JsonObject::String(section::TorsionReason(t)))
         .Text();
 }
 

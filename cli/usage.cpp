@@ -33,8 +33,8 @@ const std::array kCommands = {
             {"--files-from LIST",
              "also computes the files named in LIST, one path a line (- reads"},
             {"", "standard input)"},
-            {"--jobs N", "computes N files at a time (the number of processors unless given);"},
-            {"", "the results keep the order of the files"},
+            {"--jobs N", "computes N files at a time, at most 256 (the number of processors"},
+            {"", "unless given); the results keep the order of the files"},
         }},
     CommandHelp{
         {"figure FILE -o OUT.png"},

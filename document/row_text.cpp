@@ -174,7 +174,7 @@ void AddFurtherLines(std::string& text, const Evaluation& evaluation, core::Unit
         torsion.J, torsion.Iw, torsion.xs, torsion.ys};
     const std::string reason = !shown      ? NoValuesReason(s)
                                : !computed ? "計算中"
-                                           : section::TorsionStatusNote(torsion.status);
+                                           : section::TorsionStatusNote(torsion);
     for (int line = 0; line < core::kTorsionLines; ++line)
         AddResultLine(text, kTorsionNames[line], shown ? torsionValues[line] : std::nullopt,
                       core::kTorsionUnitPowers[line], unit, reason);

@@ -1,6 +1,7 @@
 #pragma once
-// A triangle mesh of a region, for the finite elements.
+// A triangle mesh of one piece of a region, for the finite elements.
 
+#include "failure.h"
 #include "region.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace zarnek::section {
 
 struct Mesh {
-    std::vector<Point> nodes;                  // in the region's coordinates
+    std::vector<Point> nodes;                  // in the outline's coordinates
     std::vector<std::array<int, 3>> triangles; // counter-clockwise
     // The mesh the size and angle ask for would have had more than the bound: it is coarser
     // (larger or flatter triangles) than asked for.
@@ -17,17 +18,20 @@ struct Mesh {
 };
 
 struct MeshOptions {
-    // The longest edge is the smaller of a sixteenth of the region's size and a third of its
+    // The longest edge is the smaller of a sixteenth of the piece's size and a third of its
     // mean thickness (twice the area over the perimeter), times this scale.
     double edgeScale = 1;
     double minAngleDegrees = 28;
-    int maxTriangles = 24000;
+    int maxTriangles = 24000; // for the whole region: its pieces share them
 };
 
-// A constrained Delaunay mesh of the region's pieces, refined to the size and the angle; thin
-// parts get small triangles through the angle alone. When that would pass the bound, the size
-// and then the angle are relaxed, and at last the unrefined triangulation of the outline is
-// taken.
-Mesh MeshRegion(const Region& region, const MeshOptions& options = {});
+// A constrained Delaunay mesh of a piece given by its outline (closed loops, the material on
+// their left), refined to the size and the angle; thin parts get small triangles through the
+// angle alone. When that would pass `maxTriangles`, the size and then the angle are relaxed, and
+// at last the unrefined triangulation of the outline is taken. Where the material touches
+// itself at a point, the triangles on either side have nodes of their own: the piece does not
+// close a cell there.
+Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOptions& options = {},
+               StopFlag stop = nullptr);
 
 } // namespace zarnek::section

@@ -5,6 +5,7 @@
 // to take away, and the region shows how much.
 
 #include "core/section_table.h"
+#include "failure.h"
 
 #include <string>
 #include <vector>
@@ -31,16 +32,23 @@ struct Region {
     double overlapArea = 0;           // counted more than once, as often as it is counted again
     double holesOutsideArea = 0;      // deducted where no material is left, as often as it is
     int parts = 0;                    // pieces of material, joined along edges
-    std::string error;                // why the booleans failed, empty when they did not
+    std::vector<int> outlineParts;    // the piece each edge of the outline bounds, from 0
+    Failure failure = Failure::None;  // why the booleans failed
+    std::string error;                // and what was said, empty when they did not fail
 };
 
-// Largest chord error of an arc's polyline, as a fraction of the section's size.
+// Largest chord error of an arc's polyline, as a fraction of the section's size; an arc far
+// larger than the section has no more than kMaxArcChords chords in a full turn.
 inline constexpr double kChordError = 1e-5;
+inline constexpr int kMaxArcChords = 1024;
+
+// The booleans give up beyond this many vertices: time and memory grow with them.
+inline constexpr int kMaxRegionVertices = 60000;
 
 // The region of the elements, each counted or deducted by its own flag.
-Region BuildRegion(const std::vector<core::ElementInput>& elements);
+Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag stop = nullptr);
 
 // The region of the rows that enter the composite section.
-Region BuildRegion(const core::SectionTable& table);
+Region BuildRegion(const core::SectionTable& table, StopFlag stop = nullptr);
 
 } // namespace zarnek::section

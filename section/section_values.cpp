@@ -15,10 +15,30 @@ std::string AreaText(double area, const core::CompositeProperties& section, core
            core::UnitName(unit) + "²";
 }
 
+// Why the torsion values failed, as the window and the sheet say it.
+std::string FailureNote(Failure failure) {
+    switch (failure) {
+    case Failure::None:
+    case Failure::Shape:
+        break;
+    case Failure::TooComplex:
+        return "断面の形が複雑すぎるため、ねじり定数などは求められません";
+    case Failure::Overflow:
+        return "値が大きすぎるため、ねじり定数などは求められません";
+    case Failure::Inaccurate:
+        return "十分な精度で解けないため、ねじり定数などは求められません";
+    case Failure::OutOfMemory:
+        return "メモリが足りないため、ねじり定数などは求められません";
+    case Failure::Stopped:
+        return "計算を中止したため、ねじり定数などは求められません";
+    }
+    return "断面の形を処理できないため、ねじり定数などは求められません";
+}
+
 } // namespace
 
-std::string TorsionStatusNote(TorsionStatus status) {
-    switch (status) {
+std::string TorsionStatusNote(const Torsion& torsion) {
+    switch (torsion.status) {
     case TorsionStatus::Ok:
         return "";
     case TorsionStatus::Coarsened:
@@ -31,14 +51,36 @@ std::string TorsionStatusNote(TorsionStatus status) {
     case TorsionStatus::Failed:
         break;
     }
-    return "断面の形を処理できないため、ねじり定数などは求められません";
+    return FailureNote(torsion.failure);
 }
 
 SectionValues ComputeSectionValues(const core::SectionTable& table,
                                    const SectionValuesRequest& request) {
-    SectionValues values{BuildRegion(table), std::nullopt};
-    if (request.torsion)
-        values.torsion = ComputeTorsion(values.region);
+    SectionValues values;
+    try {
+        values.region = BuildRegion(table, request.stop);
+    } catch (...) {
+        values = FailedSectionValues(CurrentFailure());
+        if (!request.torsion)
+            values.torsion.reset();
+        return values;
+    }
+    if (!request.torsion)
+        return values;
+    try {
+        values.torsion = ComputeTorsion(values.region, {}, request.stop);
+    } catch (...) {
+        values.torsion = FailedTorsion(CurrentFailure());
+    }
+    return values;
+}
+
+SectionValues FailedSectionValues(const FailureReason& reason) {
+    SectionValues values;
+    values.region.failure = reason.failure == Failure::None ? Failure::Shape : reason.failure;
+    values.region.error =
+        reason.detail.empty() ? FailureText(values.region.failure) : reason.detail;
+    values.torsion = FailedTorsion(reason);
     return values;
 }
 
@@ -72,7 +114,7 @@ std::vector<std::string> RegionNotes(const Region& region, const core::Composite
 
 std::vector<std::string> TorsionNotes(const Torsion& torsion,
                                       const core::CompositeProperties& section) {
-    std::string note = TorsionStatusNote(torsion.status);
+    std::string note = TorsionStatusNote(torsion);
     if (note.empty() || !core::HasMeaningfulValues(section))
         return {};
     return {std::move(note)};

@@ -7,6 +7,7 @@
 #include "region.h"
 #include "torsion.h"
 
+#include <atomic>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,14 +20,19 @@ struct SectionValues {
 };
 
 struct SectionValuesRequest {
-    bool torsion = true; // false builds the region alone, without the mesh
+    bool torsion = true;                     // false builds the region alone, without the mesh
+    const std::atomic<bool>* stop = nullptr; // set means give up as soon as possible
 };
 
+// Never throws: whatever fails, or a stop, is the torsion's status Failed with the reason.
 SectionValues ComputeSectionValues(const core::SectionTable& table,
                                    const SectionValuesRequest& request = {});
 
+// The values of a computation that failed for the reason given, the region's with them.
+SectionValues FailedSectionValues(const FailureReason& reason);
+
 // Why torsion values are blank or coarse; empty when they are all there.
-std::string TorsionStatusNote(TorsionStatus status);
+std::string TorsionStatusNote(const Torsion& torsion);
 
 // J, Iw, xs, ys in the panel's number formats; a value that is not defined is empty, and so is
 // every value of a section without meaningful composite values.

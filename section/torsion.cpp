@@ -3,6 +3,7 @@
 #include <Eigen/Sparse>
 #include <Eigen/SparseCholesky>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -146,10 +147,13 @@ std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
     return {unknown, pieces};
 }
 
+// The largest correction of the solution, relative to it, that still trusts it.
+constexpr double kSolveTolerance = 1e-6;
+
 // The warping function ω about the centroid: ∫∇ω·∇v dA = ∫(y ∂v/∂x − x ∂v/∂y) dA for every v,
 // the weak form of ∇²ω = 0 with ∂ω/∂n = y nx − x ny on the outline. Empty when it fails.
 Eigen::VectorXd Warping(const QuadraticMesh& q, const Moments& m, const std::vector<int>& unknown,
-                        int unknowns) {
+                        int unknowns, StopFlag stop) {
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
     Eigen::VectorXd load = Eigen::VectorXd::Zero(unknowns);
@@ -175,12 +179,21 @@ Eigen::VectorXd Warping(const QuadraticMesh& q, const Moments& m, const std::vec
     });
     Eigen::SparseMatrix<double> stiffness(unknowns, unknowns);
     stiffness.setFromTriplets(entries.begin(), entries.end());
+    CheckStop(stop);
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver(stiffness);
     if (solver.info() != Eigen::Success)
         return {};
+    CheckStop(stop);
     Eigen::VectorXd solved = solver.solve(load);
     if (solver.info() != Eigen::Success)
         return {};
+    // One step of iterative refinement: a correction that is not small shows that the
+    // factorisation lost the solution's digits (triangles far too flat for their size).
+    const Eigen::VectorXd residual = load - stiffness.selfadjointView<Eigen::Lower>() * solved;
+    const Eigen::VectorXd correction = solver.solve(residual);
+    if (!(correction.norm() <= kSolveTolerance * solved.norm()))
+        return {};
+    solved += correction;
     Eigen::VectorXd omega = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(q.nodes.size()));
     for (std::size_t n = 0; n < q.nodes.size(); ++n)
         if (unknown[n] >= 0)
@@ -195,6 +208,118 @@ double At(const Eigen::VectorXd& values, const std::array<int, kNodes>& e, const
     return v;
 }
 
+// The values of one piece, in the coordinates of its mesh.
+struct PieceValues {
+    Moments m;
+    double J = 0;
+    int meshPieces = 0;
+    bool trusted = false;
+    std::optional<double> Iw, a, b; // the shear centre at (cx + a, cy + b)
+};
+
+// Triangles flatter than this (the square of the longest edge over twice the area) make the
+// equations lose more digits than the values can spare.
+constexpr double kMaxFlatness = 1e6;
+
+double Flatness(const Mesh& mesh) {
+    double flattest = 0;
+    for (const auto& t : mesh.triangles) {
+        const Point &a = mesh.nodes[t[0]], &b = mesh.nodes[t[1]], &c = mesh.nodes[t[2]];
+        const double twiceArea = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+        const double longest =
+            std::max({std::hypot(b.x - a.x, b.y - a.y), std::hypot(c.x - b.x, c.y - b.y),
+                      std::hypot(a.x - c.x, a.y - c.y)});
+        flattest = std::max(flattest, longest * longest / twiceArea);
+    }
+    return flattest;
+}
+
+// The mesh should cover the piece with triangles that are not too flat, and the solution should
+// meet its own equations: the two forms of J below agree but for the error of the solve.
+bool Trusted(const PieceValues& v, const Mesh& mesh, double area, double J2) {
+    const double tolerance = 1e-6;
+    return std::fabs(v.m.A - area) <= tolerance * area && Flatness(mesh) <= kMaxFlatness &&
+           std::fabs(v.J - J2) <= tolerance * v.J + 1e-12 * (v.m.Ixx + v.m.Iyy);
+}
+
+PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
+    PieceValues v;
+    const QuadraticMesh q = AddMiddleNodes(mesh);
+    v.m = MomentsOf(q);
+    const Moments& m = v.m;
+    if (!(m.A > 0))
+        return v;
+    CheckStop(stop);
+    const auto [unknown, pieces] = Unknowns(q);
+    v.meshPieces = pieces;
+    const Eigen::VectorXd omega =
+        Warping(q, m, unknown, static_cast<int>(q.nodes.size()) - pieces, stop);
+    if (omega.size() == 0)
+        return v;
+    // J = ∫|∇ω + (−y, x)|² dA, the shear stresses squared: never negative, and free of the
+    // cancellation in Ixx + Iyy − ωᵀKω, which a slender piece takes all its digits from. The two
+    // agree when Kω is the load, which makes the second a check on the solve.
+    double Sxw = 0, Syw = 0, work = 0;
+    ForEachSample(q, [&](const auto& e, const Sample& s) {
+        const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
+        double wx = 0, wy = 0;
+        for (int i = 0; i < kNodes; ++i)
+            wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
+        Sxw += s.weight * x * w, Syw += s.weight * y * w;
+        work += s.weight * (y * wx - x * wy);
+        v.J += s.weight * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
+    });
+    v.trusted = Trusted(v, mesh, area, m.Ixx + m.Iyy - work);
+    if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
+        // The pole (a, b) whose warping ω − b x + a y is free of x and y.
+        const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
+        const double b = (m.Ixx * Sxw - m.Ixy * Syw) / det;
+        double sum = 0, squares = 0;
+        ForEachSample(q, [&](const auto& e, const Sample& s) {
+            const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy);
+            sum += s.weight * ws, squares += s.weight * ws * ws;
+        });
+        v.Iw = std::max(0.0, squares - sum * sum / m.A);
+        v.a = a, v.b = b;
+    }
+    return v;
+}
+
+// The edges of each piece of the region.
+std::vector<std::vector<Edge>> OutlinesOfParts(const Region& region) {
+    std::vector<std::vector<Edge>> parts(static_cast<std::size_t>(region.parts));
+    for (std::size_t i = 0; i < region.outline.size(); ++i)
+        parts[static_cast<std::size_t>(region.outlineParts[i])].push_back(region.outline[i]);
+    return parts;
+}
+
+// A piece moved to the middle of its box and scaled to a size of 1.
+struct Placed {
+    std::vector<Edge> outline;
+    Point centre;
+    double size = 0, area = 0; // the area in the scaled outline
+};
+
+Placed Place(const std::vector<Edge>& outline) {
+    double xmin = outline[0].a.x, xmax = xmin, ymin = outline[0].a.y, ymax = ymin;
+    for (const Edge& e : outline) {
+        xmin = std::min(xmin, e.a.x), xmax = std::max(xmax, e.a.x);
+        ymin = std::min(ymin, e.a.y), ymax = std::max(ymax, e.a.y);
+    }
+    Placed placed{{}, {(xmin + xmax) / 2, (ymin + ymax) / 2}, std::max(xmax - xmin, ymax - ymin)};
+    auto place = [&](Point p) {
+        return Point{(p.x - placed.centre.x) / placed.size, (p.y - placed.centre.y) / placed.size};
+    };
+    double twiceArea = 0;
+    for (const Edge& e : outline) {
+        placed.outline.push_back({place(e.a), place(e.b)});
+        const Edge& local = placed.outline.back();
+        twiceArea += local.a.x * local.b.y - local.b.x * local.a.y;
+    }
+    placed.area = twiceArea / 2;
+    return placed;
+}
+
 bool Finite(const Torsion& t) {
     for (const auto& v : {t.J, t.Iw, t.xs, t.ys})
         if (v && !std::isfinite(*v))
@@ -202,12 +327,8 @@ bool Finite(const Torsion& t) {
     return true;
 }
 
-Torsion Failed(int elements) {
-    Torsion t;
-    t.status = TorsionStatus::Failed;
-    t.elements = elements;
-    return t;
-}
+// Pieces share the bound on triangles, each with at least this many.
+constexpr int kMinTrianglesPerPiece = 64;
 
 } // namespace
 
@@ -227,54 +348,68 @@ const char* TorsionStatusWord(TorsionStatus status) {
     return "failed";
 }
 
-Torsion ComputeTorsion(const Region& region, const MeshOptions& options) {
-    if (!region.error.empty())
-        return Failed(0);
-    return ComputeTorsion(region, MeshRegion(region, options));
+std::string TorsionReason(const Torsion& torsion) {
+    if (torsion.failure == Failure::None)
+        return "";
+    const std::string text = FailureText(torsion.failure);
+    return torsion.detail.empty() ? text : text + ": " + torsion.detail;
 }
 
-Torsion ComputeTorsion(const Region& region, const Mesh& mesh) {
+Torsion FailedTorsion(const FailureReason& reason) {
     Torsion t;
-    t.elements = static_cast<int>(mesh.triangles.size());
-    const QuadraticMesh q = AddMiddleNodes(mesh);
-    const Moments m = MomentsOf(q);
-    if (!(m.A > 0))
+    t.status = TorsionStatus::Failed;
+    t.failure = reason.failure == Failure::None ? Failure::Shape : reason.failure;
+    t.detail = reason.detail;
+    return t;
+}
+
+Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFlag stop) {
+    if (region.failure != Failure::None)
+        return FailedTorsion({region.failure, region.error});
+    Torsion t;
+    if (region.parts == 0 || region.outline.empty())
         return t;
-    const auto [unknown, pieces] = Unknowns(q);
-    const Eigen::VectorXd omega = Warping(q, m, unknown, static_cast<int>(q.nodes.size()) - pieces);
-    if (omega.size() == 0) {
-        t.status = TorsionStatus::Failed;
+    const int maxTriangles = std::max(options.maxTriangles / region.parts, kMinTrianglesPerPiece);
+    double J = 0;
+    bool coarsened = false, separate = region.parts > 1, trusted = true;
+    for (const std::vector<Edge>& outline : OutlinesOfParts(region)) {
+        CheckStop(stop);
+        const Placed piece = Place(outline);
+        const Mesh mesh = MeshPiece(piece.outline, maxTriangles, options, stop);
+        t.elements += static_cast<int>(mesh.triangles.size());
+        const PieceValues v = SolvePiece(mesh, piece.area, stop);
+        if (!(v.m.A > 0))
+            continue;
+        coarsened = coarsened || mesh.coarsened;
+        separate = separate || v.meshPieces > 1;
+        trusted = trusted && v.trusted;
+        const double s = piece.size;
+        J += v.J * s * s * s * s;
+        if (!separate && v.Iw) {
+            t.Iw = *v.Iw * s * s * s * s * s * s;
+            t.xs = region.ox + piece.centre.x + s * (v.m.cx + *v.a);
+            t.ys = region.oy + piece.centre.y + s * (v.m.cy + *v.b);
+        }
+    }
+    auto failed = [&](Failure failure) {
+        Torsion f = FailedTorsion({failure, ""});
+        f.elements = t.elements;
+        return f;
+    };
+    if (t.elements == 0)
         return t;
-    }
-    // J = Ixx + Iyy − ωᵀKω, and Kω is the load: ωᵀKω = ∫(y ∂ω/∂x − x ∂ω/∂y) dA.
-    double Sxw = 0, Syw = 0, work = 0;
-    ForEachSample(q, [&](const auto& e, const Sample& s) {
-        const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
-        double wx = 0, wy = 0;
-        for (int i = 0; i < kNodes; ++i)
-            wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
-        Sxw += s.weight * x * w, Syw += s.weight * y * w;
-        work += s.weight * (y * wx - x * wy);
-    });
-    t.J = m.Ixx + m.Iyy - work;
-    t.status = mesh.coarsened ? TorsionStatus::Coarsened : TorsionStatus::Ok;
-    if (pieces > 1 || region.parts > 1) {
-        t.status = TorsionStatus::SeparateParts;
-    } else if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; det > 0) {
-        // The pole (a, b) whose warping ω − b x + a y is free of x and y.
-        const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
-        const double b = (m.Ixx * Sxw - m.Ixy * Syw) / det;
-        double sum = 0, squares = 0;
-        ForEachSample(q, [&](const auto& e, const Sample& s) {
-            const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy);
-            sum += s.weight * ws, squares += s.weight * ws * ws;
-        });
-        t.Iw = std::max(0.0, squares - sum * sum / m.A);
-        t.xs = region.ox + m.cx + a;
-        t.ys = region.oy + m.cy + b;
-    }
+    if (!trusted)
+        return failed(Failure::Inaccurate);
+    t.J = J;
+    t.status = separate    ? TorsionStatus::SeparateParts
+               : coarsened ? TorsionStatus::Coarsened
+                           : TorsionStatus::Ok;
+    if (separate)
+        t.Iw = t.xs = t.ys = std::nullopt;
+    else if (!t.Iw)
+        return failed(Failure::Inaccurate);
     if (!Finite(t))
-        return Failed(t.elements);
+        return failed(Failure::Overflow);
     return t;
 }
 

@@ -2,10 +2,12 @@
 // Free (Saint-Venant) torsion and warping of a region, by finite elements: six-node triangles
 // on a mesh of the region, the warping function solved with a sparse Cholesky factorisation.
 
+#include "failure.h"
 #include "mesh.h"
 #include "region.h"
 
 #include <optional>
+#include <string>
 
 namespace zarnek::section {
 
@@ -16,7 +18,8 @@ enum class TorsionStatus {
     SeparateParts, // J is the sum of the pieces; pieces that are not joined have no common
                    // shear centre and no common warping, so xs, ys and Iw are missing
     NoArea,        // no material: every value is missing
-    Failed,        // the region or the solution failed: every value is missing
+    Failed,        // the region or the solution failed: every value is missing, the failure
+                   // says why
 };
 
 // "ok", "coarsened", "separate_parts", "no_area", "failed".
@@ -29,13 +32,22 @@ struct Torsion {
     std::optional<double> xs, ys; // the shear centre in the table's coordinates
     TorsionStatus status = TorsionStatus::NoArea;
     int elements = 0; // triangles of the mesh
+    Failure failure = Failure::None;
+    std::string detail; // what the failing code said, if anything
 };
 
-// The shear centre is the pole whose warping is free of x and y (∫ωs x dA = ∫ωs y dA = 0, x and
-// y from the centroid), as thin-walled theory and the steel tables take it.
-Torsion ComputeTorsion(const Region& region, const MeshOptions& options = {});
+// Why the values failed, for calc: empty unless they did.
+std::string TorsionReason(const Torsion& torsion);
 
-// The torsion of a mesh of the region, whatever its coarseness.
-Torsion ComputeTorsion(const Region& region, const Mesh& mesh);
+// Every value missing, for the reason given.
+Torsion FailedTorsion(const FailureReason& reason);
+
+// The shear centre is the pole whose warping is free of x and y (∫ωs x dA = ∫ωs y dA = 0, x and
+// y from the centroid), as thin-walled theory and the steel tables take it. Each piece is meshed
+// and solved on its own, moved to its centre and scaled to a size of 1, so that the numbers
+// neither overflow nor lose the digits of a piece small beside the section or far from it.
+// Throws Stopped when the stop flag is set.
+Torsion ComputeTorsion(const Region& region, const MeshOptions& options = {},
+                       StopFlag stop = nullptr);
 
 } // namespace zarnek::section

@@ -8,26 +8,37 @@ SectionValuesJob::SectionValuesJob(Compute compute, QObject* parent)
 }
 
 SectionValuesJob::~SectionValuesJob() {
+    if (stop_)
+        stop_->store(true);
     pool_.waitForDone();
 }
 
 void SectionValuesJob::Start(const core::SectionTable& table,
-                             const section::SectionValuesRequest& request) {
+                             section::SectionValuesRequest request) {
     ++generation_;
     pending_ = true;
-    if (running_)
-        waiting_ = Task{table, request};
-    else
+    if (running_) {
+        stop_->store(true); // its values would be stale
+        waiting_ = Work{table, request};
+    } else {
         Run({table, request});
+    }
 }
 
 // The result comes back through the event loop, tagged with the generation it was started for;
 // events for a job that is gone are dropped with it.
-void SectionValuesJob::Run(Task task) {
+void SectionValuesJob::Run(Work work) {
     running_ = true;
     const std::uint64_t generation = generation_;
-    pool_.start([this, generation, task = std::move(task)] {
-        section::SectionValues values = compute_(task.table, task.request);
+    stop_ = std::make_shared<std::atomic<bool>>(false);
+    work.request.stop = stop_.get();
+    pool_.start([this, generation, work = std::move(work), stop = stop_] {
+        section::SectionValues values;
+        try {
+            values = compute_(work.table, work.request);
+        } catch (...) {
+            values = section::FailedSectionValues(section::CurrentFailure());
+        }
         QMetaObject::invokeMethod(
             this, [this, generation, values = std::move(values)] { Done(generation, values); },
             Qt::QueuedConnection);

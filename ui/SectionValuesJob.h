@@ -1,17 +1,20 @@
 #pragma once
 // The section's region and torsion, computed on a thread of their own so that typing, the grid
 // and the figure never wait for the mesh. One table is computed at a time: a table handed in
-// meanwhile waits, replacing any that was waiting, and only the values of the table handed in
-// last are delivered. Each table comes with what is asked of it: the region alone, or the
-// torsion as well.
+// meanwhile stops the one being computed and waits, replacing any that was waiting, and only the
+// values of the table handed in last are delivered. Each table comes with what is asked of it:
+// the region alone, or the torsion as well. Whatever the computation throws arrives as values
+// whose torsion failed, with the reason.
 
 #include "section/section_values.h"
 
 #include <QObject>
 #include <QThreadPool>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace zarnek::ui {
@@ -25,10 +28,11 @@ class SectionValuesJob : public QObject {
 
     explicit SectionValuesJob(Compute compute = section::ComputeSectionValues,
                               QObject* parent = nullptr);
-    // Waits for the table being computed: no thread outlives the job.
+    // Stops the table being computed and waits for it: no thread outlives the job.
     ~SectionValuesJob() override;
 
-    void Start(const core::SectionTable& table, const section::SectionValuesRequest& request);
+    // The request's stop flag is the job's own.
+    void Start(const core::SectionTable& table, section::SectionValuesRequest request = {});
     // The values of the last table handed in have not arrived yet.
     bool Pending() const { return pending_; }
 
@@ -36,11 +40,12 @@ class SectionValuesJob : public QObject {
     void Finished(const zarnek::section::SectionValues& values);
 
   private:
-    struct Task {
+    struct Work {
         core::SectionTable table;
         section::SectionValuesRequest request;
     };
-    void Run(Task task);
+
+    void Run(Work work);
     void Done(std::uint64_t generation, const section::SectionValues& values);
 
     Compute compute_;
@@ -48,7 +53,8 @@ class SectionValuesJob : public QObject {
     std::uint64_t generation_ = 0; // of the table handed in last
     bool running_ = false;
     bool pending_ = false;
-    std::optional<Task> waiting_;
+    std::shared_ptr<std::atomic<bool>> stop_; // of the table being computed
+    std::optional<Work> waiting_;
 };
 
 } // namespace zarnek::ui

@@ -103,6 +103,67 @@ TEST(CalcBatch, ListsFromFilesAndStandardInput) {
     EXPECT_EQ(none.out, "");
 }
 
+// A list written on Windows reads; a list that is a device, which would never end, is refused as
+// the data files are; --jobs has a stated cap.
+TEST(CalcBatch, ListsWithCrLfDevicesAndTheCapOnJobs) {
+    const Folder folder(3);
+    std::string crlf;
+    for (const std::string& file : folder.files)
+        crlf += file + "\r\n";
+    test::WriteBytes(folder.File("list"), crlf);
+    const test::CliRun run =
+        test::RunCli("calc --json --files-from " + test::Quoted(folder.File("list")));
+    EXPECT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = Lines(run.out);
+    ASSERT_EQ(lines.size(), 3u) << run.out;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(FileOf(lines[i]), folder.files[i]);
+
+    const test::CliRun device = test::RunCli("calc --json --files-from /dev/zero");
+    EXPECT_EQ(device.status, 1);
+    EXPECT_EQ(device.err,
+              "zarnek-cli calc: cannot read the list /dev/zero: it is not a regular file\n");
+    EXPECT_EQ(device.out, "");
+
+    const std::string files =
+        " " + test::Quoted(folder.files[0]) + " " + test::Quoted(folder.files[1]);
+    EXPECT_EQ(test::RunCli("calc --jobs 256" + files).status, 0);
+    const test::CliRun tooMany = test::RunCli("calc --jobs 257" + files);
+    EXPECT_EQ(tooMany.status, 2);
+    EXPECT_NE(tooMany.err.find("--jobs needs a whole number from 1 to 256, not 257"),
+              std::string::npos)
+        << tooMany.err;
+}
+
+// Sections that once crashed or hung the batch are computed like any other, and the files after
+// them are all written.
+TEST(CalcBatch, HostileSectionsDoNotStopTheBatch) {
+    Folder folder(4);
+    test::WriteBytes(folder.files[1], "Zarnek_Ver.1.00 50.0 1\r\n 1 \x89\x7E\x81\x40\x8C\x60 0 0 "
+                                      "0 360 1E120 0\r\n");
+    test::WriteBytes(
+        folder.files[2],
+        "Zarnek_Ver.1.00 50.0 1\r\n 1 \x8E\x6C\x8A\x70\x8C\x60 0 0 1E7 0.01 (null) 0\r\n");
+    for (const char* jobs : {"1", "2"}) {
+        SCOPED_TRACE(jobs);
+        std::string arguments;
+        for (const std::string& file : folder.files)
+            arguments += " " + test::Quoted(file);
+        const test::CliRun run =
+            test::RunCli(std::string("calc --json --jobs ") + jobs + arguments);
+        EXPECT_EQ(run.status, 1);
+        const std::vector<std::string> lines = Lines(run.out);
+        ASSERT_EQ(lines.size(), 4u) << run.out;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            EXPECT_EQ(FileOf(lines[i]), folder.files[i]);
+        EXPECT_NE(lines[1].find("\"error\": "), std::string::npos) << lines[1];
+        EXPECT_NE(run.err.find(folder.files[1] + ": row 1: the element's values overflow"),
+                  std::string::npos)
+            << run.err;
+        EXPECT_NE(lines[2].find("\"status\": \"failed\""), std::string::npos) << lines[2];
+    }
+}
+
 TEST(CalcBatch, TextPutsEachFileUnderItsPath) {
     const Folder folder(2, 1);
     const test::CliRun batch = test::RunCli("calc " + test::Quoted(folder.files[0]) + " " +

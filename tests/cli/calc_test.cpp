@@ -100,7 +100,7 @@ TEST(CalcJson, RegionAndTorsion) {
     EXPECT_NE(empty.out.find("\"region\": {\"area\": 0, \"overlap_area\": 0, "
                              "\"holes_outside_area\": 1, \"parts\": 0}, \"torsion\": {\"J\": "
                              "null, \"Iw\": null, \"xs\": null, \"ys\": null, \"status\": "
-                             "\"no_area\", \"elements\": 0}}\n"),
+                             "\"no_area\", \"elements\": 0, \"reason\": null}}\n"),
               std::string::npos)
         << empty.out;
     const test::CliRun text = test::RunCli("calc '" + folder.File("void.ZRK") + "'");
@@ -199,8 +199,8 @@ TEST(CalcErrors, ExitStatusAndMessages) {
         {"sum x.ZRK", 2, {"unknown command sum", "usage: zarnek-cli calc"}},
         {"calc", 2, {"no data file given", "usage: zarnek-cli calc"}},
         {"calc --xml x.ZRK", 2, {"unknown option --xml", "usage: zarnek-cli calc"}},
-        {"calc a.ZRK --jobs 0", 2, {"--jobs needs a whole number of 1 or more, not 0\n"}},
-        {"calc a.ZRK --jobs", 2, {"--jobs needs a whole number of 1 or more\n"}},
+        {"calc a.ZRK --jobs 0", 2, {"--jobs needs a whole number from 1 to 256, not 0\n"}},
+        {"calc a.ZRK --jobs", 2, {"--jobs needs a whole number from 1 to 256\n"}},
         {"calc a.ZRK --files-from", 2, {"--files-from needs a list of files\n"}},
         {"calc a.ZRK --files-from '" + folder.File("no-list") + "'",
          1,

@@ -5,12 +5,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace zarnek::cli {
 namespace {
 
 constexpr const char* kRectangle = "\x8E\x6C\x8A\x70\x8C\x60";
+constexpr const char* kTriangle = "\x8E\x4F\x8A\x70\x8C\x60";
+constexpr const char* kCircle = "\x89\x7E\x81\x40\x8C\x60";
+
+struct FileRow {
+    const char* shape;
+    std::string numbers; // the five columns, "(null)" for the radius of a rectangle or triangle
+    int flag = 0;        // -1 deducted
+};
+
+std::string DataFile(const std::vector<FileRow>& rows) {
+    std::string file = "Zarnek_Ver.1.00 50.0 1\r\n";
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        file += " " + std::to_string(i + 1) + " " + rows[i].shape + " " + rows[i].numbers + " " +
+                std::to_string(rows[i].flag) + "\r\n";
+    return file;
+}
 
 // A data file in centimetres of rectangles given as "X Y W H" with their deduction flags.
 std::string Rectangles(const std::vector<std::pair<std::string, int>>& rows) {
@@ -127,6 +147,121 @@ TEST(SectionFaults, ShapeWritesOnlyWhatCalcReads) {
         EXPECT_EQ(run.status, 2) << r.at;
         EXPECT_NE(run.err.find(r.err), std::string::npos) << run.err;
         EXPECT_FALSE(std::filesystem::exists(file)) << r.at;
+    }
+}
+
+// Sections a fuzzer and a hand found to crash, hang, take gigabytes or report wrong values as
+// success: each ends within the test's time with a status that says why a value is missing, J is
+// never negative, and "ok" has every value.
+TEST(SectionFaults, HostileSectionsEndWithAStatusThatSaysWhy) {
+    std::vector<FileRow> grid, sectors;
+    for (int i = 0; i < 49; ++i)
+        grid.push_back({kCircle, std::to_string(2 * (i % 7)) + " " + std::to_string(2 * (i / 7)) +
+                                     " 0 360 1"});
+    for (int i = 0; i < 24; ++i)
+        sectors.push_back({kCircle, "0 0 " + std::to_string(i * 15 + 0.5) + " " +
+                                        std::to_string(i * 15 + 360.4 - (i % 3) * 0.05) + " 10"});
+    const double square = 0.140577; // J of a unit square
+    const struct {
+        const char* name;
+        std::vector<FileRow> rows;
+        const char* status;
+        const char* reason = nullptr; // the start of the reason of a failed status
+        std::optional<double> J = {}; // within 1E-3
+        std::optional<int> parts = {};
+    } cases[] = {
+        {"a right triangle 0.01 x 30000",
+         {{kTriangle, "0 0 0.01 30000 (null)"}},
+         "failed",
+         "the solution is too inexact"},
+        {"a sector of 0.00002 degrees",
+         {{kCircle, "0 0 0 0.00002 1"}},
+         "failed",
+         "the solution is too inexact"},
+        {"a circle of radius 1E120",
+         {{kCircle, "0 0 0 360 1E120"}},
+         "failed",
+         "the values overflow"},
+        {"a rectangle 1E120 x 1E120",
+         {{kRectangle, "0 0 1E120 1E120 (null)"}},
+         "failed",
+         "the values overflow"},
+        {"a 1E-120 square", {{kRectangle, "0 0 1E-120 1E-120 (null)"}}, "ok", nullptr, 0, 1},
+        {"a 1E-50 square with its shear centre",
+         {{kRectangle, "0 0 1E-50 1E-50 (null)"}},
+         "ok",
+         nullptr,
+         square * 1e-200,
+         1},
+        {"a 1E14 x 60000 triangle with a square 1E13 away",
+         {{kTriangle, "0 0 1E14 60000 (null)"}, {kRectangle, "1E13 0 1 1 (null)"}},
+         "failed",
+         "the solution is too inexact"},
+        {"a unit square in a deducted circle of radius 1E6",
+         {{kRectangle, "0 0 1 1 (null)"}, {kCircle, "0 0 0 360 1E6", -1}},
+         "no_area"},
+        {"24 nearly full sectors with interleaved ends", sectors, "ok", nullptr, {}, 1},
+        {"a 1E7 x 0.01 strip",
+         {{kRectangle, "0 0 1E7 0.01 (null)"}},
+         "failed",
+         "the solution is too inexact"},
+        {"two unit squares 1E8 apart",
+         {{kRectangle, "0 0 1 1 (null)"}, {kRectangle, "1E8 0 1 1 (null)"}},
+         "separate_parts",
+         nullptr,
+         2 * square,
+         2},
+        {"two unit squares 1E10 apart",
+         {{kRectangle, "0 0 1 1 (null)"}, {kRectangle, "1E10 0 1 1 (null)"}},
+         "separate_parts",
+         nullptr,
+         2 * square,
+         2},
+        {"four squares touching at their corners in a ring",
+         {{kRectangle, "0 0 1 1 (null)"},
+          {kRectangle, "1 1 1 1 (null)"},
+          {kRectangle, "0 2 1 1 (null)"},
+          {kRectangle, "-1 1 1 1 (null)"}},
+         "separate_parts",
+         nullptr,
+         4 * square,
+         4},
+        {"a 7 x 7 grid of touching circles", grid, "separate_parts", nullptr, 49 * M_PI / 2, 49},
+    };
+    const test::TempFolder folder;
+    const std::string data = folder.File("section.ZRK");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::WriteBytes(data, DataFile(c.rows));
+        const test::CliRun run = test::RunCli("calc --json " + test::Quoted(data));
+        ASSERT_TRUE(run.status == 0 || run.status == 1) << run.err;
+        const std::string torsion = "\"torsion\": {";
+        ASSERT_NE(run.out.find(torsion), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("\"status\": \"" + std::string(c.status) + "\""), std::string::npos)
+            << run.out;
+        EXPECT_EQ(run.out.find("\"reason\": null") == std::string::npos, c.reason != nullptr);
+        if (c.reason) {
+            EXPECT_NE(run.out.find("\"reason\": \"" + std::string(c.reason)), std::string::npos)
+                << run.out;
+        }
+        const bool ok = std::string(c.status) == "ok";
+        if (ok) {
+            EXPECT_EQ(run.out.find("null", run.out.find(torsion)),
+                      run.out.find("\"reason\": null") + std::string("\"reason\": ").size())
+                << "ok has every value: " << run.out;
+        }
+        if (run.out.find("\"J\": null") == std::string::npos) {
+            const double J = test::JsonNumber(run.out, torsion, "J");
+            EXPECT_GE(J, 0);
+            if (c.J) {
+                EXPECT_NEAR(J, *c.J, 1e-3 * *c.J) << run.out;
+            }
+        } else {
+            EXPECT_FALSE(ok || c.J) << run.out;
+        }
+        if (c.parts) {
+            EXPECT_EQ(test::JsonNumber(run.out, "\"region\": {", "parts"), *c.parts);
+        }
     }
 }
 

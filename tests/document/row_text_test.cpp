@@ -140,8 +140,7 @@ TEST(ResultsAsText, GivesWholeNamesFullValuesUnitsAndWhyAValueIsBlank) {
     const std::string withTorsion = ResultsAsText(evaluation, core::Unit::Metre, true);
     EXPECT_EQ(ResultLine(withTorsion, "ねじり定数 J"), "ねじり定数 J\t2.5\tm4");
     EXPECT_EQ(ResultLine(withTorsion, "曲げねじり定数 Iw"),
-              "曲げねじり定数 Iw\t\tm6\t" +
-                  section::TorsionStatusNote(section::TorsionStatus::SeparateParts));
+              "曲げねじり定数 Iw\t\tm6\t" + section::TorsionStatusNote(*values.torsion));
 
     const std::string empty =
         ResultsAsText(Evaluate(core::SectionTable{}), core::Unit::Metre, false);

@@ -2,7 +2,13 @@
 
 #include "core/section_rows.h"
 
+#include "tests/stop_latency.h"
+
 #include <gtest/gtest.h>
+
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace zarnek::section {
 namespace {
@@ -66,6 +72,33 @@ TEST(ComputeSectionValues, TheRegionAloneMakesNoMesh) {
     const SectionValues both = ComputeSectionValues(table);
     ASSERT_TRUE(both.torsion);
     EXPECT_GT(both.torsion->elements, 0);
+}
+
+// Eight thin rings: some tenths of a second for the booleans, the meshes and the solves.
+core::SectionTable ThinRings() {
+    std::vector<core::Row> rows;
+    for (int i = 0; i < 8; ++i) {
+        rows.push_back({core::kCircle, 0, 0, 0, 360, 10.0 + i});
+        rows.push_back({core::kCircle, 0, 0, 0, 360, 9.95 + i, true});
+    }
+    return core::TableOf(rows);
+}
+
+TEST(ComputeSectionValues, AStopEndsItWithinATenthOfASecond) {
+    const core::SectionTable table = ThinRings();
+    std::atomic<bool> stop = false;
+    auto computing = std::async(std::launch::async,
+                                [&] { return ComputeSectionValues(table, {.stop = &stop}); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20)); // well before it would end
+    stop = true;
+    const auto stopped = std::chrono::steady_clock::now();
+    computing.wait();
+    EXPECT_LT(std::chrono::steady_clock::now() - stopped, testing::kStopLatency);
+    const SectionValues values = computing.get();
+    ASSERT_TRUE(values.torsion);
+    EXPECT_EQ(values.torsion->status, TorsionStatus::Failed);
+    EXPECT_EQ(values.torsion->failure, Failure::Stopped);
+    EXPECT_FALSE(values.torsion->J);
 }
 
 } // namespace

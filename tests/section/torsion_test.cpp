@@ -145,10 +145,11 @@ TEST(Torsion, BadInputGivesAStatus) {
         {"hole_over_everything",
          {{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, -1, -1, 3, 3, 0, true}},
          TorsionStatus::NoArea},
-        {"sliver", {{core::kRectangle, 0, 0, 1, 1e-9}}, TorsionStatus::Coarsened},
+        // Triangles as flat as a sliver leave the equations without the digits to trust.
+        {"sliver", {{core::kRectangle, 0, 0, 1, 1e-9}}, TorsionStatus::Failed},
         {"plate_with_sliver",
          {{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 1, 0.5, 1, 1e-9}},
-         TorsionStatus::Coarsened},
+         TorsionStatus::Failed},
         {"fifty_sectors", sectors, TorsionStatus::Ok},
     };
     for (const Case& c : cases) {
@@ -158,9 +159,10 @@ TEST(Torsion, BadInputGivesAStatus) {
         EXPECT_LE(t.elements, options.maxTriangles);
         for (const auto& v : {t.J, t.Iw, t.xs, t.ys})
             EXPECT_TRUE(!v || std::isfinite(*v));
-        if (c.expected == TorsionStatus::NoArea) {
+        if (c.expected == TorsionStatus::NoArea || c.expected == TorsionStatus::Failed) {
             EXPECT_FALSE(t.J);
         }
+        EXPECT_EQ(t.failure == Failure::Inaccurate, c.expected == TorsionStatus::Failed);
         EXPECT_EQ(TorsionStatusWord(t.status), std::string(TorsionStatusWord(c.expected)));
     }
     EXPECT_EQ(ComputeTorsion(BuildRegion(core::SectionTable{})).status, TorsionStatus::NoArea);

@@ -3,13 +3,21 @@
 
 #include "main_window_fixture.h"
 
+#include "core/shapes.h"
 #include "figure/region_marks.h"
 #include "figure/section_drawing.h"
 #include "ui/SectionValuesJob.h"
 #include "ui/Shosai1.h"
 
+#include "tests/stop_latency.h"
+
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <new>
+#include <stdexcept>
 
 #include <QLineEdit>
 #include <QScreen>
@@ -278,6 +286,67 @@ TEST(SectionValuesJobTest, DeliversOnlyTheValuesOfTheLastTable) {
         gates.Release();
     } // the job waits for its thread; what it would have delivered goes with it
     EXPECT_EQ(delivered.size(), 1u);
+}
+
+// Whatever the computation throws arrives as values that failed, with the reason; the program
+// goes on.
+TEST(SectionValuesJobTest, AThrowingComputationYieldsFailed) {
+    const struct {
+        std::function<void()> raise;
+        section::Failure failure;
+        std::string reason;
+    } cases[] = {
+        {[] { throw std::bad_alloc(); }, section::Failure::OutOfMemory, "out of memory"},
+        {[] { throw std::runtime_error("CGAL precondition"); }, section::Failure::Shape,
+         "the geometry could not be processed: CGAL precondition"},
+        {[] { throw 3; }, section::Failure::Shape, "the geometry could not be processed"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        std::optional<section::SectionValues> delivered;
+        SectionValuesJob job([&](const core::SectionTable&, const section::SectionValuesRequest&) {
+            c.raise();
+            return section::SectionValues{};
+        });
+        QObject::connect(&job, &SectionValuesJob::Finished,
+                         [&](const section::SectionValues& v) { delivered = v; });
+        job.Start(core::SectionTable{});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.has_value(); }));
+        ASSERT_TRUE(delivered->torsion);
+        EXPECT_EQ(delivered->torsion->status, section::TorsionStatus::Failed);
+        EXPECT_EQ(delivered->torsion->failure, c.failure);
+        EXPECT_EQ(section::TorsionReason(*delivered->torsion), c.reason);
+        EXPECT_FALSE(delivered->region.error.empty());
+    }
+}
+
+// Closing the window stops the computation: the job is gone within a tenth of a second, however
+// long the solve would have taken.
+TEST(SectionValuesJobTest, ClosingStopsALongSolve) {
+    std::vector<core::ElementInput> rings; // eight thin rings
+    for (int i = 0; i < 8; ++i) {
+        rings.push_back({core::kCircle, 0, 0, 0, 360, 10.0 + i, false});
+        rings.push_back({core::kCircle, 0, 0, 0, 360, 9.95 + i, true});
+    }
+    core::SectionTable table;
+    core::PutElements(table, 0, rings);
+    std::atomic<bool> started = false, stopped = false;
+    std::chrono::steady_clock::time_point closed;
+    {
+        SectionValuesJob job(
+            [&](const core::SectionTable& t, const section::SectionValuesRequest& request) {
+                started = true;
+                section::SectionValues values = section::ComputeSectionValues(t, request);
+                stopped = values.torsion && values.torsion->failure == section::Failure::Stopped;
+                return values;
+            });
+        job.Start(table);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return started.load(); }));
+        QTest::qWait(20); // well before the booleans, meshes and solves would end
+        closed = std::chrono::steady_clock::now();
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - closed, testing::kStopLatency);
+    EXPECT_TRUE(stopped);
 }
 
 } // namespace

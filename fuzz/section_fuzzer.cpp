@@ -1,0 +1,67 @@
+// Any bytes as a data file, through the region, the mesh and the torsion: whatever the numbers,
+// the computation ends in bounded time and memory without throwing, J is never negative, every
+// value is finite, and a status of ok or coarsened has every value while failed has none and
+// says why.
+
+#include "datafile/data_file.h"
+#include "section/section_values.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+using namespace zarnek;
+
+void Fail(const char* what) {
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+void Check(const section::Torsion& t) {
+    for (const auto& value : {t.J, t.Iw, t.xs, t.ys})
+        if (value && !std::isfinite(*value))
+            Fail("a value is not finite");
+    if (t.J && *t.J < 0)
+        Fail("J is negative");
+    if (t.Iw && *t.Iw < 0)
+        Fail("Iw is negative");
+    const bool every = t.J && t.Iw && t.xs && t.ys;
+    switch (t.status) {
+    case section::TorsionStatus::Ok:
+    case section::TorsionStatus::Coarsened:
+        if (!every)
+            Fail("a status of ok or coarsened with a value missing");
+        break;
+    case section::TorsionStatus::SeparateParts:
+        if (!t.J || t.Iw || t.xs || t.ys)
+            Fail("separate parts with other values than J");
+        break;
+    case section::TorsionStatus::NoArea:
+    case section::TorsionStatus::Failed:
+        if (t.J || t.Iw || t.xs || t.ys)
+            Fail("values without area or from a failed solve");
+        break;
+    }
+    if ((t.status == section::TorsionStatus::Failed) != (t.failure != section::Failure::None))
+        Fail("a failure without its reason, or a reason without failure");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const datafile::ReadResult read =
+        datafile::ParseDataFile(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (read.status != datafile::FileStatus::Ok)
+        return 0;
+    core::SectionTable table;
+    datafile::LoadRecords(read.data, table);
+    const section::SectionValues values = section::ComputeSectionValues(table);
+    if (values.region.failure == section::Failure::Stopped)
+        Fail("stopped without a stop flag");
+    Check(values.torsion);
+    return 0;
+}
