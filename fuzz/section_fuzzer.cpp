@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const section::SectionValues values = section::ComputeSectionValues(table);
     if (values.region.failure == section::Failure::Stopped)
         Fail("stopped without a stop flag");
-    Check(values.torsion);
+    if (!values.torsion)
+        Fail("no torsion though it was asked for");
+    Check(*values.torsion);
     return 0;
 }
