@@ -17,18 +17,18 @@ SectionTable MixedTable() {
     SectionTable t;
     for (int row = 0; row < kRows; ++row) {
         const double offset = row * 0.25;
-        t.SetCell(ColShape, row, kShapeNames[row % 3]);
-        t.SetCell(ColX, row, NumberText(offset - 5));
-        t.SetCell(ColY, row, NumberText(2 - offset));
+        core::SetInputText(t, ColShape, row, kShapeNames[row % 3]);
+        core::SetInputText(t, ColX, row, NumberText(offset - 5));
+        core::SetInputText(t, ColY, row, NumberText(2 - offset));
         if (row % 3 == 2) {
-            t.SetCell(ColWidth, row, NumberText(row * 37 % 720 - 360));
-            t.SetCell(ColHeight, row, NumberText(row * 53 % 360));
-            t.SetCell(ColRadius, row, NumberText(0.5 + offset));
+            core::SetInputText(t, ColWidth, row, NumberText(row * 37 % 720 - 360));
+            core::SetInputText(t, ColHeight, row, NumberText(row * 53 % 360));
+            core::SetInputText(t, ColRadius, row, NumberText(0.5 + offset));
         } else {
-            t.SetCell(ColWidth, row, NumberText(row % 2 ? 1.5 : -0.75));
-            t.SetCell(ColHeight, row, NumberText(0.5 + offset));
+            core::SetInputText(t, ColWidth, row, NumberText(row % 2 ? 1.5 : -0.75));
+            core::SetInputText(t, ColHeight, row, NumberText(0.5 + offset));
         }
-        t.Deducted[row] = row % 7 == 6 ? -1 : 0;
+        t.rows[row].deducted = row % 7 == 6;
     }
     return t;
 }
@@ -37,7 +37,7 @@ void BM_RecalculateTable(benchmark::State& state) {
     SectionTable table = MixedTable();
     for (auto _ : state) {
         for (int row = 0; row < kRows; ++row)
-            CalcElementRow(table, row);
+            ComputeRow(table, row);
         const PanelTexts panel = FormatPanel(ComputeComposite(table), table.UnitIsCm);
         benchmark::DoNotOptimize(panel);
     }
@@ -47,7 +47,7 @@ BENCHMARK(BM_RecalculateTable);
 void BM_Composite(benchmark::State& state) {
     SectionTable table = MixedTable();
     for (int row = 0; row < kRows; ++row)
-        CalcElementRow(table, row);
+        ComputeRow(table, row);
     for (auto _ : state) {
         const PanelTexts panel = FormatPanel(ComputeComposite(table), table.UnitIsCm);
         benchmark::DoNotOptimize(panel);
@@ -60,8 +60,8 @@ BENCHMARK(BM_Composite);
 void BM_CompositeWithExtended(benchmark::State& state) {
     SectionTable table = MixedTable();
     for (int row = 0; row < kRows; ++row) {
-        table.Deducted[row] = 0;
-        CalcElementRow(table, row);
+        table.rows[row].deducted = false;
+        ComputeRow(table, row);
     }
     for (auto _ : state) {
         const CompositeProperties section = ComputeComposite(table);

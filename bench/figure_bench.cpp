@@ -24,15 +24,15 @@ struct Row {
 };
 
 void Put(core::SectionTable& table, int row, const Row& input) {
-    table.SetCell(core::ColShape, row, input.shape);
-    table.SetCell(core::ColX, row, core::NumberText(input.x));
-    table.SetCell(core::ColY, row, core::NumberText(input.y));
-    table.SetCell(core::ColWidth, row, core::NumberText(input.width));
-    table.SetCell(core::ColHeight, row, core::NumberText(input.height));
+    core::SetInputText(table, core::ColShape, row, input.shape);
+    core::SetInputText(table, core::ColX, row, core::NumberText(input.x));
+    core::SetInputText(table, core::ColY, row, core::NumberText(input.y));
+    core::SetInputText(table, core::ColWidth, row, core::NumberText(input.width));
+    core::SetInputText(table, core::ColHeight, row, core::NumberText(input.height));
     if (input.shape == std::string(core::kCircle))
-        table.SetCell(core::ColRadius, row, core::NumberText(input.radius));
-    table.Deducted[row] = input.deducted ? -1 : 0;
-    core::CalcElementRow(table, row);
+        core::SetInputText(table, core::ColRadius, row, core::NumberText(input.radius));
+    table.rows[row].deducted = input.deducted;
+    core::ComputeRow(table, row);
 }
 
 // H 300 × 300 × 10 × 15 in centimetres: flanges, web and the four rolled fillets, each a

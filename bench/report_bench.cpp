@@ -24,13 +24,13 @@ core::SectionTable FiftyPlates() {
     core::SectionTable table;
     table.UnitIsCm = core::Unit::Centimetre;
     for (int row = 0; row < core::kRows; ++row) {
-        table.SetCell(core::ColShape, row, core::kRectangle);
-        table.SetCell(core::ColX, row, core::NumberText(row % 10 * 3.0));
-        table.SetCell(core::ColY, row, core::NumberText(row / 10 * 6.0));
-        table.SetCell(core::ColWidth, row, "2.5");
-        table.SetCell(core::ColHeight, row, "5");
-        table.Deducted[row] = row % 7 == 3 ? -1 : 0;
-        core::CalcElementRow(table, row);
+        core::SetInputText(table, core::ColShape, row, core::kRectangle);
+        core::SetInputText(table, core::ColX, row, core::NumberText(row % 10 * 3.0));
+        core::SetInputText(table, core::ColY, row, core::NumberText(row / 10 * 6.0));
+        core::SetInputText(table, core::ColWidth, row, "2.5");
+        core::SetInputText(table, core::ColHeight, row, "5");
+        table.rows[row].deducted = row % 7 == 3;
+        core::ComputeRow(table, row);
     }
     return table;
 }

@@ -18,7 +18,7 @@ core::SectionTable CoverPlatedH() {
     t.UnitIsCm = core::Unit::Centimetre;
     auto rows =
         core::ShapeElements(*core::FindShape("H-300x300x10x15"), {}, core::Unit::Centimetre);
-    rows.push_back({core::kRectangle, 0, 30, 30, 1.2});
+    rows.push_back({core::ElementShape::Rectangle, 0, 30, 30, 1.2});
     core::PutElements(t, 0, rows);
     return t;
 }
@@ -30,10 +30,11 @@ core::SectionTable MixedOverlapping() {
         const double offset = i * 0.25;
         const bool deducted = i % 7 == 6;
         if (i % 3 == 2)
-            rows.push_back({core::kCircle, offset - 5, 2 - offset, double(i * 37 % 720 - 360),
-                            double(i * 53 % 360), 0.5 + offset, deducted});
+            rows.push_back({core::ElementShape::Circle, offset - 5, 2 - offset,
+                            double(i * 37 % 720 - 360), double(i * 53 % 360), 0.5 + offset,
+                            deducted});
         else
-            rows.push_back({core::kShapeNames[i % 3], offset - 5, 2 - offset, i % 2 ? 1.5 : -0.75,
+            rows.push_back({core::ShapeAt(i % 3), offset - 5, 2 - offset, i % 2 ? 1.5 : -0.75,
                             0.5 + offset, 0, deducted});
     }
     core::SectionTable t;

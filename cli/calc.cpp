@@ -20,14 +20,13 @@ namespace zarnek::cli {
 
 namespace {
 
-// Every number with 17 significant digits, so that it reads back as the same double; JSON has no
-// form for infinity or NaN, which an overflowing input can produce.
+// Every number as the shortest text that reads back as the same double; JSON has no form for
+// infinity or NaN, which an overflowing input can produce.
 std::string JsonNumber(std::optional<double> value) {
     if (!value || !std::isfinite(*value))
         return "null";
     char buffer[32];
-    const auto end =
-        std::to_chars(buffer, buffer + sizeof buffer, *value, std::chars_format::general, 17).ptr;
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *value).ptr;
     return {buffer, end};
 }
 
@@ -63,19 +62,15 @@ class JsonObject {
     std::string text_;
 };
 
-std::optional<double> CellValue(const core::SectionTable& table, int column, int row) {
-    return core::ParseNumber(table.Cell(column, row));
-}
-
 std::string ElementJson(const core::SectionTable& table, int row) {
-    const core::ElementProperties& e = table.Elem[row];
+    const core::ElementProperties& e = table.Elem(row);
     return JsonObject()
         .Add("row", JsonNumber(row + 1))
         .Add("shape", JsonString(table.Cell(core::ColShape, row)))
-        .Add("deducted", core::IsDeducted(table, row) ? "true" : "false")
-        .Add("A", CellValue(table, core::ColArea, row))
-        .Add("Inx", CellValue(table, core::ColInx, row))
-        .Add("Iny", CellValue(table, core::ColIny, row))
+        .Add("deducted", table.IsDeducted(row) ? "true" : "false")
+        .Add("A", e.A)
+        .Add("Inx", e.Inx)
+        .Add("Iny", e.Iny)
         .Add("x0", e.x0)
         .Add("y0", e.y0)
         .Add("Ix", e.Ix)
@@ -142,9 +137,8 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file,
                const core::SectionTable& table, double scale,
                const document::Evaluation& evaluation) {
     std::string elements;
-    for (int row = 0; row < core::kRows; ++row)
-        if (core::IsRowComplete(table, row))
-            elements += (elements.empty() ? "" : ", ") + ElementJson(table, row);
+    for (const int row : core::ComputedRows(table))
+        elements += (elements.empty() ? "" : ", ") + ElementJson(table, row);
     std::string texts;
     for (const std::string& text : evaluation.panel)
         texts += (texts.empty() ? "" : ", ") + JsonString(text);
@@ -167,13 +161,11 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file,
 
 void WriteText(std::ostream& out, const core::SectionTable& table,
                const document::Evaluation& evaluation) {
-    for (int row = 0; row < core::kRows; ++row) {
-        if (!core::IsRowComplete(table, row))
-            continue;
+    for (const int row : core::ComputedRows(table)) {
         out << core::RowLabel(row) << " "
             << datafile::PrintableText(table.Cell(core::ColShape, row));
         for (int column = core::ColArea; column <= core::ColIny; ++column)
-            out << " " << core::GridCellText(column, table.Cell(column, row), table.UnitIsCm);
+            out << " " << core::GridCellText(table, column, row);
         out << "\n";
     }
     for (int line = 0; line < core::kPanelLines; ++line)

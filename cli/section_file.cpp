@@ -63,7 +63,7 @@ bool ReportSectionFaults(std::string_view where, const core::SectionTable& table
     const std::vector<int> rows = core::OverflowedRows(table);
     for (const int row : rows)
         err << where << "row " << row + 1 << ": the element's values overflow"
-            << (core::IsCountedRow(table, row) ? "; the section has no composite\n" : "\n");
+            << (table.rows[row].IsCounted() ? "; the section has no composite\n" : "\n");
     if (!rows.empty())
         return true;
     const core::CompositeProperties section = core::ComputeComposite(table);

@@ -10,6 +10,7 @@
 #include "platform/qt/offscreen.h"
 #include "platform/qt/printer.h"
 #include "report/print_sheet.h"
+#include "report/sheet_input.h"
 
 #include <ctime>
 #include <map>
@@ -74,33 +75,27 @@ std::optional<SheetOptions> ParseOptions(const Arguments& arguments, std::ostrea
 
 ExitStatus PrintSheetFile(const SheetOptions& options, SectionFile& file, std::ostream&,
                           std::ostream& err) {
-    core::SectionTable& table = file.table;
+    const core::SectionTable& table = file.table;
     if (ReportSectionFaults(datafile::PrintableText(options.path) + ": ", table, err))
         return kExitFileError;
     const platform::qt::OffscreenApplication application("zarnek-cli");
 
     const platform::qt::QtFontMetrics metrics;
-    const figure::FigureSurroundings surroundings;
     // The region always, for the note on what the sums count twice; the finite elements only
     // for the further values.
     const document::Evaluation evaluation =
         document::EvaluateWithSection(table, {.torsion = options.extended});
-    const figure::FigurePictures pictures = figure::DrawFigure(
-        table, evaluation.composite, file.ScaleDenominator(), surroundings, metrics);
     platform::qt::PdfDocument pdf(QPageSize(options.paper), options.orientation);
-    const report::SheetSource source{
-        table,
-        evaluation.panel,
-        pictures.figure,
-        pictures.xRulerPrint,
-        pictures.yRulerPrint,
-        options.extended ? &evaluation.further : nullptr,
-        evaluation.compositeNotes,
-        options.footer ? std::optional(report::FooterFor(options.path, std::time(nullptr)))
-                       : std::nullopt};
+    report::SheetChoices choices;
+    choices.scaleDenominator = file.ScaleDenominator();
+    choices.further = options.extended;
+    if (options.footer)
+        choices.footer = report::FooterFor(options.path, std::time(nullptr));
+    const report::SheetInput sheet(table, evaluation, choices, metrics);
+    const report::SheetSource& source = sheet.Source();
     try {
         if (!report::PrintSheet(pdf, source, options.placement, platform::PrintPages{}, metrics,
-                                surroundings.pixelsPerInch)
+                                figure::FigureSurroundings{}.pixelsPerInch)
                  .failed)
             return WriteOutputFile(options.output,
                                    std::string_view(pdf.Bytes().constData(), pdf.Bytes().size()),

@@ -1,20 +1,11 @@
 #include "composite.h"
 
-#include "number_text.h"
-
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace zarnek::core {
 
 namespace {
-
-// A computed cell holds number text; should one not read back (an overflowed "INF"), the
-// results say so instead of showing a made-up number.
-double ComputedValue(const SectionTable& table, int column, int row) {
-    return ParseNumber(table.Cell(column, row)).value_or(std::numeric_limits<double>::quiet_NaN());
-}
 
 template <std::size_t N> bool AllFinite(const std::array<double, N>& values) {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -47,14 +38,6 @@ bool BeyondReach(const SectionExtents& e) {
     return farthest > kCoordinateReach * size;
 }
 
-std::vector<int> CountedRows(const SectionTable& table) {
-    std::vector<int> rows;
-    for (int row = 0; row < kRows; ++row)
-        if (IsCountedRow(table, row))
-            rows.push_back(row);
-    return rows;
-}
-
 } // namespace
 
 CompositeProperties ComputeComposite(const SectionTable& table) {
@@ -63,13 +46,14 @@ CompositeProperties ComputeComposite(const SectionTable& table) {
         return {};
     // Sums about a point of the section, so that far from the origin they do not cancel.
     CompositeProperties c;
-    c.refX = table.Elem[rows.front()].x0;
-    c.refY = table.Elem[rows.front()].y0;
+    c.refX = table.Elem(rows.front()).x0;
+    c.refY = table.Elem(rows.front()).y0;
     double sumAx = 0, sumAy = 0;
     for (const int row : rows) {
-        const double a = ComputedValue(table, ColArea, row);
-        sumAy += a * (table.Elem[row].y0 - c.refY);
-        sumAx += a * (table.Elem[row].x0 - c.refX);
+        const ElementProperties& e = table.Elem(row);
+        const double a = CellValue(e.A);
+        sumAy += a * (e.y0 - c.refY);
+        sumAx += a * (e.x0 - c.refX);
         c.A += a;
     }
     if (c.A == 0) // deducted areas that cancel; no -0 either
@@ -81,15 +65,15 @@ CompositeProperties ComputeComposite(const SectionTable& table) {
     c.Yo = c.refY + c.dYo;
     c.Xo = c.refX + c.dXo;
     for (const int row : rows) {
-        const ElementProperties& e = table.Elem[row];
+        const ElementProperties& e = table.Elem(row);
         Widen(c.extents, e, row == rows.front());
-        const double a = ComputedValue(table, ColArea, row);
+        const double a = CellValue(e.A);
         const double y = c.FromCentroidY(e.y0);
         const double x = c.FromCentroidX(e.x0);
         // Inx = ∫(y−Yo)² dA about the section's centroidal axis parallel to x
-        c.Inx += ComputedValue(table, ColInx, row) + a * y * y;
+        c.Inx += CellValue(e.Inx) + a * y * y;
         // Iny = ∫(x−Xo)² dA about the section's centroidal axis parallel to y
-        c.Iny += ComputedValue(table, ColIny, row) + a * x * x;
+        c.Iny += CellValue(e.Iny) + a * x * x;
         // Ix = ∫y² dA about y = 0, Iy = ∫x² dA about x = 0
         c.Ix += e.Ix;
         c.Iy += e.Iy;
@@ -115,13 +99,11 @@ bool HasMeaningfulValues(const CompositeProperties& c) {
 std::vector<int> OverflowedRows(const SectionTable& table) {
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row) {
-        if (!IsComputedRow(table, row))
+        if (!table.rows[row].IsComputed())
             continue;
-        const ElementProperties& e = table.Elem[row];
-        if (!AllFinite(std::array{ComputedValue(table, ColArea, row),
-                                  ComputedValue(table, ColInx, row),
-                                  ComputedValue(table, ColIny, row), e.x0, e.y0, e.Ix, e.Iy, e.Ixy,
-                                  e.xmin, e.xmax, e.ymin, e.ymax}))
+        const ElementProperties& e = table.Elem(row);
+        if (!AllFinite(std::array{CellValue(e.A), CellValue(e.Inx), CellValue(e.Iny), e.x0, e.y0,
+                                  e.Ix, e.Iy, e.Ixy, e.xmin, e.xmax, e.ymin, e.ymax}))
             rows.push_back(row);
     }
     return rows;

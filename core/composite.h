@@ -35,7 +35,7 @@ struct CompositeProperties {
     double FromCentroidY(double y) const { return (y - refY) - dYo; }
 };
 
-// Sums the counted rows (A, Inx, Iny read back from their text) and their extents.
+// Sums the counted rows (A, Inx and Iny as their cells show them) and their extents.
 CompositeProperties ComputeComposite(const SectionTable& table);
 
 // Whether the section has an area, every value is a finite number and the section lies within

@@ -218,13 +218,13 @@ ElementProperties ComputeElement(const ElementInput& in) {
     p.ymin = p.ymax = in.y;
 
     OwnProperties own;
-    if (in.shape == kRectangle) {
+    if (in.shape == ElementShape::Rectangle) {
         own = Rectangle(in.width, in.height);
         IncludeInBox(p, in.x + in.width, in.y + in.height);
-    } else if (in.shape == kTriangle) {
+    } else if (in.shape == ElementShape::Triangle) {
         own = Triangle(in.width, in.height);
         IncludeInBox(p, in.x + in.width, in.y + in.height);
-    } else if (in.shape == kCircle) {
+    } else if (in.shape == ElementShape::Circle) {
         own = Sector(in.x, in.y, in.width, in.height, in.radius, p);
     }
 
@@ -243,44 +243,29 @@ ElementProperties ComputeElement(const ElementInput& in) {
     return p;
 }
 
-RowReading ReadRow(const SectionTable& table, int row) {
-    RowReading reading;
-    ElementInput& in = reading.input;
-    in.shape = table.Cell(ColShape, row);
-    in.deducted = IsDeducted(table, row);
+ElementInput RowInput(const Row& row) {
+    ElementInput in;
+    in.shape = row.shape;
+    in.deducted = row.deducted;
     const auto read = [&](int column, double& value) {
-        if (reading.unreadable)
-            return;
-        const std::string& text = table.Cell(column, row);
-        if (const auto number = ParseNumber(text))
-            value = *number;
-        else
-            reading.unreadable = text;
+        const NumberEntry& entry = row.Number(column);
+        if (!entry.value)
+            throw ConversionError(entry.text);
+        value = *entry.value;
     };
     read(ColX, in.x);
     read(ColY, in.y);
     read(ColWidth, in.width);
     read(ColHeight, in.height);
-    if (in.shape == kCircle)
+    if (in.shape == ElementShape::Circle)
         read(ColRadius, in.radius);
-    return reading;
+    return in;
 }
 
-ElementInput ReadElementInput(const SectionTable& table, int row) {
-    RowReading reading = ReadRow(table, row);
-    if (reading.unreadable)
-        throw ConversionError(*reading.unreadable);
-    return std::move(reading.input);
-}
-
-void CalcElementRow(SectionTable& table, int row) {
-    ElementInput in = ReadElementInput(table, row);
-    const ElementProperties p = ComputeElement(in);
-    table.SetCell(ColArea, row, NumberText(p.A));
-    table.SetCell(ColInx, row, NumberText(p.Inx));
-    table.SetCell(ColIny, row, NumberText(p.Iny));
-    table.Elem[row] = p;
-    table.ElemInput[row] = std::move(in);
+void ComputeRow(SectionTable& table, int row) {
+    ElementInput in = RowInput(table.rows[row]);
+    const ElementProperties values = ComputeElement(in);
+    table.rows[row].computed = ComputedElement{std::move(in), values};
 }
 
 } // namespace zarnek::core

@@ -18,20 +18,12 @@ double Radians(double degrees);
 
 ElementProperties ComputeElement(const ElementInput& input);
 
-// A row's input as the calculation reads it: columns 1 to 6 and the deduction flag, or the text
-// of the first cell it needs that is not a number.
-struct RowReading {
-    ElementInput input;
-    std::optional<std::string> unreadable;
-};
-RowReading ReadRow(const SectionTable& table, int row);
+// The figure a complete row's numbers give. Throws ConversionError naming the first cell it
+// needs that is not a number.
+ElementInput RowInput(const Row& row);
 
-// ReadRow, throwing ConversionError for a cell that is not a number.
-ElementInput ReadElementInput(const SectionTable& table, int row);
-
-// Reads columns 1 to 6 of the row, computes it and writes A, Inx and Iny as number text into
-// columns 7 to 9 and the rest, with the input it was computed from, into the row's values. Throws
-// ConversionError (and changes nothing) when a cell it needs is not a number.
-void CalcElementRow(SectionTable& table, int row);
+// Computes a row from its numbers and keeps the values with the figure they came from. Throws
+// ConversionError, changing nothing, when a cell it needs is not a number.
+void ComputeRow(SectionTable& table, int row);
 
 } // namespace zarnek::core

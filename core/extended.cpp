@@ -170,12 +170,10 @@ constexpr double kNegligibleProduct = 1e-12;
 
 double ProductOfInertia(const SectionTable& table, const CompositeProperties& s) {
     double ixy = 0;
-    for (int row = 0; row < kRows; ++row) {
-        if (!IsCountedRow(table, row))
-            continue;
-        const double a = ParseNumber(table.Cell(ColArea, row)).value_or(0);
+    for (const int row : CountedRows(table)) {
+        const ElementProperties& e = table.Elem(row);
+        const double a = CellValue(e.A);
         // Ixy = ∫(x−Xo)(y−Yo) dA: the element's own product and its place about the centroid
-        const ElementProperties& e = table.Elem[row];
         ixy += e.Ixy + a * s.FromCentroidX(e.x0) * s.FromCentroidY(e.y0);
     }
     return ixy;
@@ -247,15 +245,14 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
     }
 
     std::vector<Outline> outlines, mirrors;
-    for (int row = 0; row < kRows; ++row)
-        if (IsCountedRow(table, row)) {
-            // About the centroid, without forming far coordinates
-            ElementInput about = table.ElemInput[row];
-            about.x = s.FromCentroidX(about.x);
-            about.y = s.FromCentroidY(about.y);
-            outlines.push_back(ElementOutline(about, 0, 0));
-            mirrors.push_back(Mirrored(outlines.back()));
-        }
+    for (const int row : CountedRows(table)) {
+        // About the centroid, without forming far coordinates
+        ElementInput about = table.rows[row].computed->input;
+        about.x = s.FromCentroidX(about.x);
+        about.y = s.FromCentroidY(about.y);
+        outlines.push_back(ElementOutline(about, 0, 0));
+        mirrors.push_back(Mirrored(outlines.back()));
+    }
     const Elements across = Prepare(std::move(outlines)), along = Prepare(std::move(mirrors));
     e.Sx = SliceAbove(across, 0).moment;
     e.Sy = SliceAbove(along, 0).moment;

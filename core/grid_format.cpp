@@ -2,7 +2,6 @@
 
 #include "number_text.h"
 #include "printf_format.h"
-#include "section_table.h"
 
 #include <cmath>
 
@@ -16,15 +15,23 @@ std::string ComputedValueText(double value, Unit unit) {
     return FixedDecimals(value, unit == Unit::Centimetre ? 2 : 5);
 }
 
-std::string GridCellText(int column, const std::string& text, Unit unit) {
-    if (column < ColX || column > ColIny)
-        return text;
-    const auto value = ParseNumber(text);
-    if (!value)
-        return text;
-    const std::string shown =
-        column <= ColRadius ? FixedDecimals(*value, 3) : ComputedValueText(*value, unit);
-    return PadLeft(shown, 10);
+std::string ComputedCellText(double value, Unit unit) {
+    const double shown = CellValue(value);
+    return std::isfinite(shown) ? PadLeft(ComputedValueText(shown, unit), 10) : NumberText(value);
+}
+
+std::string GridCellText(const SectionTable& table, int column, int row) {
+    const Row& r = table.rows[row];
+    if (column >= ColX && column <= ColRadius && r.Number(column).value)
+        return PadLeft(FixedDecimals(*r.Number(column).value, 3), 10);
+    if (column >= ColArea && column <= ColIny && r.computed) {
+        const ElementProperties& e = r.computed->values;
+        return ComputedCellText(column == ColArea  ? e.A
+                                : column == ColInx ? e.Inx
+                                                   : e.Iny,
+                                table.UnitIsCm);
+    }
+    return table.Cell(column, row);
 }
 
 } // namespace zarnek::core

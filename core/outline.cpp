@@ -101,18 +101,18 @@ Outline ElementOutline(const ElementInput& in, double ox, double oy) {
     Outline o;
     o.sign = in.deducted ? -1 : 1;
     const double x = in.x - ox, y = in.y - oy;
-    if (in.shape == kRectangle) {
+    if (in.shape == ElementShape::Rectangle) {
         const double xw = x + in.width, yh = y + in.height;
         const double x0 = std::min(x, xw), x1 = std::max(x, xw);
         const double y0 = std::min(y, yh), y1 = std::max(y, yh);
         AddPolygon(o, {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
-    } else if (in.shape == kTriangle) {
+    } else if (in.shape == ElementShape::Triangle) {
         const double xw = x + in.width, yh = y + in.height;
         if (in.width * in.height > 0)
             AddPolygon(o, {{x, y}, {xw, y}, {x, yh}});
         else
             AddPolygon(o, {{x, y}, {x, yh}, {xw, y}});
-    } else if (in.shape == kCircle) {
+    } else if (in.shape == ElementShape::Circle) {
         AddSector(o, in, x, y);
     }
     return o;

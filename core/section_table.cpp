@@ -2,38 +2,99 @@
 
 #include "number_text.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace zarnek::core {
 
-SectionTable::SectionTable() {
-    for (int row = 0; row < kRows; ++row)
-        cells_[row][ColNumber] = RowLabel(row);
+namespace {
+
+constexpr std::array kListedShapes = {ElementShape::Rectangle, ElementShape::Triangle,
+                                      ElementShape::Circle};
+
+} // namespace
+
+std::optional<int> ShapeIndex(ElementShape shape) {
+    const auto found = std::find(kListedShapes.begin(), kListedShapes.end(), shape);
+    if (found == kListedShapes.end())
+        return std::nullopt;
+    return static_cast<int>(found - kListedShapes.begin());
 }
 
-void SectionTable::SetCell(int column, int row, std::string text) {
-    cells_[row][column] = std::move(text);
-    CellWritten(column, row);
+ElementShape ShapeAt(int index) {
+    if (index < 0 || index >= static_cast<int>(kListedShapes.size()))
+        return ElementShape::None;
+    return kListedShapes[index];
 }
 
-std::optional<int> ShapeIndex(const std::string& name) {
-    for (int i = 0; i < static_cast<int>(kShapeNames.size()); ++i)
+ElementShape ShapeNamed(const std::string& name) {
+    if (name.empty())
+        return ElementShape::None;
+    for (std::size_t i = 0; i < kShapeNames.size(); ++i)
         if (name == kShapeNames[i])
-            return i;
-    return std::nullopt;
+            return kListedShapes[i];
+    return ElementShape::Unknown;
 }
 
-void CopyRow(const SectionTable& from, int fromRow, SectionTable& to, int toRow) {
-    for (int column = ColShape; column <= ColIny; ++column)
-        if (to.Cell(column, toRow) != from.Cell(column, fromRow))
-            to.SetCell(column, toRow, from.Cell(column, fromRow));
-    to.Elem[toRow] = from.Elem[fromRow];
-    to.ElemInput[toRow] = from.ElemInput[fromRow];
-    to.Deducted[toRow] = from.Deducted[fromRow];
+const char* ShapeName(ElementShape shape) {
+    const auto index = ShapeIndex(shape);
+    return index ? kShapeNames[*index] : "";
 }
 
-void CopyContents(const SectionTable& from, SectionTable& to) {
-    for (int row = 0; row < kRows; ++row)
-        CopyRow(from, row, to, row);
-    to.UnitIsCm = from.UnitIsCm;
+NumberEntry NumberEntry::Read(std::string text) {
+    NumberEntry entry{std::move(text), std::nullopt};
+    if (!entry.text.empty())
+        entry.value = ParseNumber(entry.text);
+    return entry;
+}
+
+NumberEntry NumberEntry::Of(double value) {
+    return {NumberText(value), CellValue(value)};
+}
+
+bool Row::HasInput() const {
+    return shape != ElementShape::None ||
+           std::any_of(numbers.begin(), numbers.end(), [](const auto& n) { return !n.empty(); });
+}
+
+bool Row::IsComplete() const {
+    const bool filled = std::none_of(numbers.begin(), numbers.begin() + 4,
+                                     [](const NumberEntry& n) { return n.empty(); });
+    return shape != ElementShape::None && filled &&
+           (shape != ElementShape::Circle || !Number(ColRadius).empty());
+}
+
+bool Row::IsCounted() const {
+    return computed && CellValue(computed->values.A) != 0;
+}
+
+std::string SectionTable::Cell(int column, int row) const {
+    const Row& r = rows[row];
+    switch (column) {
+    case ColNumber:
+        return RowLabel(row);
+    case ColShape:
+        return r.shape == ElementShape::Unknown ? r.unknownShapeName : ShapeName(r.shape);
+    case ColArea:
+        return r.computed ? NumberText(r.computed->values.A) : "";
+    case ColInx:
+        return r.computed ? NumberText(r.computed->values.Inx) : "";
+    case ColIny:
+        return r.computed ? NumberText(r.computed->values.Iny) : "";
+    default:
+        return r.Number(column).text;
+    }
+}
+
+const ElementProperties& SectionTable::Elem(int row) const {
+    static const ElementProperties kNone;
+    return rows[row].computed ? rows[row].computed->values : kNone;
+}
+
+// A value that no double holds once rounded (beyond the largest double, "INF", "NAN") is no
+// number: the composite then shows the fault instead of a made-up number.
+double CellValue(double computed) {
+    return ParseNumber(NumberText(computed)).value_or(std::numeric_limits<double>::quiet_NaN());
 }
 
 std::string RowLabel(int row) {
@@ -41,69 +102,55 @@ std::string RowLabel(int row) {
     return (shown < 10 ? " " : "") + std::to_string(shown);
 }
 
-bool IsDeducted(const SectionTable& table, int row) {
-    return table.Deducted[row] < 0;
-}
-
-bool IsRowComplete(const SectionTable& table, int row) {
-    int filled = 0;
-    for (int column = ColShape; column <= ColRadius; ++column)
-        if (!table.Cell(column, row).empty())
-            ++filled;
-    if (table.Cell(ColRadius, row).empty() && table.Cell(ColShape, row) != kCircle)
-        ++filled;
-    return filled == 6;
-}
-
-void ClearRow(SectionTable& table, int row) {
-    for (int column = ColArea; column <= ColIny; ++column)
-        table.SetCell(column, row, "");
-    table.Elem[row] = {};
-    table.ElemInput[row] = {};
-}
-
-void EmptyRow(SectionTable& table, int row) {
-    for (int column = ColShape; column <= ColRadius; ++column)
-        table.SetCell(column, row, "");
-    ClearRow(table, row);
-    table.Deducted[row] = 0;
-}
-
-bool IsComputedRow(const SectionTable& table, int row) {
-    return !table.Cell(ColArea, row).empty();
-}
-
 std::vector<int> ComputedRows(const SectionTable& table) {
     std::vector<int> rows;
     for (int row = 0; row < kRows; ++row)
-        if (IsComputedRow(table, row))
+        if (table.rows[row].IsComputed())
             rows.push_back(row);
     return rows;
 }
 
-bool IsCountedRow(const SectionTable& table, int row) {
-    if (!IsComputedRow(table, row))
-        return false;
-    const std::string& area = table.Cell(ColArea, row);
-    // An area that overflowed ("INF") counts, so that the composite shows the fault instead of
-    // quietly leaving the element out.
-    const auto value = ParseNumber(area);
-    return !value || *value != 0;
+std::vector<int> CountedRows(const SectionTable& table) {
+    std::vector<int> rows;
+    for (int row = 0; row < kRows; ++row)
+        if (table.rows[row].IsCounted())
+            rows.push_back(row);
+    return rows;
 }
 
-bool RowHasInput(const SectionTable& table, int row) {
-    for (int column = ColShape; column <= ColRadius; ++column)
-        if (!table.Cell(column, row).empty())
-            return true;
-    return false;
+bool HasInput(const SectionTable& table) {
+    return std::any_of(table.rows.begin(), table.rows.end(),
+                       [](const Row& row) { return row.HasInput(); });
 }
 
 std::vector<int> EmptyRowsFrom(const SectionTable& table, int firstRow) {
     std::vector<int> rows;
     for (int row = std::max(firstRow, 0); row < kRows; ++row)
-        if (!RowHasInput(table, row))
+        if (!table.rows[row].HasInput())
             rows.push_back(row);
     return rows;
+}
+
+void SetNumberText(SectionTable& table, int column, int row, std::string text) {
+    table.rows[row].Number(column) = NumberEntry::Read(std::move(text));
+}
+
+void SetInputText(SectionTable& table, int column, int row, const std::string& text) {
+    if (column != ColShape) {
+        SetNumberText(table, column, row, text);
+        return;
+    }
+    Row& r = table.rows[row];
+    r.shape = ShapeNamed(text);
+    r.unknownShapeName = r.shape == ElementShape::Unknown ? text : "";
+}
+
+void ClearRow(SectionTable& table, int row) {
+    table.rows[row].computed.reset();
+}
+
+void EmptyRow(SectionTable& table, int row) {
+    table.rows[row] = {};
 }
 
 } // namespace zarnek::core

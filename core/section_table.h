@@ -1,11 +1,11 @@
 #pragma once
-// The section table: the grid texts of up to 50 elements, what has been computed for each of
-// them, the deduction flags and the unit.
+// The section table: up to 50 element rows, each its shape, five numbers with the text they were
+// typed or read as, the deduction and what it was last computed to; and the unit. Numbers are
+// read once, when their text is set; text is made again only where a cell is shown or saved.
 
 #include "unit.h"
 
 #include <array>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,12 +35,20 @@ inline constexpr const char* kTriangle = "三角形";
 inline constexpr const char* kCircle = "円　形";
 inline constexpr std::array<const char*, 3> kShapeNames = {kRectangle, kTriangle, kCircle};
 
-// Index of a shape name in the shape list; nothing for the empty text or any other text.
-std::optional<int> ShapeIndex(const std::string& name);
+// An element's shape. Unknown is a shape cell read from a file that names none of the three: it
+// is kept, so that saving gives the file back, but never computed as a figure.
+enum class ElementShape { None, Rectangle, Triangle, Circle, Unknown };
+
+// The shape list's index of a shape: 0 to 2 for the three figures, nothing for the others.
+std::optional<int> ShapeIndex(ElementShape shape);
+ElementShape ShapeAt(int index); // None for an index outside the list
+// The shape a cell's text names; Unknown for a text that names none, None for the empty text.
+ElementShape ShapeNamed(const std::string& name);
+const char* ShapeName(ElementShape shape); // "" for None and Unknown
 
 // What a row was computed from: the figure of its element.
 struct ElementInput {
-    std::string shape;
+    ElementShape shape = ElementShape::None;
     double x = 0, y = 0;
     double width = 0;  // start angle in degrees for a circle
     double height = 0; // end angle in degrees for a circle
@@ -59,88 +67,94 @@ struct ElementProperties {
     friend bool operator==(const ElementProperties&, const ElementProperties&) = default;
 };
 
-template <typename T> using PerRow = std::array<T, kRows>;
+// A row's element as last computed, and the figure it was computed from.
+struct ComputedElement {
+    ElementInput input;
+    ElementProperties values;
+    friend bool operator==(const ComputedElement&, const ComputedElement&) = default;
+};
 
-// Tells the owner of one table object of each cell written into it. A copy of the table starts
-// without an observer: the grid that shows a table watches that table, never a copy of it.
-class CellObserver {
-  public:
-    CellObserver() = default;
-    CellObserver(const CellObserver&) noexcept {}
-    CellObserver& operator=(const CellObserver&) noexcept { return *this; }
-    ~CellObserver() = default;
+// A number cell: its text as typed or read, shown and saved byte for byte, and its value, read
+// once when the text is set; no value while the text is empty or not a number.
+struct NumberEntry {
+    std::string text;
+    std::optional<double> value;
 
-    void Watch(std::function<void(int column, int row)> observer) {
-        observer_ = std::move(observer);
-    }
-    void operator()(int column, int row) const {
-        if (observer_)
-            observer_(column, row);
-    }
+    static NumberEntry Read(std::string text);
+    // A number the program writes: its number text, and the value that text stands for.
+    static NumberEntry Of(double value);
+    bool empty() const { return text.empty(); }
+    friend bool operator==(const NumberEntry&, const NumberEntry&) = default;
+};
 
-  private:
-    std::function<void(int column, int row)> observer_;
+struct Row {
+    ElementShape shape = ElementShape::None;
+    std::string unknownShapeName;         // the text of an Unknown shape
+    std::array<NumberEntry, 5> numbers{}; // columns 2 to 6: X, Y, width, height, radius
+    bool deducted = false;
+    // Kept while the row is complete, even when its numbers changed since (a cell left without
+    // Enter counts at the row's next computation).
+    std::optional<ComputedElement> computed;
+
+    const NumberEntry& Number(int column) const { return numbers[column - ColX]; }
+    NumberEntry& Number(int column) { return numbers[column - ColX]; }
+
+    // The row rules, each in this one place:
+    // whether any of columns 1 to 6 holds text;
+    bool HasInput() const;
+    // complete: the shape and columns 2 to 5 filled, and for a circle the radius;
+    bool IsComplete() const;
+    // computed: the row has values, which the sheet lists;
+    bool IsComputed() const { return computed.has_value(); }
+    // counted: it enters the composite, its area as the cell shows it neither zero nor missing
+    // (an area that overflowed counts, so that the composite shows the fault).
+    bool IsCounted() const;
+
+    friend bool operator==(const Row&, const Row&) = default;
 };
 
 struct SectionTable {
-    SectionTable();
-
-    const std::string& Cell(int column, int row) const { return cells_[row][column]; }
-    // Replaces a cell's text and tells the observer (the grid redraws the cell).
-    void SetCell(int column, int row, std::string text);
-    // Told after every SetCell; the table itself never depends on it.
-    CellObserver CellWritten;
-
     Unit UnitIsCm = Unit::Metre;
-    PerRow<int> Deducted{};
-    // The values each row was last computed to, and from; zero for a row not computed. Only
-    // A, Inx and Iny also stand in the row's cells, which the composite reads.
-    PerRow<ElementProperties> Elem{};
-    PerRow<ElementInput> ElemInput{};
+    std::array<Row, kRows> rows{};
 
-    // Texts, flags, values and unit alike; who watches the cells does not count.
-    friend bool operator==(const SectionTable& a, const SectionTable& b) {
-        return a.UnitIsCm == b.UnitIsCm && a.Deducted == b.Deducted && a.Elem == b.Elem &&
-               a.ElemInput == b.ElemInput && a.cells_ == b.cells_;
-    }
+    // A cell's text as the grid holds it: the row number, the shape's name, the number as typed
+    // or read, or a computed value as number text; empty for an empty or uncomputed cell.
+    std::string Cell(int column, int row) const;
+    bool IsDeducted(int row) const { return rows[row].deducted; }
+    // The values a computed row holds; zero for one that is not computed.
+    const ElementProperties& Elem(int row) const;
 
-  private:
-    std::array<std::array<std::string, kColumns>, kRows> cells_;
+    friend bool operator==(const SectionTable&, const SectionTable&) = default;
 };
 
-// Copies columns 1 to 9 of a row with its values and deduction; only the cells whose text
-// changes are written, so the observer hears of those alone.
-void CopyRow(const SectionTable& from, int fromRow, SectionTable& to, int toRow);
-
-// Makes `to` hold what `from` holds, row by row and the unit, as CopyRow writes.
-void CopyContents(const SectionTable& from, SectionTable& to);
+// The value of a computed area or moment as its cell shows it: rounded to the 15 significant
+// digits of its number text. The composite sums these, as the cells show them.
+double CellValue(double computed);
 
 // The row number as shown in column 0: " 1" ... " 9", "10" ... "50".
 std::string RowLabel(int row);
 
-bool IsDeducted(const SectionTable& table, int row);
-
-// A row is complete when its shape and columns 2 to 5 are filled, and for a circle the radius.
-bool IsRowComplete(const SectionTable& table, int row);
-
-// Empties the computed cells and zeroes the row's computed values; keeps input and deduction.
-void ClearRow(SectionTable& table, int row);
-
-// Empties columns 1 to 9, the row's computed values and its deduction flag.
-void EmptyRow(SectionTable& table, int row);
-
-// A row has been computed when its area cell holds text: the rows the sheet lists.
-bool IsComputedRow(const SectionTable& table, int row);
+// The computed rows in row order: the rows the sheet lists.
 std::vector<int> ComputedRows(const SectionTable& table);
+std::vector<int> CountedRows(const SectionTable& table);
 
-// A row enters the composite section when its area text is neither empty nor zero; an area that
-// is not a number (an overflow) is not zero.
-bool IsCountedRow(const SectionTable& table, int row);
-
-// Whether any of columns 1 to 6 holds text.
-bool RowHasInput(const SectionTable& table, int row);
+// Whether any row holds input.
+bool HasInput(const SectionTable& table);
 
 // The rows from firstRow to the last without input, in order; none for a row outside the table.
 std::vector<int> EmptyRowsFrom(const SectionTable& table, int firstRow);
+
+// Sets the text of a number cell (columns 2 to 6), reading its value once.
+void SetNumberText(SectionTable& table, int column, int row, std::string text);
+
+// Sets an input cell (columns 1 to 6) from its text as a file gives it: a shape's name, kept
+// as it stands when it names none of the three, or a number's text.
+void SetInputText(SectionTable& table, int column, int row, const std::string& text);
+
+// Forgets the computed values; keeps input and deduction.
+void ClearRow(SectionTable& table, int row);
+
+// Empties the whole row: input, values and deduction.
+void EmptyRow(SectionTable& table, int row);
 
 } // namespace zarnek::core

@@ -98,11 +98,11 @@ Shape ParseShape(const KindColumns& kind, const std::vector<std::string_view>& h
 using Rows = std::vector<ElementInput>;
 
 ElementInput Rectangle(double x, double y, double width, double height, bool deducted = false) {
-    return {kRectangle, x, y, width, height, 0, deducted};
+    return {ElementShape::Rectangle, x, y, width, height, 0, deducted};
 }
 
 ElementInput Sector(double x, double y, double start, double end, double radius, bool deducted) {
-    return {kCircle, x, y, start, end, radius, deducted};
+    return {ElementShape::Circle, x, y, start, end, radius, deducted};
 }
 
 // A rounded corner whose corner point is (x, y) and whose sides run from it in the directions
@@ -182,7 +182,7 @@ std::pair<double, double> Turned(double x, double y, int quarters) {
 // within 0 to 360 as the table writes them. A full circle keeps 0 to 360.
 ElementInput TurnedElement(ElementInput e, int quarters) {
     std::tie(e.x, e.y) = Turned(e.x, e.y, quarters);
-    if (e.shape == kRectangle) {
+    if (e.shape == ElementShape::Rectangle) {
         const auto [wx, wy] = Turned(e.width, 0, quarters);
         const auto [hx, hy] = Turned(0, e.height, quarters);
         e.width = wx + hx;
@@ -407,7 +407,7 @@ std::vector<ElementInput> ShapeElements(const Shape& shape, const ShapePlacement
         row.x *= perMm;
         row.y *= perMm;
         row.radius *= perMm;
-        if (row.shape == kRectangle) {
+        if (row.shape == ElementShape::Rectangle) {
             row.width *= perMm;
             row.height *= perMm;
         }
@@ -434,15 +434,15 @@ std::vector<int> PutElements(SectionTable& table, int firstRow,
     for (std::size_t i = 0; i < elements.size(); ++i) {
         const int row = rows[i];
         const ElementInput& e = elements[i];
-        table.SetCell(ColShape, row, e.shape);
-        table.SetCell(ColX, row, NumberText(e.x));
-        table.SetCell(ColY, row, NumberText(e.y));
-        table.SetCell(ColWidth, row, NumberText(e.width));
-        table.SetCell(ColHeight, row, NumberText(e.height));
-        // Only a circle has a radius: the cell stays empty for the others, as typed rows leave it.
-        table.SetCell(ColRadius, row, e.shape == kCircle ? NumberText(e.radius) : "");
-        table.Deducted[row] = e.deducted ? -1 : 0;
-        CalcElementRow(table, row);
+        Row& r = table.rows[row];
+        r.shape = e.shape;
+        r.numbers = {NumberEntry::Of(e.x), NumberEntry::Of(e.y), NumberEntry::Of(e.width),
+                     NumberEntry::Of(e.height),
+                     // Only a circle has a radius: the cell stays empty for the others, as typed
+                     // rows leave it.
+                     e.shape == ElementShape::Circle ? NumberEntry::Of(e.radius) : NumberEntry{}};
+        r.deducted = e.deducted;
+        ComputeRow(table, row);
     }
     return rows;
 }

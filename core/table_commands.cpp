@@ -4,53 +4,49 @@
 #include "number_text.h"
 
 namespace zarnek::core {
+
 void RecalculateRow(SectionTable& table, int row) {
-    if (IsRowComplete(table, row))
-        CalcElementRow(table, row);
+    if (table.rows[row].IsComplete())
+        ComputeRow(table, row);
     else
         ClearRow(table, row);
 }
 
 void DeleteRow(SectionTable& table, int row) {
     for (int below = row + 1; below < kRows; ++below)
-        CopyRow(table, below, table, below - 1);
+        table.rows[below - 1] = table.rows[below];
     EmptyRow(table, kRows - 1);
 }
 
 bool InsertRow(SectionTable& table, int row) {
-    if (RowHasInput(table, kRows - 1))
+    if (table.rows[kRows - 1].HasInput())
         return false;
     for (int below = kRows - 1; below > row; --below)
-        CopyRow(table, below - 1, table, below);
+        table.rows[below] = table.rows[below - 1];
     EmptyRow(table, row);
     return true;
 }
 
+// Every coordinate is read before anything changes; the work is done on a copy that is kept
+// only once it all went.
 std::optional<std::string> ShiftColumn(SectionTable& table, int column, double amount) {
-    // Every coordinate is read before any changes; then the work is done on a copy, which tells
-    // no one of its cells, and written back once it all went.
-    PerRow<std::optional<double>> coordinates;
-    for (int row = 0; row < kRows; ++row) {
-        const std::string& text = table.Cell(column, row);
-        if (text.empty())
-            continue;
-        coordinates[row] = ParseNumber(text);
-        if (!coordinates[row])
-            return text;
-    }
     SectionTable shifted = table;
+    for (int row = 0; row < kRows; ++row) {
+        NumberEntry& coordinate = shifted.rows[row].Number(column);
+        if (coordinate.empty())
+            continue;
+        if (!coordinate.value)
+            return coordinate.text;
+        coordinate = NumberEntry::Of(*coordinate.value + amount);
+    }
     try {
-        for (int row = 0; row < kRows; ++row) {
-            if (coordinates[row])
-                shifted.SetCell(column, row, NumberText(*coordinates[row] + amount));
-            if (IsCountedRow(shifted, row))
+        for (int row = 0; row < kRows; ++row)
+            if (shifted.rows[row].IsCounted())
                 RecalculateRow(shifted, row);
-        }
     } catch (const ConversionError& error) {
         return error.Text();
     }
-    for (int row = 0; row < kRows; ++row)
-        CopyRow(shifted, row, table, row);
+    table = std::move(shifted);
     return std::nullopt;
 }
 

@@ -190,13 +190,13 @@ std::string UnitFileNumber(core::Unit unit) {
 std::optional<std::string> RowLine(const core::SectionTable& table, int row) {
     std::string line;
     for (int column = core::ColNumber; column <= core::ColRadius; ++column) {
-        const std::string& text = table.Cell(column, row);
+        const std::string text = table.Cell(column, row);
         auto bytes = text.empty() ? std::optional<std::string>(kNullToken) : Utf8ToCp932(text);
         if (!bytes)
             return std::nullopt;
         line += RightAligned(std::move(*bytes), kFieldWidths[column]) + " ";
     }
-    return line + RightAligned(std::to_string(table.Deducted[row]), 2) + "\r\n";
+    return line + RightAligned(table.IsDeducted(row) ? "-1" : "0", 2) + "\r\n";
 }
 
 } // namespace
@@ -320,7 +320,7 @@ std::optional<std::string> FormatDataFile(const core::SectionTable& table, doubl
     std::string bytes = RightAligned(kFileVersion, 15) + " " + ScaleText(scale) + " " +
                         RightAligned(UnitFileNumber(table.UnitIsCm), 2) + "\r\n";
     for (int row = 0; row < core::kRows; ++row) {
-        if (!core::RowHasInput(table, row))
+        if (!table.rows[row].HasInput())
             continue;
         auto line = RowLine(table, row);
         if (!line)

@@ -8,10 +8,10 @@ namespace zarnek::datafile {
 namespace {
 
 void PutRecord(const DataRecord& record, core::SectionTable& table) {
-    for (std::size_t i = 0; i < record.cells.size(); ++i)
-        if (record.cells[i] != kNullToken)
-            table.SetCell(core::ColShape + static_cast<int>(i), record.row, record.cells[i]);
-    table.Deducted[record.row] = record.deducted ? -1 : 0;
+    for (int column = core::ColShape; column <= core::ColRadius; ++column)
+        if (const std::string& text = record.cells[column - core::ColShape]; text != kNullToken)
+            core::SetInputText(table, column, record.row, text);
+    table.rows[record.row].deducted = record.deducted;
 }
 
 } // namespace
@@ -25,15 +25,14 @@ std::vector<UnreadableCell> LoadRecords(const DataFile& data, core::SectionTable
 
     std::vector<UnreadableCell> unreadable;
     for (int row = 0; row < core::kRows; ++row) {
-        if (const std::string& shape = table.Cell(core::ColShape, row);
-            !shape.empty() && !core::ShapeIndex(shape))
-            unreadable.push_back({row, shape, true});
-        if (!core::IsRowComplete(table, row))
+        if (table.rows[row].shape == core::ElementShape::Unknown)
+            unreadable.push_back({row, table.rows[row].unknownShapeName, true});
+        if (!table.rows[row].IsComplete())
             continue;
         try {
-            core::CalcElementRow(table, row);
+            core::ComputeRow(table, row);
         } catch (const core::ConversionError& error) {
-            // CalcElementRow changed nothing, so the row stays as emptied: uncomputed.
+            // ComputeRow changed nothing, so the row stays as emptied: uncomputed.
             unreadable.push_back({row, error.Text()});
         }
     }

@@ -35,7 +35,7 @@ std::string Quoted(std::string_view text) {
 
 // The shape a spreadsheet cell names, typed with a half-width blank, a full-width blank or
 // none between its characters: "円形", "円 形" and "円　形" are all the circle.
-std::optional<std::string> ShapeNamed(std::string_view text) {
+std::optional<std::string> CanonicalShapeName(std::string_view text) {
     const auto withoutBlanks = [](std::string_view name) {
         std::string bare;
         for (std::size_t i = 0; i < name.size();) {
@@ -60,21 +60,21 @@ std::string LineName(std::size_t line) {
 }
 
 // One line's cell, or why it does not read.
-std::optional<std::string> ReadCell(std::string_view text, int column, std::string& cell) {
+std::optional<std::string> ReadCell(std::string_view text, int column, PastedRow& row) {
     if (text.empty())
         return std::nullopt;
     if (column == core::ColShape) {
-        const std::optional<std::string> shape = ShapeNamed(text);
+        const std::optional<std::string> shape = CanonicalShapeName(text);
         if (!shape)
             return "の形状" + Quoted(text) + "は" + Quoted(core::kRectangle) +
                    Quoted(core::kTriangle) + Quoted(core::kCircle) + "のいずれでもありません";
-        cell = *shape;
+        row.shape = core::ShapeNamed(*shape);
         return std::nullopt;
     }
     const std::optional<double> value = core::ParseNumber(text);
     if (!value)
         return "の " + std::to_string(column) + " 列目" + Quoted(text) + "は数値ではありません";
-    cell = core::NumberText(*value);
+    row.numbers[column - core::ColX] = core::NumberEntry::Of(*value);
     return std::nullopt;
 }
 
@@ -84,7 +84,7 @@ std::optional<std::string> ReadLine(std::string_view line, PastedRow& row) {
         return "は列が " + std::to_string(kReadableColumns) + " を超えています";
     for (int column = 0; column < kInputColumns - 1 && column < static_cast<int>(fields.size());
          ++column)
-        if (auto problem = ReadCell(Trimmed(fields[column]), column + 1, row.cells[column]))
+        if (auto problem = ReadCell(Trimmed(fields[column]), column + 1, row))
             return problem;
     if (fields.size() >= kInputColumns) {
         const std::string_view deduction = Trimmed(fields[kInputColumns - 1]);
@@ -187,7 +187,7 @@ std::string RowsAsText(const core::SectionTable& table, const std::vector<int>& 
     for (const int row : rows) {
         for (int column = core::ColShape; column <= core::ColRadius; ++column)
             text += table.Cell(column, row) + "\t";
-        text += core::IsDeducted(table, row) ? kDeductedText : "";
+        text += table.IsDeducted(row) ? kDeductedText : "";
         for (int column = core::ColArea; column <= core::ColIny; ++column)
             text += "\t" + table.Cell(column, row);
         text += "\n";
@@ -218,21 +218,21 @@ std::optional<std::string> PasteRows(core::SectionTable& table, int firstRow,
         return "貼り付ける " + std::to_string(count) + " 行は " + std::to_string(firstRow + 1) +
                " 行目から 50 行目までに入りません";
     for (int i = 0; i < count; ++i)
-        if (core::RowHasInput(table, firstRow + i))
+        if (table.rows[firstRow + i].HasInput())
             return LineName(i) + "が入力のある " + std::to_string(firstRow + i + 1) +
                    " 行目に重なります";
-    // Worked on a copy, which tells no one of its cells, and written back once it all went.
+    // Worked on a copy, kept once it all went.
     core::SectionTable pasted = table;
     for (int i = 0; i < count; ++i) {
         const int row = firstRow + i;
-        for (int column = core::ColShape; column <= core::ColRadius; ++column)
-            pasted.SetCell(column, row, rows[i].cells[column - core::ColShape]);
-        pasted.Deducted[row] = rows[i].deducted ? -1 : 0;
-        if (core::IsRowComplete(pasted, row))
-            core::CalcElementRow(pasted, row);
+        core::Row& r = pasted.rows[row];
+        r.shape = rows[i].shape;
+        r.numbers = rows[i].numbers;
+        r.deducted = rows[i].deducted;
+        if (r.IsComplete())
+            core::ComputeRow(pasted, row);
     }
-    for (int i = 0; i < count; ++i)
-        core::CopyRow(pasted, firstRow + i, table, firstRow + i);
+    table = std::move(pasted);
     return std::nullopt;
 }
 

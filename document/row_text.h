@@ -22,9 +22,10 @@ inline constexpr const char* kDeductedText = "控除";
 // rows pasted back are the rows copied.
 std::string RowsAsText(const core::SectionTable& table, const std::vector<int>& rows);
 
-// A row read from text: columns 1 to 6 as the grid holds them, and the deduction.
+// A row read from text: its shape, its numbers as the program writes them, and the deduction.
 struct PastedRow {
-    std::array<std::string, 6> cells; // shape, X, Y, width, height, radius
+    core::ElementShape shape = core::ElementShape::None;
+    std::array<core::NumberEntry, 5> numbers{}; // X, Y, width, height, radius
     bool deducted = false;
 };
 

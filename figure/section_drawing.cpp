@@ -26,7 +26,8 @@ enum Shape { RectangleShape = 0, TriangleShape = 1, CircleShape = 2 };
 
 // The shape the row was computed as; none for a row not computed.
 int ShapeOf(const core::SectionTable& table, int row) {
-    return core::ShapeIndex(table.ElemInput[row].shape).value_or(-1);
+    const auto& computed = table.rows[row].computed;
+    return computed ? core::ShapeIndex(computed->input.shape).value_or(-1) : -1;
 }
 
 // One element in figure pixels. For a rectangle or triangle Q and R run from the corner (J, K)
@@ -43,11 +44,11 @@ struct ElementPixels {
 std::optional<ElementPixels> RowPixels(const core::SectionTable& table, int row,
                                        const FigureGeometry& g) {
     // Drawn from what the row was computed from, never from a cell being typed in.
-    const core::ElementInput& in = table.ElemInput[row];
     ElementPixels e;
     e.shape = ShapeOf(table, row);
     if (e.shape < 0)
         return std::nullopt;
+    const core::ElementInput& in = table.rows[row].computed->input;
     e.J = g.PixelX(in.x);
     e.K = g.PixelY(in.y);
     if (e.shape != CircleShape) {
@@ -152,9 +153,8 @@ class SectionPainter {
     SectionPainter(platform::Canvas& canvas, const core::SectionTable& table,
                    const FigureGeometry& geometry)
         : canvas_(canvas), table_(table), g_(geometry) {
-        for (int row = 0; row < core::kRows; ++row)
-            if (core::IsCountedRow(table, row))
-                counted_[row] = RowPixels(table, row, geometry);
+        for (const int row : core::CountedRows(table))
+            counted_[row] = RowPixels(table, row, geometry);
     }
 
     void OutlinePass() {
@@ -179,7 +179,7 @@ class SectionPainter {
     void HatchPass() {
         canvas_.SetPen({platform::kBlack, 0, platform::PenStyle::Solid});
         for (int row = 0; row < core::kRows; ++row) {
-            if (!counted_[row] || core::IsDeducted(table_, row))
+            if (!counted_[row] || table_.IsDeducted(row))
                 continue;
             canvas_.SetBrush(kHatchBrush);
             const ElementPixels& e = *counted_[row];
@@ -346,12 +346,11 @@ class SectionPainter {
     bool HatchFromSeed(int row, double x, double y) {
         const Point seed = TruncatedPoint(x, y);
         for (int other = 0; other < core::kRows; ++other) {
-            if (other == row || !core::IsCountedRow(table_, other))
+            if (other == row || !counted_[other])
                 continue;
-            const double left = g_.PixelX(table_.Elem[other].xmin),
-                         right = g_.PixelX(table_.Elem[other].xmax);
-            const double top = g_.PixelY(table_.Elem[other].ymax),
-                         bottom = g_.PixelY(table_.Elem[other].ymin);
+            const core::ElementProperties& box = table_.Elem(other);
+            const double left = g_.PixelX(box.xmin), right = g_.PixelX(box.xmax);
+            const double top = g_.PixelY(box.ymax), bottom = g_.PixelY(box.ymin);
             if (left < x && x < right && top < y && y < bottom) {
                 const ElementPixels& own = *counted_[row];
                 if (own.shape == RectangleShape || InsideOwnShape(own, seed))
@@ -371,7 +370,7 @@ class SectionPainter {
 } // namespace
 
 int FilletPartner(const core::SectionTable& table, int row) {
-    const core::ElementProperties& e = table.Elem[row];
+    const core::ElementProperties& e = table.Elem(row);
     if (!(std::fabs(e.ymax - e.ymin) - std::fabs(e.xmax - e.xmin) < kSameBound))
         return -1;
     const int shape = ShapeOf(table, row);
@@ -380,9 +379,9 @@ int FilletPartner(const core::SectionTable& table, int row) {
     const int otherShape = shape == RectangleShape ? CircleShape : RectangleShape;
     for (int k = 0; k < core::kRows; ++k) {
         const int circleRow = shape == CircleShape ? row : k;
-        if (k == row || !core::IsDeducted(table, circleRow) || ShapeOf(table, k) != otherShape)
+        if (k == row || !table.IsDeducted(circleRow) || ShapeOf(table, k) != otherShape)
             continue;
-        const core::ElementProperties& other = table.Elem[k];
+        const core::ElementProperties& other = table.Elem(k);
         const auto same = [](double a, double b) { return std::fabs(a - b) < kSameBound; };
         if (same(other.ymin, e.ymin) && same(other.ymax, e.ymax) && same(other.xmin, e.xmin) &&
             same(other.xmax, e.xmax))

@@ -121,33 +121,24 @@ CaptionParts SplitCaption(std::string_view caption, int labelChars) {
     return {std::string(label), std::string(symbol)};
 }
 
-// A number cell formatted anew; an empty cell stays blank, and a text that is not a number is
-// shown as it stands rather than stopping the page.
-template <typename Format> std::string NumberCell(const std::string& text, Format format) {
-    if (text.empty())
-        return text;
-    const auto value = core::ParseNumber(text);
-    return value ? format(*value) : text;
-}
-
-std::string InputNumber(double value) {
-    return core::PadLeft(core::FixedDecimals(value, 3), 7);
+std::string InputNumber(const core::NumberEntry& entry) {
+    return entry.value ? core::PadLeft(core::FixedDecimals(*entry.value, 3), 7) : entry.text;
 }
 
 std::vector<std::string> RowContents(const core::SectionTable& table, int row) {
     const core::Unit unit = table.UnitIsCm;
-    const auto computed = [unit](double value) {
-        return core::PadLeft(core::ComputedValueText(value, unit), 10);
-    };
+    const core::Row& r = table.rows[row];
+    const core::ElementProperties& e = table.Elem(row);
     std::vector<std::string> contents{core::PadLeft(core::FixedDecimals(row + 1, 0), 3),
                                       table.Cell(core::ColShape, row)};
-    for (int column = core::ColX; column <= core::ColRadius; ++column)
-        contents.push_back(NumberCell(table.Cell(column, row), InputNumber));
-    for (int column = core::ColArea; column <= core::ColIny; ++column)
-        contents.push_back(NumberCell(table.Cell(column, row), computed));
-    contents.push_back(computed(table.Elem[row].Ix));
-    contents.push_back(computed(table.Elem[row].Iy));
-    contents.push_back(core::IsDeducted(table, row) ? "－" : "＋");
+    for (const core::NumberEntry& entry : r.numbers)
+        contents.push_back(InputNumber(entry));
+    for (const double value : {e.A, e.Inx, e.Iny})
+        contents.push_back(core::ComputedCellText(value, unit));
+    // Ix and Iy are nowhere a cell: their whole value is shown.
+    for (const double value : {e.Ix, e.Iy})
+        contents.push_back(core::PadLeft(core::ComputedValueText(value, unit), 10));
+    contents.push_back(r.deducted ? "－" : "＋");
     return contents;
 }
 

@@ -376,9 +376,8 @@ Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag sto
 
 Region BuildRegion(const core::SectionTable& table, StopFlag stop) {
     std::vector<core::ElementInput> elements;
-    for (int row = 0; row < core::kRows; ++row)
-        if (core::IsCountedRow(table, row))
-            elements.push_back(table.ElemInput[row]);
+    for (const int row : core::CountedRows(table))
+        elements.push_back(table.rows[row].computed->input);
     return BuildRegion(elements, stop);
 }
 

@@ -1,5 +1,7 @@
 #include "SectionValuesJob.h"
 
+#include <QCoreApplication>
+
 namespace zarnek::ui {
 
 SectionValuesJob::SectionValuesJob(Compute compute, QObject* parent)
@@ -13,15 +15,23 @@ SectionValuesJob::~SectionValuesJob() {
     pool_.waitForDone();
 }
 
-void SectionValuesJob::Start(const core::SectionTable& table,
-                             section::SectionValuesRequest request) {
+void SectionValuesJob::Start(const core::SectionTable& table, section::SectionValuesRequest request,
+                             std::uint64_t revision) {
     ++generation_;
     pending_ = true;
     if (running_) {
         stop_->store(true); // its values would be stale
-        waiting_ = Work{table, request};
+        waiting_ = Work{table, request, revision};
     } else {
-        Run({table, request});
+        Run({table, request, revision});
+    }
+}
+
+// The values come back through the event loop; here they are taken from it at once.
+void SectionValuesJob::Wait() {
+    while (pending_) {
+        pool_.waitForDone();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
     }
 }
 
@@ -29,10 +39,10 @@ void SectionValuesJob::Start(const core::SectionTable& table,
 // events for a job that is gone are dropped with it.
 void SectionValuesJob::Run(Work work) {
     running_ = true;
-    const std::uint64_t generation = generation_;
+    const std::uint64_t generation = generation_, revision = work.revision;
     stop_ = std::make_shared<std::atomic<bool>>(false);
     work.request.stop = stop_.get();
-    pool_.start([this, generation, work = std::move(work), stop = stop_] {
+    pool_.start([this, generation, revision, work = std::move(work), stop = stop_] {
         section::SectionValues values;
         try {
             values = compute_(work.table, work.request);
@@ -40,12 +50,16 @@ void SectionValuesJob::Run(Work work) {
             values = section::FailedSectionValues(section::CurrentFailure());
         }
         QMetaObject::invokeMethod(
-            this, [this, generation, values = std::move(values)] { Done(generation, values); },
+            this,
+            [this, generation, revision, values = std::move(values)] {
+                Done(generation, revision, values);
+            },
             Qt::QueuedConnection);
     });
 }
 
-void SectionValuesJob::Done(std::uint64_t generation, const section::SectionValues& values) {
+void SectionValuesJob::Done(std::uint64_t generation, std::uint64_t revision,
+                            const section::SectionValues& values) {
     running_ = false;
     if (waiting_) {
         Run(std::move(*waiting_));
@@ -55,7 +69,7 @@ void SectionValuesJob::Done(std::uint64_t generation, const section::SectionValu
     if (generation != generation_)
         return;
     pending_ = false;
-    emit Finished(values);
+    emit Finished(revision, values);
 }
 
 } // namespace zarnek::ui

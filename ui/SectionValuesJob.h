@@ -31,22 +31,27 @@ class SectionValuesJob : public QObject {
     // Stops the table being computed and waits for it: no thread outlives the job.
     ~SectionValuesJob() override;
 
-    // The request's stop flag is the job's own.
-    void Start(const core::SectionTable& table, section::SectionValuesRequest request = {});
+    // The request's stop flag is the job's own. The values arrive with the revision given.
+    void Start(const core::SectionTable& table, section::SectionValuesRequest request = {},
+               std::uint64_t revision = 0);
     // The values of the last table handed in have not arrived yet.
     bool Pending() const { return pending_; }
+    // Returns once the values of the last table handed in have arrived.
+    void Wait();
 
   signals:
-    void Finished(const zarnek::section::SectionValues& values);
+    void Finished(std::uint64_t revision, const zarnek::section::SectionValues& values);
 
   private:
     struct Work {
         core::SectionTable table;
         section::SectionValuesRequest request;
+        std::uint64_t revision = 0;
     };
 
     void Run(Work work);
-    void Done(std::uint64_t generation, const section::SectionValues& values);
+    void Done(std::uint64_t generation, std::uint64_t revision,
+              const section::SectionValues& values);
 
     Compute compute_;
     QThreadPool pool_;

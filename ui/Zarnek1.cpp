@@ -125,11 +125,6 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
-    Table().UnitIsCm = core::Unit::Metre;
-    UpdateUnitLabels();
-    document_.SetModified(document::ModifiedState::Unchanged);
-    ShowHistory();
-    CheckScale();
     VisibleRows = StringGrid1->height() / kRowHeight - 1;
     ComboBox1->setCurrentIndex(-1);
     ComboBox1->move(StringGrid1->x() + kShapeListOffsetX, StringGrid1->y() + kShapeListOffsetY);
@@ -193,7 +188,7 @@ void TForm1::ShowStatusHint(const QString& hint) {
 
 void TForm1::File2Click() {
     const bool editing = ComboBox1->hasFocus() || StringGrid1->EditorOpen();
-    const bool hasArea = evaluation_.HasArea();
+    const bool hasArea = Results().HasArea();
     New1->setEnabled(!editing);
     Open1->setEnabled(!editing);
     for (QAction* printing : {PrintPreview1, PrintSetup1, Print1})
@@ -220,8 +215,7 @@ void TForm1::About1Click() {
 bool TForm1::StringGrid1SelectCell(int column, int row) {
     if (column > core::ColRadius)
         return false;
-    RecordTypedCell();
-    CellTextOnEntry = Table().Cell(column, row);
+    CommitTypedCell();
     if (column == core::ColShape)
         PlaceShapeList(row);
     else
@@ -250,11 +244,11 @@ void TForm1::PlaceShapeList(int row) {
 
 // The list's selection follows the shape cell; a text that is no shape leaves it as it was.
 void TForm1::FollowShapeCell(int row) {
-    const std::string& name = Table().Cell(core::ColShape, row);
-    if (name.empty())
+    const core::ElementShape shape = Table().rows[row].shape;
+    if (shape == core::ElementShape::None)
         ComboBox1->setCurrentIndex(-1);
-    else if (const auto shape = core::ShapeIndex(name))
-        ComboBox1->setCurrentIndex(*shape);
+    else if (const auto index = core::ShapeIndex(shape))
+        ComboBox1->setCurrentIndex(*index);
 }
 
 // A list that has the focus hands it to the grid before it hides, so that its choice is taken
@@ -265,15 +259,18 @@ void TForm1::HideShapeList() {
     ComboBox1->hide();
 }
 
-void TForm1::StringGrid1SetEditText(int, int, const QString& value) {
-    if (value.toStdString() != CellTextOnEntry)
-        document_.SetModified(document::ModifiedState::Changed);
+void TForm1::CommitTypedCell() {
+    if (!typing_)
+        return;
+    const TypedCell typed = std::move(*typing_);
+    typing_.reset();
+    document_.TypeCell(typed.column, typed.row, typed.text);
 }
 
 void TForm1::StringGrid1KeyPress(QChar& key) {
     const int column = StringGrid1->Col();
     const int row = StringGrid1->Row();
-    const QString text = Q(Table().Cell(column, row));
+    const QString text = StringGrid1->CellText(column, row);
     if (IsNumberKey(key)) {
         const bool minusInRadius = column == core::ColRadius && key == u'-';
         if (minusInRadius && text.isEmpty()) {
@@ -287,8 +284,10 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
         if (column == core::ColShape || (full && !minusInRadius))
             key = platform::qt::StringGrid::kNoKey;
     } else if (column != core::ColShape) {
-        if (key == platform::qt::StringGrid::kEscape)
-            Table().SetCell(column, row, CellTextOnEntry);
+        if (key == platform::qt::StringGrid::kEscape) {
+            typing_.reset();
+            StringGrid1->CellChanged(column, row);
+        }
         if (key == platform::qt::StringGrid::kEscape || text.isEmpty())
             StringGrid1->CloseEditor();
         key = platform::qt::StringGrid::kNoKey;
@@ -308,13 +307,12 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
     }
     if (key != platform::qt::StringGrid::kEnter)
         return;
-    if (!text.isEmpty() && !core::ParseNumber(text.toStdString())) {
-        Table().SetCell(column, row, CellTextOnEntry);
+    typing_.reset();
+    if (!document_.EnterCell(column, row, text.toStdString())) {
+        StringGrid1->CellChanged(column, row);
         services_.beep();
         return;
     }
-    UpdateRow(column, row);
-    RecordTypedCell();
     key = platform::qt::StringGrid::kNoKey;
     MoveOn(column, row);
 }
@@ -328,15 +326,7 @@ void TForm1::MoveOn(int column, int row) {
 }
 
 void TForm1::ComboBox1Exit() {
-    const int row = StringGrid1->Row();
-    const int selected = ComboBox1->currentIndex();
-    const std::string shape = selected < 0 ? "" : core::kShapeNames[selected];
-    if (shape == Table().Cell(core::ColShape, row))
-        return;
-    document_.SetModified(document::ModifiedState::Changed);
-    Table().SetCell(core::ColShape, row, shape);
-    UpdateRow(core::ColShape, row);
-    RecordStep(RowStep(row, "形状"));
+    document_.ChooseShape(StringGrid1->Row(), core::ShapeAt(ComboBox1->currentIndex()));
 }
 
 // A number typed into the list ends the choice as Enter does and goes on to the next cell, so
@@ -423,28 +413,9 @@ void TForm1::ComboBox1DblClick() {
 
 // ---- Table edit commands ----------------------------------------------------------------------
 
-// A complete row is recalculated whatever its cell held on entry; the entry text is put right
-// afterwards, also when the row cannot be calculated, so that Esc never restores it.
-void TForm1::ForceRecalculation(int row) {
-    try {
-        RecomputeRow(row, true);
-    } catch (...) {
-        RememberCurrentCellText();
-        throw;
-    }
-    RememberCurrentCellText();
-}
-
-void TForm1::RememberCurrentCellText() {
-    CellTextOnEntry = Table().Cell(StringGrid1->Col(), StringGrid1->Row());
-}
-
 void TForm1::Kojo1Click() {
-    const int row = StringGrid1->Row();
-    Table().Deducted[row] = core::IsDeducted(Table(), row) ? 0 : -1;
-    document_.SetModified(document::ModifiedState::Changed);
-    ForceRecalculation(row);
-    RecordStep(RowStep(row, "控除"));
+    CommitTypedCell();
+    document_.ToggleDeduction(StringGrid1->Row());
 }
 
 void TForm1::X1Click() {
@@ -457,37 +428,30 @@ void TForm1::Y1Click() {
 // Adds one amount to every coordinate of a column. The amount and every coordinate are read
 // before anything changes, so a text that is not a number refuses the whole shift.
 void TForm1::ShiftCoordinates(int column, const char* statusText, const char* prompt) {
+    CommitTypedCell();
     SetStatusText(QString::fromUtf8(statusText));
     const std::string shiftPrompt =
         std::string(prompt) + "(" + core::UnitName(Table().UnitIsCm) + ")";
     if (zogenDlg_->Execute(QString::fromStdString(shiftPrompt)) != QDialog::Accepted)
         return;
-    const double amount = core::NumberValue(zogenDlg_->Amount().toStdString());
-    if (const auto unreadable = core::ShiftColumn(Table(), column, amount))
-        throw core::ConversionError(*unreadable);
-    RefreshSection();
-    document_.SetModified(document::ModifiedState::Changed);
-    RememberCurrentCellText();
-    RecordStep(statusText);
+    document_.ShiftColumn(column, core::NumberValue(zogenDlg_->Amount().toStdString()), statusText);
 }
 
 void TForm1::X2Click() {
+    CommitTypedCell();
     const int row = StringGrid1->Row();
     SetStatusText(u"データ削除"_s);
     const std::string question = core::NumberText(row + 1) + "行目の断面データを削除します";
     if (services_.dialogs.Ask({"断面削除", question, platform::Buttons::OkCancel,
                                platform::Icon::None}) != platform::Answer::Ok)
         return;
-    document_.SetModified(document::ModifiedState::Changed);
-    core::DeleteRow(Table(), row);
-    FollowShapeCell(row);
-    RefreshSection();
-    RecordStep(RowStep(row, "削除"));
+    document_.DeleteRow(row);
 }
 
 // Writes the chosen shape's rows into the empty rows from the current row down, computes them and
 // refreshes once; when they do not fit, says how many rows it needs and changes nothing.
 void TForm1::Katako1Click() {
+    CommitTypedCell();
     SetStatusText(u"形鋼の挿入"_s);
     const int result = KatakoDlg->Execute(Table().UnitIsCm);
     // The keys go back to the grid, which the menu and the dialog had taken them from; without
@@ -496,15 +460,10 @@ void TForm1::Katako1Click() {
     StringGrid1->setFocus();
     if (result != QDialog::Accepted)
         return;
-    InsertShape(KatakoDlg->ChosenShape()->name, KatakoDlg->Rows());
-}
-
-void TForm1::InsertShape(const std::string& name, const std::vector<core::ElementInput>& rows) {
-    // An open editor would write its old text over the row it stands in.
-    StringGrid1->CloseEditor();
+    const std::string& name = KatakoDlg->ChosenShape()->name;
     const int row = StringGrid1->Row();
     try {
-        core::PutElements(Table(), row, rows);
+        document_.InsertElements(name, row, KatakoDlg->Rows());
     } catch (const core::NotEnoughRows& refusal) {
         const std::string text = name + " には空いている行が " + core::NumberText(refusal.needed) +
                                  " 行必要ですが、" + core::NumberText(row + 1) +
@@ -513,11 +472,6 @@ void TForm1::InsertShape(const std::string& name, const std::vector<core::Elemen
         services_.dialogs.Ask({"形鋼の挿入", text, platform::Buttons::Ok, platform::Icon::Warning});
         return;
     }
-    document_.SetModified(document::ModifiedState::Changed);
-    FollowShapeCell(row);
-    RefreshSection();
-    RememberCurrentCellText();
-    RecordStep(name + "の挿入");
 }
 
 } // namespace zarnek::ui

@@ -10,14 +10,18 @@
 #include "platform/qt/printer.h"
 #include "platform/qt/string_grid.h"
 #include "platform/services.h"
+#include "report/sheet_input.h"
 #include "report/sheet_page.h"
 #include "section/section_values.h"
 
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -58,24 +62,19 @@ class TForm1 : public QWidget {
     void AttachPreview(TPrintPreview* preview);
 
     document::SectionDocument& Document() { return document_; }
-    core::SectionTable& Table() { return document_.Table(); }
-    // What the panel, the further values and the sheet show: the table as last refreshed.
-    const document::Evaluation& Results() const { return evaluation_; }
+    const core::SectionTable& Table() const { return document_.Table(); }
+    // What the panel, the further values and the sheet show: the document's values.
+    const document::Evaluation& Results() const { return document_.Values(); }
 
     // Set by the close query when the user's answer already settles the closing.
     bool CloseConfirmed = false;
-    // The current cell's text when the cursor entered it.
-    std::string CellTextOnEntry;
     int VisibleRows = 0; // the grid's rows in sight, less one
     QString StatusText() const;
     void SetStatusText(const QString& text);
 
-    // The shared work of the handlers.
-    void UpdateRow(int column, int row);
-    void CalcElement(int row);
+    // Shows the document as it now is: told by the document after each change.
     void RefreshSection();
-    void UpdateUnitLabels();
-    void DrawUnitLabels(const QString& unit);
+    void DrawUnitLabels();
     // The figure and rulers of the last refresh, which the calculation sheet shows too.
     const figure::FigurePictures& Pictures() const { return pictures_; }
     int ScaleDenominator() const { return document_.Scale(); }
@@ -102,7 +101,8 @@ class TForm1 : public QWidget {
     void OpenDataFile(const std::string& path);
     void Save1Click();
     void SaveAs1Click();
-    void WriteDataFile();
+    // Save and Save As; a failure is told, and the document says which name it keeps.
+    void WriteDataFile(const std::string& path, bool saveAs);
     void FormCloseQuery(bool& canClose);
     void FormClose(bool& freeWindow);
 
@@ -122,7 +122,6 @@ class TForm1 : public QWidget {
     void StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell);
     bool StringGrid1SelectCell(int column, int row);
     void StringGridTopLeft();
-    void StringGrid1SetEditText(int column, int row, const QString& value);
     void StringGrid1KeyPress(QChar& key);
     void ComboBox1Exit();
     bool ComboBox1KeyPress(QKeyEvent* event); // true when the key was taken
@@ -132,17 +131,8 @@ class TForm1 : public QWidget {
     void IT1Click();
     void IT2Click();
     void SS0Click();
-    void SS1Click() { ChooseScale(0); }
-    void SS2Click() { ChooseScale(1); }
-    void SS3Click() { ChooseScale(2); }
-    void SS4Click() { ChooseScale(3); }
-    void SS5Click() { ChooseScale(4); }
-    void SS6Click() { ChooseScale(5); }
-    void SS7Click() { ChooseScale(6); }
-    void SS8Click() { ChooseScale(7); }
-    void SS9Click() { ChooseScale(8); }
-    void SS10Click() { ChooseScale(9); }
-    void ClearScaleChecks();
+    // SS1 to SS10: the scale of the menu item.
+    void ChooseScale(int item);
     void LeaveCurrentCell();
     // The View menu: the window of further values and the principal axes on the figure.
     void Shosai1Click();
@@ -238,40 +228,28 @@ class TForm1 : public QWidget {
     void HideShapeList();
     void FollowShapeCell(int row);
     void MoveOn(int column, int row);
-    void RecomputeRow(int row, bool inputChanged);
-    void ForceRecalculation(int row);
-    void RememberCurrentCellText();
+    // A cell typed in and left without Enter becomes the document's text, a step of its own,
+    // before anything else reads or changes the document.
+    void CommitTypedCell();
     void ShiftCoordinates(int column, const char* statusText, const char* prompt);
-    void InsertShape(const std::string& name, const std::vector<core::ElementInput>& rows);
     void DrawFigure();
     void DrawFigurePicture();
-    // The region and torsion of the table last refreshed have arrived.
-    void ShowSectionValues(const section::SectionValues& values);
-    bool TorsionShown() const;
-    void StartSectionValues();
-    // Starts the torsion of the table last refreshed unless it is there or on its way.
-    void RequestTorsion();
+    // The region and torsion of a table revision have arrived.
+    void ShowSectionValues(std::uint64_t tableRevision, const section::SectionValues& values);
+    // Starts the region of the current table, and its torsion when wanted or while something
+    // shows it, unless they are there or on their way.
+    void RequestSectionValues(bool torsionWanted = false);
     void ShowCompositeNotes();
     void ShowXRuler(int horizontalScroll);
     void ShowYRuler(int verticalScroll);
     void ChooseUnit(core::Unit unit);
-    void CheckUnit(core::Unit unit);
-    void ChooseScale(int item);
-    void CheckScale();
-    // Makes what the last command changed one step of the history, named by `name`.
-    void RecordStep(const std::string& name);
-    // A cell typed in and left without Enter is a step of its own before the next command.
-    void RecordTypedCell();
     void ShowHistory();
-    // Shows the whole document again after an undo or redo.
-    void ShowDocument();
-    // Names the step undone or redone in the status line.
-    void ReportHistoryStep(const QString& text);
+    // Undo or redo, named in the status line.
+    void WalkHistory(bool (document::SectionDocument::*walk)(), const QString& report);
     std::vector<int> ChosenRows() const;
     bool AskDiscard(const char* caption, const char* question);
     std::optional<std::string> ChooseDataFile(platform::FileDialogKind kind,
                                               const std::string& fileName);
-    void LoadDataFile(const std::string& path, const datafile::DataFile& data);
     void ShowFileCaption();
     void ShowFirstCell();
 
@@ -293,11 +271,21 @@ class TForm1 : public QWidget {
     figure::FigurePictures pictures_;
     TPrintPreview* preview_ = nullptr;
     platform::qt::QtPrinter printer_;
-    document::Evaluation evaluation_; // of the last refresh; its region once it arrives
+    // The editor's text while a number cell is typed in, before it becomes the document's.
+    struct TypedCell {
+        int column, row;
+        std::string text;
+    };
+    std::optional<TypedCell> typing_;
+    std::uint64_t shownTableRevision_ = ~0ull; // whose values the grid and panel show
+    std::pair<std::uint64_t, bool> shownFigure_{~0ull, false}; // the revision and axes drawn
+    std::unique_ptr<report::SheetInput> sheet_;                // what the sheet was last drawn from
     SectionValuesJob* sectionValuesJob_;
-    bool torsionRequested_ = false; // of the table handed to the job last
-    QString announcedNotes_;        // the composite notes last put in the status line
-    int LastHorzScroll = 0;         // the scroll positions the ruler images last followed
+    // The table revision handed to the job last, and whether its torsion was asked for.
+    std::uint64_t requestedRevision_ = ~0ull;
+    bool torsionRequested_ = false;
+    QString announcedNotes_; // the composite notes last put in the status line
+    int LastHorzScroll = 0;  // the scroll positions the ruler images last followed
     int LastVertScroll = 0;
 };
 

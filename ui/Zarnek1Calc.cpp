@@ -57,69 +57,64 @@ constexpr std::array<int, core::kPanelLines> kUnitLabelY = {4,   27,  47,  67,  
 
 } // namespace
 
-// A complete row is computed when its cell's text changed since the cursor entered it.
-void TForm1::UpdateRow(int column, int row) {
-    RecomputeRow(row, Table().Cell(column, row) != CellTextOnEntry);
-}
-
-void TForm1::RecomputeRow(int row, bool inputChanged) {
-    if (!core::IsRowComplete(Table(), row)) {
-        core::ClearRow(Table(), row);
-        RefreshSection();
-        return;
-    }
-    if (inputChanged)
-        CalcElement(row);
-}
-
-void TForm1::CalcElement(int row) {
-    core::CalcElementRow(Table(), row);
-    RefreshSection();
-}
-
-// The region and torsion follow from their own thread; until they arrive nothing of an older
-// table is shown or drawn.
+// Shows the document after a change: the grid, the panel and the further values when the table
+// changed, the unit and scale as checked, the figure, and the history. The region and torsion
+// follow from their own thread; until they arrive nothing of an older table is shown or drawn.
 void TForm1::RefreshSection() {
-    evaluation_ = document::Evaluate(Table());
-    DrawFigure();
-    for (int line = 0; line < core::kPanelLines; ++line)
-        PanelEdits[line]->setText(Q(evaluation_.panel[line]));
-    ShosaiForm->ShowValues(evaluation_.further.texts, evaluation_.further.note, Table().UnitIsCm);
-    ShosaiForm->ShowTorsionPending();
-    StartSectionValues();
+    const bool tableChanged = shownTableRevision_ != document_.TableRevision();
+    shownTableRevision_ = document_.TableRevision();
+    const core::Unit unit = Table().UnitIsCm;
+    IT1->setChecked(unit == core::Unit::Metre);
+    IT2->setChecked(unit == core::Unit::Centimetre);
+    for (std::size_t item = 0; item < ScaleItems.size(); ++item)
+        ScaleItems[item]->setChecked(core::kScaleDenominators[item] == document_.Scale());
+    if (tableChanged) {
+        DrawUnitLabels();
+        StringGrid1->viewport()->update();
+        StringGrid1->CellChanged(StringGrid1->Col(), StringGrid1->Row());
+        FollowShapeCell(StringGrid1->Row());
+        const document::Evaluation& values = Results();
+        for (int line = 0; line < core::kPanelLines; ++line)
+            PanelEdits[line]->setText(Q(values.panel[line]));
+        ShosaiForm->ShowValues(values.further.texts, values.further.note, unit);
+        ShosaiForm->ShowTorsionPending();
+        ShowCompositeNotes();
+    }
+    // A save or a choice that shows nothing of the figure leaves it, and its rulers, as they are.
+    const std::pair figure{document_.Revision(), document_.ShowPrincipalAxes()};
+    if (figure != shownFigure_)
+        DrawFigure();
+    shownFigure_ = figure;
+    ShowHistory();
+    RequestSectionValues();
 }
 
 // The region is computed for every table, for the notes on what the sums count twice; the
 // finite elements, which cost far more, only while their values are shown.
-bool TForm1::TorsionShown() const {
-    return ShosaiForm->isVisible() || document_.ShowPrincipalAxes();
-}
-
-void TForm1::StartSectionValues() {
-    torsionRequested_ = TorsionShown();
-    sectionValuesJob_->Start(Table(), {.torsion = torsionRequested_});
-}
-
-void TForm1::RequestTorsion() {
-    const bool computed = evaluation_.sectionValues && evaluation_.sectionValues->torsion;
-    if (computed || torsionRequested_)
+void TForm1::RequestSectionValues(bool torsionWanted) {
+    const bool torsion = torsionWanted || ShosaiForm->isVisible() || document_.ShowPrincipalAxes();
+    const auto& computed = Results().sectionValues;
+    const bool asked = requestedRevision_ == document_.TableRevision();
+    if ((computed || asked) &&
+        (!torsion || (computed && computed->torsion) || (asked && torsionRequested_)))
         return;
-    ShosaiForm->ShowTorsionPending();
-    StartSectionValues();
+    if (!computed)
+        ShosaiForm->ShowTorsionPending();
+    requestedRevision_ = document_.TableRevision();
+    torsionRequested_ = torsion;
+    sectionValuesJob_->Start(Table(), {.torsion = torsion}, requestedRevision_);
 }
 
-void TForm1::ShowSectionValues(const section::SectionValues& values) {
-    section::SectionValues shown = values;
-    // Torsion computed at once for the sheet stays when the region alone arrives after it.
-    if (!shown.torsion && evaluation_.sectionValues)
-        shown.torsion = evaluation_.sectionValues->torsion;
-    document::AddSectionValues(evaluation_, shown, Table().UnitIsCm);
+void TForm1::ShowSectionValues(std::uint64_t tableRevision, const section::SectionValues& values) {
+    if (!document_.ProvideSectionValues(tableRevision, values))
+        return;
     ShowCompositeNotes();
-    if (evaluation_.further.torsion) {
-        std::vector<std::string> notes = evaluation_.compositeNotes;
-        notes.insert(notes.end(), evaluation_.further.sectionNotes.begin(),
-                     evaluation_.further.sectionNotes.end());
-        ShosaiForm->ShowTorsion(*evaluation_.further.torsion, notes);
+    const document::Evaluation& shown = Results();
+    if (shown.further.torsion) {
+        std::vector<std::string> notes = shown.compositeNotes;
+        notes.insert(notes.end(), shown.further.sectionNotes.begin(),
+                     shown.further.sectionNotes.end());
+        ShosaiForm->ShowTorsion(*shown.further.torsion, notes);
     }
     if (document_.ShowPrincipalAxes())
         DrawFigurePicture();
@@ -130,7 +125,7 @@ void TForm1::ShowSectionValues(const section::SectionValues& values) {
 // line no longer shows them.
 void TForm1::ShowCompositeNotes() {
     QStringList lines;
-    for (const std::string& note : evaluation_.compositeNotes)
+    for (const std::string& note : Results().compositeNotes)
         lines << Q(note);
     const QString notes = lines.join(u"　"_s);
     OverlapMark->setVisible(!lines.isEmpty());
@@ -146,12 +141,8 @@ void TForm1::ShowCompositeNotes() {
     announcedNotes_ = notes;
 }
 
-void TForm1::UpdateUnitLabels() {
-    DrawUnitLabels(QString::fromLatin1(core::UnitName(Table().UnitIsCm)));
-    document_.SetModified(document::ModifiedState::Changed);
-}
-
-void TForm1::DrawUnitLabels(const QString& unit) {
+void TForm1::DrawUnitLabels() {
+    const QString unit = QString::fromLatin1(core::UnitName(Table().UnitIsCm));
     QPixmap labels(Image4->size());
     labels.fill(palette().color(QPalette::Button));
     QPainter painter(&labels);
@@ -197,27 +188,28 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& 
 }
 
 void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell) {
-    const std::string& text = Table().Cell(cell.column, cell.row);
+    const QString text = StringGrid1->CellText(cell.column, cell.row);
+    // The cell being typed in shows its text as typed; the others in the grid's formats.
+    const bool typed = typing_ && typing_->column == cell.column && typing_->row == cell.row;
+    const QString shown = typed ? text : Q(core::GridCellText(Table(), cell.column, cell.row));
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
     const QRect& rect = cell.rect;
     if (cell.column == core::ColNumber) {
         canvas.FillRect(rect, palette().color(QPalette::Button));
-        canvas.TextOut(rect.left() + 10, rect.top() + 4, Q(text));
+        canvas.TextOut(rect.left() + 10, rect.top() + 4, text);
     } else if (cell.column == core::ColShape) {
         const bool selected = cell.state == platform::qt::StringGrid::CellState::Selected;
         canvas.FillRect(rect, selected ? cell.stateColor : palette().color(QPalette::Base));
-        canvas.TextOut(rect.left() + 14, rect.top() + 4, Q(text));
+        canvas.TextOut(rect.left() + 14, rect.top() + 4, text);
     } else if (cell.column <= core::ColRadius) {
-        if (text.empty())
+        if (text.isEmpty())
             return;
         canvas.FillRect(rect, cell.stateColor);
-        canvas.TextOut(rect.left(), rect.top() + 4,
-                       Q(core::GridCellText(cell.column, text, Table().UnitIsCm)));
+        canvas.TextOut(rect.left(), rect.top() + 4, shown);
     } else {
-        canvas.FillRect(rect, core::IsDeducted(Table(), cell.row) ? kDeductedCell : kCountedCell);
-        canvas.TextOut(rect.left(), rect.top() + 4,
-                       Q(core::GridCellText(cell.column, text, Table().UnitIsCm)));
+        canvas.FillRect(rect, Table().IsDeducted(cell.row) ? kDeductedCell : kCountedCell);
+        canvas.TextOut(rect.left(), rect.top() + 4, shown);
     }
 }
 

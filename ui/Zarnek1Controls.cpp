@@ -89,8 +89,7 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     BuildMenu();
     ConnectViewMenu();
     layout->setMenuBar(MainMenu1);
-    Table().CellWritten.Watch(
-        [this](int column, int row) { StringGrid1->CellChanged(column, row); });
+    document_.Watch([this] { RefreshSection(); });
     ConnectGrid();
     new platform::qt::HelpKey(this, services_.help);
     hints_ =
@@ -367,20 +366,22 @@ void TForm1::BuildMenu() {
 }
 
 void TForm1::ConnectGrid() {
-    StringGrid1->CellText = [this](int column, int row) { return Q(Table().Cell(column, row)); };
+    StringGrid1->CellText = [this](int column, int row) {
+        if (typing_ && typing_->column == column && typing_->row == row)
+            return Q(typing_->text);
+        return Q(Table().Cell(column, row));
+    };
+    // The editor's text stays the window's until the cell is left or Enter takes it over.
     StringGrid1->StoreText = [this](int column, int row, const QString& text) {
-        Table().SetCell(column, row, text.toStdString());
+        typing_ = TypedCell{column, row, text.toStdString()};
     };
     StringGrid1->AccessibleText = [this](int column, int row) {
-        return Q(core::GridCellText(column, Table().Cell(column, row), Table().UnitIsCm)).trimmed();
+        return Q(core::GridCellText(Table(), column, row)).trimmed();
     };
     StringGrid1->OnSelectCell = [this](int column, int row) {
         return StringGrid1SelectCell(column, row);
     };
     StringGrid1->OnTopLeftChanged = [this] { StringGridTopLeft(); };
-    StringGrid1->OnSetEditText = [this](int column, int row, const QString& value) {
-        StringGrid1SetEditText(column, row, value);
-    };
     StringGrid1->OnKeyPress = [this](QChar& key) { StringGrid1KeyPress(key); };
     StringGrid1->OnDrawCell = [this](const platform::qt::StringGrid::CellPaint& cell) {
         StringGrid1DrawCell(cell);

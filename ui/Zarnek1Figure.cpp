@@ -2,6 +2,7 @@
 // two ruler images that follow the scrolled figure.
 
 #include "Zarnek1.h"
+#include "Zarnek1Parts.h"
 
 #include "datafile/data_file.h"
 #include "platform/qt/fonts.h"
@@ -19,11 +20,14 @@ namespace {
 platform::Size SizeOf(const QSize& size) {
     return {size.width(), size.height()};
 }
+} // namespace
 
-// The overlap's outline and the shear centre in the table's coordinates.
-figure::RegionMarks MarksOf(const section::SectionValues& values) {
-    const section::Region& region = values.region;
+figure::RegionMarks RegionMarksOf(const document::Evaluation& evaluation) {
     figure::RegionMarks marks;
+    if (!evaluation.sectionValues)
+        return marks;
+    const section::SectionValues& values = *evaluation.sectionValues;
+    const section::Region& region = values.region;
     auto inTable = [&](section::Point p) {
         return figure::MarkPoint{p.x + region.ox, p.y + region.oy};
     };
@@ -33,7 +37,6 @@ figure::RegionMarks MarksOf(const section::SectionValues& values) {
         marks.shearCentre = figure::MarkPoint{*torsion->xs, *torsion->ys};
     return marks;
 }
-} // namespace
 
 void TForm1::DrawFigure() {
     DrawFigurePicture();
@@ -49,11 +52,11 @@ void TForm1::DrawFigurePicture() {
                                                   SizeOf(screen()->geometry().size()),
                                                   SizeOf(ScrollBox1->size())};
     const bool axes = document_.ShowPrincipalAxes();
-    const auto principalAxes = axes ? evaluation_.extended.theta : std::nullopt;
-    const figure::RegionMarks marks =
-        evaluation_.sectionValues ? MarksOf(*evaluation_.sectionValues) : figure::RegionMarks{};
+    const document::Evaluation& values = Results();
+    const auto principalAxes = axes ? values.extended.theta : std::nullopt;
+    const figure::RegionMarks marks = RegionMarksOf(values);
     pictures_ =
-        figure::DrawFigure(Table(), evaluation_.composite, ScaleDenominator(), surroundings,
+        figure::DrawFigure(Table(), values.composite, ScaleDenominator(), surroundings,
                            platform::qt::QtFontMetrics{}, principalAxes, axes ? &marks : nullptr);
     const QImage figure =
         platform::qt::RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());

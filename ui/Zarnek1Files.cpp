@@ -49,13 +49,6 @@ bool CanBeRead(const std::string& path) {
     return ::access(path.c_str(), R_OK) == 0;
 }
 
-bool HasInput(const core::SectionTable& table) {
-    for (int row = 0; row < core::kRows; ++row)
-        if (core::RowHasInput(table, row))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool TForm1::AskDiscard(const char* caption, const char* question) {
@@ -77,7 +70,6 @@ std::optional<std::string> TForm1::ChooseDataFile(platform::FileDialogKind kind,
 // when the cursor already stood there.
 void TForm1::ShowFirstCell() {
     StringGrid1->MoveTo(core::ColShape, 0);
-    RememberCurrentCellText();
     FollowShapeCell(0);
 }
 
@@ -88,23 +80,19 @@ void TForm1::ShowFileCaption() {
 
 // The unit and the drawing scale stay as they were; the history starts again.
 void TForm1::New1Click() {
+    CommitTypedCell();
     if (document_.Modified() == document::ModifiedState::Changed &&
         !AskDiscard(kNewCaption, "現在入力中のデータを消去します（保存されていません)"))
         return;
-    for (int row = 0; row < core::kRows; ++row)
-        core::EmptyRow(Table(), row);
-    RefreshSection();
+    document_.New();
     ShowFirstCell();
-    document_.ClearHistory();
-    ShowHistory();
-    document_.SetModified(document::ModifiedState::Unchanged);
-    document_.SetFileName("");
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
 }
 
 // The file is read and checked whole before anything changes, so a broken file leaves the
 // table as it was.
 void TForm1::Open1Click() {
+    CommitTypedCell();
     if (document_.Modified() == document::ModifiedState::Changed &&
         !AskDiscard(kOpenCaption, "現在入力中のデータを消去します（保存されていません）"))
         return;
@@ -120,28 +108,15 @@ void TForm1::OpenDataFile(const std::string& path) {
         Warn(services_.dialogs, kOpenCaption, datafile::FileStatusMessage(read.status) + reason);
         return;
     }
-    LoadDataFile(path, read.data);
-}
-
-// Rows whose numbers cannot be read stay uncomputed; they are reported once the table is loaded
-// and consistent, and the file still counts as opened unchanged.
-void TForm1::LoadDataFile(const std::string& path, const datafile::DataFile& data) {
-    // A scale that is none of the menu's draws and saves at the one the program starts with.
-    const int item = core::ScaleIndex(data.scale);
-    document_.SetScale(item >= 0 ? core::kScaleDenominators[item] : core::kStartScaleDenominator);
-    CheckScale();
-    CheckUnit(data.unit);
+    // Rows whose numbers cannot be read stay uncomputed; they are reported once the table is
+    // loaded and consistent, and the file still counts as opened unchanged.
+    core::SectionTable table;
+    const std::vector<datafile::UnreadableCell> unreadable =
+        datafile::LoadRecords(read.data, table);
     StringGrid1->MoveTo(core::ColShape, 0);
-    const std::vector<datafile::UnreadableCell> unreadable = datafile::LoadRecords(data, Table());
-    UpdateUnitLabels();
-    RefreshSection();
+    document_.Open(path, std::move(table), read.data.scale);
     ShowFirstCell();
-    document_.ClearHistory();
-    ShowHistory();
-    document_.SetModified(document::ModifiedState::Unchanged);
-    document_.SetFileName(path);
     ShowFileCaption();
-    StringGrid1->viewport()->update();
     bool unknownShape = false;
     for (const datafile::UnreadableCell& cell : unreadable) {
         if (!cell.isShape)
@@ -150,7 +125,7 @@ void TForm1::LoadDataFile(const std::string& path, const datafile::DataFile& dat
     }
     if (unknownShape)
         Warn(services_.dialogs, kOpenCaption,
-             datafile::UnknownShapeMessage(unreadable, data.looksLikeUtf8));
+             datafile::UnknownShapeMessage(unreadable, read.data.looksLikeUtf8));
 }
 
 void TForm1::Save1Click() {
@@ -158,13 +133,12 @@ void TForm1::Save1Click() {
     if (document_.FileName().empty())
         SaveAs1Click();
     else
-        WriteDataFile();
+        WriteDataFile(document_.FileName(), false);
 }
 
 void TForm1::SaveAs1Click() {
     LeaveCurrentCell();
-    const std::string previous = document_.FileName();
-    const auto path = ChooseDataFile(platform::FileDialogKind::Save, previous);
+    const auto path = ChooseDataFile(platform::FileDialogKind::Save, document_.FileName());
     if (!path)
         return;
     if (CanBeRead(*path)) {
@@ -174,25 +148,22 @@ void TForm1::SaveAs1Click() {
             platform::Answer::Ok)
             return;
     }
-    document_.SetFileName(*path);
-    WriteDataFile();
-    if (document_.FileName().empty())
-        document_.SetFileName(previous);
+    WriteDataFile(*path, true);
     ShowFileCaption();
 }
 
-// A failure empties the file name, so that the next Save asks for a name, and leaves the
-// document changed, so that closing still asks to save.
-void TForm1::WriteDataFile() {
-    const datafile::FileStatus status =
-        datafile::SaveDataFile(document_.FileName(), Table(), ScaleDenominator());
-    if (status == datafile::FileStatus::Ok) {
-        document_.SetModified(document::ModifiedState::Unchanged);
+// A failure leaves the document changed, so that closing still asks to save.
+void TForm1::WriteDataFile(const std::string& path, bool saveAs) {
+    datafile::FileStatus status = datafile::FileStatus::Ok;
+    const auto write = [&status](const std::string& to, const core::SectionTable& table,
+                                 int scale) {
+        status = datafile::SaveDataFile(to, table, scale);
+        return status == datafile::FileStatus::Ok;
+    };
+    if (saveAs ? document_.SaveAs(path, write) : document_.Save(path, write))
         return;
-    }
     SetStatusText(u"エラーが発生しました"_s);
     Warn(services_.dialogs, kSaveCaption, datafile::FileStatusMessage(status));
-    document_.SetFileName("");
 }
 
 // A close whose query or save failed is refused, so that nothing typed is lost.
@@ -210,7 +181,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::FormCloseQuery(bool& canClose) {
     CloseConfirmed = false;
     canClose = true;
-    if (document_.Modified() == document::ModifiedState::Unchanged || !HasInput(Table()))
+    CommitTypedCell();
+    if (document_.Modified() == document::ModifiedState::Unchanged || !core::HasInput(Table()))
         return;
     switch (services_.dialogs.Ask({kQuitCaption, "保存しますか？(データは変更されています。)",
                                    platform::Buttons::YesNoCancel, platform::Icon::None})) {

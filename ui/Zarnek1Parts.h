@@ -2,6 +2,9 @@
 // What the main window's source files and its dialogs share: the grid's rows, the help context of
 // the window and the conversion of the table's texts.
 
+#include "document/evaluation.h"
+#include "figure/region_marks.h"
+
 #include <QString>
 
 #include <string>
@@ -16,12 +19,13 @@ inline constexpr int kClientHeight = 495;
 inline constexpr int kSpecifiedGridHeight = 131;
 inline constexpr int kHelpMain = 301;
 
-// The name of a step of the history that changed one row: "3行目の入力".
-std::string RowStep(int row, const char* what);
-
 // The PDF file a print run offers where there is no printer: the data file's name with ".pdf"
 // in its folder, or Zarnek.pdf in the home folder while the table has no file.
 QString PdfFileFor(const std::string& dataFile);
+
+// The overlap's outline and the shear centre in the table's coordinates, drawn with the
+// principal axes; none until the region arrives.
+figure::RegionMarks RegionMarksOf(const document::Evaluation& evaluation);
 
 inline QString Q(const std::string& text) {
     return QString::fromStdString(text);

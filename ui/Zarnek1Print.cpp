@@ -1,9 +1,13 @@
 // The main window's print commands: the preview, the printer set-up and the print run.
 
 #include "PrintPreview1.h"
+#include "SectionValuesJob.h"
 #include "Zarnek1.h"
 #include "Zarnek1Parts.h"
 #include "ZarnekVer.h"
+#include "platform/qt/fonts.h"
+
+#include <QScreen>
 
 #include <QDir>
 #include <QFileInfo>
@@ -26,24 +30,35 @@ void TForm1::AttachPreview(TPrintPreview* preview) {
                      [this] { aboutBox_->exec(); }});
 }
 
-// The sheet prints the evaluation the panel shows.
+// The sheet prints the values the panel shows, with the region for the notes under the
+// composite values and the torsion for the further values, waited for when they are on their
+// way; its figure is drawn for the figure area's specified size.
 report::SheetSource TForm1::Sheet() {
+    CommitTypedCell();
     const bool further = document_.PrintFurtherValues();
-    // The sheet takes the current table's values at once rather than wait for the thread: the
-    // region for the notes under the composite values, the torsion for the further values.
-    const auto& computed = evaluation_.sectionValues;
-    if (!computed || (further && !computed->torsion))
-        ShowSectionValues(section::ComputeSectionValues(Table(), {.torsion = further}));
-    return {Table(),
-            evaluation_.panel,
-            pictures_.figure,
-            pictures_.xRulerPrint,
-            pictures_.yRulerPrint,
-            further ? &evaluation_.further : nullptr,
-            evaluation_.compositeNotes,
-            preview_ && preview_->PrintFooter
-                ? std::optional(report::FooterFor(document_.FileName(), std::time(nullptr)))
-                : std::nullopt};
+    const auto& computed = Results().sectionValues;
+    if (!computed || (further && !computed->torsion)) {
+        RequestSectionValues(further);
+        sectionValuesJob_->Wait();
+    }
+    const bool axes = document_.ShowPrincipalAxes();
+    const figure::RegionMarks marks = RegionMarksOf(Results());
+    const QSize screen = this->screen()->geometry().size();
+    sheet_.reset();
+    sheet_ = std::make_unique<report::SheetInput>(
+        Table(), Results(),
+        report::SheetChoices{.scaleDenominator = ScaleDenominator(),
+                             .further = further,
+                             .principalAxes = axes ? Results().extended.theta : std::nullopt,
+                             .marks = axes ? &marks : nullptr,
+                             .footer = preview_ && preview_->PrintFooter
+                                           ? std::optional(report::FooterFor(document_.FileName(),
+                                                                             std::time(nullptr)))
+                                           : std::nullopt,
+                             .pixelsPerInch = static_cast<double>(logicalDpiX()),
+                             .screen = {screen.width(), screen.height()}},
+        platform::qt::QtFontMetrics{});
+    return sheet_->Source();
 }
 
 // The page picture of a run is made by the run itself, from the preview or not.

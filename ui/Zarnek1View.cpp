@@ -47,16 +47,10 @@ void TForm1::ConnectViewMenu() {
             platform::qt::Guarded(services_.dialogs, [this] { IT2Click(); }));
     connect(SS0, &QMenu::aboutToShow, this,
             platform::qt::Guarded(services_.dialogs, [this] { SS0Click(); }));
-    using Handler = void (TForm1::*)();
-    constexpr std::array<Handler, 10> kScaleHandlers = {
-        &TForm1::SS1Click, &TForm1::SS2Click, &TForm1::SS3Click, &TForm1::SS4Click,
-        &TForm1::SS5Click, &TForm1::SS6Click, &TForm1::SS7Click, &TForm1::SS8Click,
-        &TForm1::SS9Click, &TForm1::SS10Click};
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
         connect(ScaleItems[item], &QAction::triggered, this,
-                platform::qt::Guarded(services_.dialogs, [this, handler = kScaleHandlers[item]] {
-                    (this->*handler)();
-                }));
+                platform::qt::Guarded(services_.dialogs,
+                                      [this, item] { ChooseScale(static_cast<int>(item)); }));
     connect(ShosaiInsatsu1, &QAction::triggered, this, [this] {
         document_.SetPrintFurtherValues(!document_.PrintFurtherValues());
         ShosaiInsatsu1->setChecked(document_.PrintFurtherValues());
@@ -71,47 +65,20 @@ void TForm1::IT2Click() {
     ChooseUnit(core::Unit::Centimetre);
 }
 
+// The check marks show the document's unit; the menu is never where the unit is kept.
 void TForm1::ChooseUnit(core::Unit unit) {
     if (Table().UnitIsCm == unit) {
-        CheckUnit(unit);
+        RefreshSection();
         return;
     }
     LeaveCurrentCell();
-    Table().UnitIsCm = unit;
-    CheckUnit(unit);
-    UpdateUnitLabels();
-    RefreshSection();
-    StringGrid1->viewport()->update(); // the computed columns' formats follow the unit
-    RecordStep("入力単位の変更");
+    document_.SetUnit(unit);
 }
 
-// The check marks show the document's unit; the menu is never where the unit is kept.
-void TForm1::CheckUnit(core::Unit unit) {
-    IT1->setChecked(unit == core::Unit::Metre);
-    IT2->setChecked(unit == core::Unit::Centimetre);
-}
-
-// Choosing a scale counts as a change even when it is the one in force.
 void TForm1::ChooseScale(int item) {
     fittedScale_ = 0;
-    ClearScaleChecks();
-    document_.SetScale(core::kScaleDenominators[item]);
-    CheckScale();
-    RefreshSection();
-    RecordStep("作図ｽｹｰﾙの変更");
-}
-
-void TForm1::ClearScaleChecks() {
     LeaveCurrentCell();
-    for (QAction* item : ScaleItems)
-        item->setChecked(false);
-    document_.SetModified(document::ModifiedState::Changed);
-}
-
-// A scale that is none of the menu's leaves every item unchecked.
-void TForm1::CheckScale() {
-    for (std::size_t item = 0; item < ScaleItems.size(); ++item)
-        ScaleItems[item]->setChecked(core::kScaleDenominators[item] == document_.Scale());
+    document_.SetScale(core::kScaleDenominators[item]);
 }
 
 // Scales at which the whole figure would not fit on the screen are offered greyed; the check
@@ -120,7 +87,7 @@ void TForm1::SS0Click() {
     const QSize screen = this->screen()->geometry().size();
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
         ScaleItems[item]->setEnabled(figure::FigureFitsScreen(
-            evaluation_.composite.extents, Table().UnitIsCm, core::kScaleDenominators[item],
+            Results().composite.extents, Table().UnitIsCm, core::kScaleDenominators[item],
             logicalDpiX(), {screen.width(), screen.height()}));
 }
 
@@ -161,8 +128,8 @@ void TForm1::Zentai1Click() {
 // The largest scale at which the whole section is in the figure area as it is now.
 figure::FittingScale TForm1::WholeSectionScale() const {
     const QSize box = ScrollBox1->size();
-    return figure::FitScale(evaluation_.composite.extents, document_.Table().UnitIsCm,
-                            logicalDpiX(), {box.width(), box.height()});
+    return figure::FitScale(Results().composite.extents, document_.Table().UnitIsCm, logicalDpiX(),
+                            {box.width(), box.height()});
 }
 
 // A scale that 全体表示 chose, still in force, is chosen again for the figure area's new size;
@@ -179,7 +146,7 @@ void TForm1::RefitScale() {
 // The middle of the section in the middle of the scroll box, as far as the figure reaches.
 void TForm1::ScrollToSection() {
     const figure::FigureGeometry& g = pictures_.geometry;
-    const core::SectionExtents& e = evaluation_.composite.extents;
+    const core::SectionExtents& e = Results().composite.extents;
     const QSize view = ScrollBox1->viewport()->size();
     ScrollBox1->ensureVisible(static_cast<int>(g.PixelX((e.xmin + e.xmax) / 2)),
                               static_cast<int>(g.PixelY((e.ymin + e.ymax) / 2)), view.width() / 2,
@@ -301,7 +268,7 @@ void TForm1::FollowClientSize() {
     // The scroll bars that the larger figure needed would stay and leave the new figure, made
     // for the box without them, too large for what they leave of it.
     Image1->resize(1, 1);
-    RefreshSection();
+    DrawFigure();
     // Turned on, the window takes its new size only when the window system maximises it.
     if (refitPending_ && (largeView_ ? added != QSize(0, 0) : added == QSize(0, 0))) {
         refitPending_ = false;
@@ -311,14 +278,13 @@ void TForm1::FollowClientSize() {
 
 void TForm1::Shosai1Click() {
     ShosaiForm->Open();
-    RequestTorsion();
+    RequestSectionValues();
 }
 
 // Only the figure changes; a cell being typed in stays open and counts for nothing yet.
 void TForm1::Shujiku1Click() {
     document_.SetShowPrincipalAxes(!document_.ShowPrincipalAxes());
     Shujiku1->setChecked(document_.ShowPrincipalAxes());
-    RefreshSection();
 }
 
 } // namespace zarnek::ui

@@ -18,15 +18,15 @@ namespace {
 // Fills a row as the grid would and computes it.
 void AddElement(SectionTable& t, int row, const char* shape, double x, double y, double w, double h,
                 double r = 0, bool deducted = false) {
-    t.SetCell(ColShape, row, shape);
-    t.SetCell(ColX, row, NumberText(x));
-    t.SetCell(ColY, row, NumberText(y));
-    t.SetCell(ColWidth, row, NumberText(w));
-    t.SetCell(ColHeight, row, NumberText(h));
+    core::SetInputText(t, ColShape, row, shape);
+    core::SetInputText(t, ColX, row, NumberText(x));
+    core::SetInputText(t, ColY, row, NumberText(y));
+    core::SetInputText(t, ColWidth, row, NumberText(w));
+    core::SetInputText(t, ColHeight, row, NumberText(h));
     if (shape == std::string(kCircle))
-        t.SetCell(ColRadius, row, NumberText(r));
-    t.Deducted[row] = deducted ? -1 : 0;
-    CalcElementRow(t, row);
+        core::SetInputText(t, ColRadius, row, NumberText(r));
+    t.rows[row].deducted = deducted;
+    ComputeRow(t, row);
 }
 
 void ExpectExtents(const CompositeProperties& c, double xmin, double xmax, double ymin,
@@ -67,8 +67,7 @@ TEST(ComputeComposite, RowsWithoutAreaCountNowhere) {
     AddElement(t, 2, kRectangle, 0, 0, 1, 2);
     AddElement(t, 3, kCircle, 100, -100, 90, 90, 5); // equal angles: area 0
     AddElement(t, 4, kRectangle, -50, 50, 0, 3);     // no width: area 0
-    t.SetCell(ColShape, 6, kRectangle);              // incomplete: no area text
-    t.Elem[6].xmin = -1000;
+    core::SetInputText(t, ColShape, 6, kRectangle);  // incomplete: no values
     const CompositeProperties c = ComputeComposite(t);
     ExpectExtents(c, 0, 1, 0, 2);
     EXPECT_EQ(c.A, 2);
@@ -76,15 +75,17 @@ TEST(ComputeComposite, RowsWithoutAreaCountNowhere) {
     EXPECT_EQ(c.Yo, 1);
 }
 
-TEST(ComputeComposite, SumsReadTheAreaAndMomentsFromTheirText) {
+// The sums take the area and moments as their cells show them, rounded to 15 digits; Ix and Iy
+// their whole values.
+TEST(ComputeComposite, SumsTakeTheAreaAndMomentsAsTheirCellsShowThem) {
     SectionTable t;
-    AddElement(t, 0, kRectangle, 0, 0, 1, 2);
-    t.SetCell(ColArea, 0, "3");
-    t.SetCell(ColInx, 0, "1");
+    AddElement(t, 0, kRectangle, 0, 0, 0.1, 0.7); // A 0.06999999999999999
     const CompositeProperties c = ComputeComposite(t);
-    EXPECT_EQ(c.A, 3);
-    EXPECT_EQ(c.Inx, 1);
-    EXPECT_EQ(c.Ix, 8.0 / 3); // the row's arrays keep their own values
+    EXPECT_EQ(t.Cell(ColArea, 0), "0.07");
+    EXPECT_EQ(c.A, 0.07);
+    EXPECT_EQ(c.Inx, CellValue(t.Elem(0).Inx));
+    EXPECT_EQ(c.Ix, t.Elem(0).Ix);
+    EXPECT_NE(c.A, t.Elem(0).A);
 }
 
 TEST(ComputeComposite, HolesOutsideTheMaterialGiveSignedModuli) {
@@ -162,7 +163,7 @@ TEST(ComputeComposite, AnOverflowedAreaLeavesTheSectionWithoutAComposite) {
     AddElement(t, 0, kRectangle, 0, 0, 1, 2);
     AddElement(t, 1, kRectangle, 0, 0, 1e200, 1e200);
     ASSERT_EQ(t.Cell(ColArea, 1), "INF");
-    EXPECT_TRUE(IsCountedRow(t, 1));
+    EXPECT_TRUE(t.rows[1].IsCounted());
     const CompositeProperties c = ComputeComposite(t);
     EXPECT_FALSE(HasMeaningfulValues(c));
     EXPECT_EQ(OverflowedRows(t), std::vector<int>{1});

@@ -129,14 +129,14 @@ Model SectorModel(const ElementInput& in) {
 
 Model StraightModel(const ElementInput& in) {
     std::vector<Point> corners = {{in.x, in.y}, {in.x + in.width, in.y}};
-    if (in.shape == kRectangle)
+    if (in.shape == ElementShape::Rectangle)
         corners.push_back({in.x + in.width, in.y + in.height});
     corners.push_back({in.x, in.y + in.height});
     return {Integrate(Polygon(corners), 2), BoxOf(corners), Polygon(corners)};
 }
 
 Model ModelOf(const ElementInput& in) {
-    return in.shape == kCircle ? SectorModel(in) : StraightModel(in);
+    return in.shape == ElementShape::Circle ? SectorModel(in) : StraightModel(in);
 }
 
 void ExpectMatchesModel(const ElementInput& in) {
@@ -168,12 +168,12 @@ void ExpectMatchesModel(const ElementInput& in) {
 // Random elements of every kind and orientation, some deducted.
 class RandomElements {
   public:
-    ElementInput Next(const char* shape) {
+    ElementInput Next(ElementShape shape) {
         ElementInput in;
         in.shape = shape;
         in.x = place_(random_);
         in.y = place_(random_);
-        if (in.shape == kCircle) {
+        if (in.shape == ElementShape::Circle) {
             in.width = angle_(random_);
             in.height = angle_(random_);
             in.radius = SignedSize();
@@ -195,14 +195,15 @@ class RandomElements {
 };
 
 ::testing::Message Described(const ElementInput& in) {
-    return ::testing::Message() << in.shape << " x " << in.x << " y " << in.y << " w " << in.width
-                                << " h " << in.height << " r " << in.radius << " deducted "
-                                << in.deducted;
+    return ::testing::Message() << ShapeName(in.shape) << " x " << in.x << " y " << in.y << " w "
+                                << in.width << " h " << in.height << " r " << in.radius
+                                << " deducted " << in.deducted;
 }
 
 TEST(ComputeElement, AgreesWithIntegrationAlongTheOutline) {
     RandomElements elements;
-    for (const char* shape : {kRectangle, kTriangle, kCircle}) {
+    for (const ElementShape shape :
+         {ElementShape::Rectangle, ElementShape::Triangle, ElementShape::Circle}) {
         for (int i = 0; i < 300; ++i) {
             const ElementInput in = elements.Next(shape);
             SCOPED_TRACE(Described(in));
@@ -260,7 +261,8 @@ Slice IntegrateBeyond(const std::vector<Curve>& outline, bool vertical, double c
 
 TEST(Outline, PartsBeyondACutAgreeWithIntegration) {
     RandomElements elements;
-    for (const char* shape : {kRectangle, kTriangle, kCircle}) {
+    for (const ElementShape shape :
+         {ElementShape::Rectangle, ElementShape::Triangle, ElementShape::Circle}) {
         for (int i = 0; i < 100; ++i) {
             const ElementInput in = elements.Next(shape);
             const Model m = ModelOf(in);

@@ -28,7 +28,8 @@ void ExpectProperties(const ElementProperties& actual, const ElementProperties& 
 }
 
 ElementInput Circle(double x, double y, double start, double end, double r) {
-    return {.shape = kCircle, .x = x, .y = y, .width = start, .height = end, .radius = r};
+    return {
+        .shape = ElementShape::Circle, .x = x, .y = y, .width = start, .height = end, .radius = r};
 }
 
 TEST(ComputeElement, KnownShapes) {
@@ -43,19 +44,24 @@ TEST(ComputeElement, KnownShapes) {
         double tolerance;
     } cases[] = {
         {"rectangle",
-         {.shape = kRectangle, .x = 1, .y = 1, .width = 2, .height = 3},
+         {.shape = ElementShape::Rectangle, .x = 1, .y = 1, .width = 2, .height = 3},
          {6, 4.5, 2, 2, 2.5, 42, 26, 1, 3, 1, 4},
          1e-15},
         {"rectangle to the left of X",
-         {.shape = kRectangle, .x = 1, .y = 1, .width = -2, .height = 3},
+         {.shape = ElementShape::Rectangle, .x = 1, .y = 1, .width = -2, .height = 3},
          {6, 4.5, 2, 0, 2.5, 42, 2, -1, 1, 1, 4},
          1e-15},
         {"triangle",
-         {.shape = kTriangle, .x = 0, .y = 0, .width = 3, .height = 6},
+         {.shape = ElementShape::Triangle, .x = 0, .y = 0, .width = 3, .height = 6},
          {9, 18, 4.5, 1, 2, 54, 13.5, 0, 3, 0, 6},
          1e-15},
         {"deducted rectangle",
-         {.shape = kRectangle, .x = 1, .y = 1, .width = 2, .height = 3, .deducted = true},
+         {.shape = ElementShape::Rectangle,
+          .x = 1,
+          .y = 1,
+          .width = 2,
+          .height = 3,
+          .deducted = true},
          {-6, -4.5, -2, 2, 2.5, -42, -26, 1, 3, 1, 4},
          1e-15},
         {"full disc",
@@ -86,7 +92,7 @@ TEST(ComputeElement, KnownShapes) {
           5, 7, 5 - sqrt3, 5 + sqrt3},
          1e-11},
         {"unknown shape",
-         {.shape = "楕円", .x = 3, .y = 4, .width = 1, .height = 2},
+         {.shape = ElementShape::Unknown, .x = 3, .y = 4, .width = 1, .height = 2},
          {0, 0, 0, 3, 4, 0, 0, 3, 3, 4, 4},
          0},
     };
@@ -146,21 +152,21 @@ TEST(NormalisedDegrees, BringsAnglesIntoOneTurnKeeping360) {
 }
 
 void FillRow(SectionTable& t, int row, const char* shape, const char* x, const char* radius) {
-    t.SetCell(ColShape, row, shape);
-    t.SetCell(ColX, row, x);
-    t.SetCell(ColY, row, "1");
-    t.SetCell(ColWidth, row, "2");
-    t.SetCell(ColHeight, row, "3");
-    t.SetCell(ColRadius, row, radius);
+    core::SetInputText(t, ColShape, row, shape);
+    core::SetInputText(t, ColX, row, x);
+    core::SetInputText(t, ColY, row, "1");
+    core::SetInputText(t, ColWidth, row, "2");
+    core::SetInputText(t, ColHeight, row, "3");
+    core::SetInputText(t, ColRadius, row, radius);
 }
 
 TEST(CalcElementRow, WritesNumberTextAndTheRowValues) {
     SectionTable t;
     FillRow(t, 3, kRectangle, "1", "not read for a rectangle");
     FillRow(t, 4, kRectangle, "1", "");
-    t.Deducted[4] = -1;
-    CalcElementRow(t, 3);
-    CalcElementRow(t, 4);
+    t.rows[4].deducted = true;
+    ComputeRow(t, 3);
+    ComputeRow(t, 4);
 
     EXPECT_EQ(t.Cell(ColArea, 3), "6");
     EXPECT_EQ(t.Cell(ColInx, 3), "4.5");
@@ -170,27 +176,27 @@ TEST(CalcElementRow, WritesNumberTextAndTheRowValues) {
     EXPECT_EQ(t.Cell(ColIny, 4), "-2");
     for (int row : {3, 4}) {
         const double sign = row == 3 ? 1 : -1;
-        EXPECT_EQ(t.Elem[row].x0, 2);
-        EXPECT_EQ(t.Elem[row].y0, 2.5);
-        EXPECT_EQ(t.Elem[row].Ix, sign * 42);
-        EXPECT_EQ(t.Elem[row].Iy, sign * 26);
-        EXPECT_EQ(t.Elem[row].xmin, 1);
-        EXPECT_EQ(t.Elem[row].xmax, 3);
-        EXPECT_EQ(t.Elem[row].ymin, 1);
-        EXPECT_EQ(t.Elem[row].ymax, 4);
+        EXPECT_EQ(t.Elem(row).x0, 2);
+        EXPECT_EQ(t.Elem(row).y0, 2.5);
+        EXPECT_EQ(t.Elem(row).Ix, sign * 42);
+        EXPECT_EQ(t.Elem(row).Iy, sign * 26);
+        EXPECT_EQ(t.Elem(row).xmin, 1);
+        EXPECT_EQ(t.Elem(row).xmax, 3);
+        EXPECT_EQ(t.Elem(row).ymin, 1);
+        EXPECT_EQ(t.Elem(row).ymax, 4);
     }
 }
 
 TEST(CalcElementRow, ZeroAreaSectorIsListedButNotCounted) {
     SectionTable t;
     FillRow(t, 0, kCircle, "1", "2");
-    t.SetCell(ColWidth, 0, "90");
-    t.SetCell(ColHeight, 0, "90");
-    CalcElementRow(t, 0);
+    core::SetInputText(t, ColWidth, 0, "90");
+    core::SetInputText(t, ColHeight, 0, "90");
+    ComputeRow(t, 0);
     EXPECT_EQ(t.Cell(ColArea, 0), "0");
     EXPECT_EQ(t.Cell(ColInx, 0), "0");
     EXPECT_EQ(t.Cell(ColIny, 0), "0");
-    EXPECT_FALSE(IsCountedRow(t, 0));
+    EXPECT_FALSE(t.rows[0].IsCounted());
 }
 
 TEST(CalcElementRow, ConversionErrorLeavesTheRowAsItWas) {
@@ -202,18 +208,19 @@ TEST(CalcElementRow, ConversionErrorLeavesTheRowAsItWas) {
         SCOPED_TRACE(c.bad);
         SectionTable t;
         FillRow(t, 7, kCircle, "1", "2");
-        CalcElementRow(t, 7);
+        ComputeRow(t, 7);
         const SectionTable before = t;
-        t.SetCell(c.column, 7, c.bad);
+        core::SetInputText(t, c.column, 7, c.bad);
         try {
-            CalcElementRow(t, 7);
+            ComputeRow(t, 7);
             ADD_FAILURE() << "no conversion error";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.Text(), c.bad);
         }
         for (int column = ColArea; column <= ColIny; ++column)
             EXPECT_EQ(t.Cell(column, 7), before.Cell(column, 7));
-        EXPECT_TRUE(t.Elem == before.Elem) << "the row's values are as they were";
+        EXPECT_TRUE(t.rows[7].computed == before.rows[7].computed)
+            << "the row's values are as they were";
     }
 }
 

@@ -11,7 +11,7 @@
 namespace zarnek::core {
 namespace {
 
-ExtendedProperties Extended(const std::vector<Row>& rows) {
+ExtendedProperties Extended(const std::vector<RowSpec>& rows) {
     SectionTable t = TableOf(rows);
     return ComputeExtended(t, ComputeComposite(t));
 }
@@ -56,7 +56,7 @@ TEST(ComputeExtended, DiscAndRing) {
     const double pi = 3.14159265358979;
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         double zp;
     } cases[] = {
         {"disc", {{kCircle, 1, -1, 0, 360, 2}}, 32.0 / 3},
@@ -84,7 +84,7 @@ TEST(ComputeExtended, DiscAndRing) {
 TEST(ComputeExtended, UndefinedValuesAreMissing) {
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         PlasticStatus status;
         bool radii;
     } cases[] = {
@@ -148,7 +148,7 @@ TEST(ComputeExtended, PrincipalAngleStaysWithinItsRange) {
     // or below it, whatever sign the rounding leaves on a vanishing Ixy.
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         double theta;
     } cases[] = {
         {"a wide rectangle", {{kRectangle, 0, 0, 2, 1}}, 90},
@@ -172,7 +172,7 @@ TEST(ComputeExtended, SymmetricSectionsHaveNoProductOfInertia) {
     // principal axes are the x and y axes exactly.
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         double theta;
     } cases[] = {
         {"a tee off the origin",

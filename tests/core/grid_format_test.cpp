@@ -1,6 +1,9 @@
 #include "core/grid_format.h"
 
+#include "core/number_text.h"
 #include "core/section_table.h"
+
+#include <cmath>
 
 #include "german_numbers.h"
 
@@ -8,6 +11,21 @@
 
 namespace zarnek::core {
 namespace {
+
+// A cell of row 1 holding the value of the text: typed for columns 2 to 6, computed for 7 to 9.
+std::string Shown(int column, const char* text, Unit unit) {
+    SectionTable t;
+    t.UnitIsCm = unit;
+    if (column <= ColRadius) {
+        SetInputText(t, column, 0, text);
+    } else {
+        const double value = std::string(text) == "INF" ? HUGE_VAL : *ParseNumber(text);
+        ElementProperties values;
+        (column == ColArea ? values.A : column == ColInx ? values.Inx : values.Iny) = value;
+        t.rows[0].computed = ComputedElement{{}, values};
+    }
+    return GridCellText(t, column, 0);
+}
 
 TEST(GridCellText, FormatsByColumnAndUnit) {
     const struct {
@@ -35,7 +53,7 @@ TEST(GridCellText, FormatsByColumnAndUnit) {
         {ColIny, "8.33333333333333E-6", Unit::Metre, "   0.00001"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GridCellText(c.column, c.text, c.unit), c.shown)
+        EXPECT_EQ(Shown(c.column, c.text, c.unit), c.shown)
             << "column " << c.column << " \"" << c.text << "\" unit " << UnitName(c.unit);
 }
 
@@ -44,19 +62,18 @@ TEST(GridCellText, LeavesOtherTextsAsTheyAre) {
         int column;
         const char* text;
     } cases[] = {
-        {ColNumber, " 1"}, {ColShape, kCircle}, {ColShape, "2.5"}, {ColX, ""},
-        {ColY, "1.2.3"},   {ColArea, "INF"},    {ColIny, "-"},
+        {ColShape, kCircle}, {ColShape, "2.5"}, {ColX, ""}, {ColY, "1.2.3"}, {ColArea, "INF"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(GridCellText(c.column, c.text, Unit::Metre), c.text) << "column " << c.column;
+        EXPECT_EQ(Shown(c.column, c.text, Unit::Metre), c.text) << "column " << c.column;
 }
 
 TEST(GridCellText, IgnoresTheProcessLocale) {
     const GermanNumbers german;
     if (!german.Active())
         GTEST_SKIP() << GermanNumbers::kMissing;
-    EXPECT_EQ(GridCellText(ColX, "2.5", Unit::Metre), "     2.500");
-    EXPECT_EQ(GridCellText(ColArea, "1500", Unit::Metre), " 1.500E+03");
+    EXPECT_EQ(Shown(ColX, "2.5", Unit::Metre), "     2.500");
+    EXPECT_EQ(Shown(ColArea, "1500", Unit::Metre), " 1.500E+03");
 }
 
 } // namespace

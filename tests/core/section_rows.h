@@ -7,18 +7,20 @@
 
 namespace zarnek::core {
 
-struct Row {
+// One row as numbers; its shape by name.
+struct RowSpec {
     const char* shape;
     double x, y, width, height, radius = 0;
     bool deducted = false;
 };
 
-inline SectionTable TableOf(const std::vector<Row>& rows, Unit unit = Unit::Metre) {
+inline SectionTable TableOf(const std::vector<RowSpec>& rows, Unit unit = Unit::Metre) {
     SectionTable t;
     t.UnitIsCm = unit;
     std::vector<ElementInput> elements;
-    for (const Row& r : rows)
-        elements.push_back({r.shape, r.x, r.y, r.width, r.height, r.radius, r.deducted});
+    for (const RowSpec& r : rows)
+        elements.push_back(
+            {ShapeNamed(r.shape), r.x, r.y, r.width, r.height, r.radius, r.deducted});
     PutElements(t, 0, elements);
     return t;
 }

@@ -1,4 +1,7 @@
+#include "core/element.h"
 #include "core/section_table.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -6,12 +9,12 @@ namespace zarnek::core {
 namespace {
 
 void FillRow(SectionTable& t, int row, const char* shape, const char* radius) {
-    t.SetCell(ColShape, row, shape);
-    t.SetCell(ColX, row, "0");
-    t.SetCell(ColY, row, "0");
-    t.SetCell(ColWidth, row, "1");
-    t.SetCell(ColHeight, row, "2");
-    t.SetCell(ColRadius, row, radius);
+    core::SetInputText(t, ColShape, row, shape);
+    core::SetInputText(t, ColX, row, "0");
+    core::SetInputText(t, ColY, row, "0");
+    core::SetInputText(t, ColWidth, row, "1");
+    core::SetInputText(t, ColHeight, row, "2");
+    core::SetInputText(t, ColRadius, row, radius);
 }
 
 TEST(SectionTable, StartsEmptyWithRowNumbers) {
@@ -24,19 +27,17 @@ TEST(SectionTable, StartsEmptyWithRowNumbers) {
     EXPECT_EQ(t.UnitIsCm, Unit::Metre);
 }
 
-// The grid watches the table it shows: a copy written elsewhere (a loaded file, a sheet) must not
-// redraw it, and a table assigned over the watched one keeps being watched.
-TEST(SectionTable, TheCellObserverStaysWithItsTable) {
-    SectionTable watched;
-    int told = 0;
-    watched.CellWritten.Watch([&](int, int) { ++told; });
-    SectionTable copy = watched;
-    copy.SetCell(ColX, 0, "1");
-    EXPECT_EQ(told, 0);
-    watched = copy;
-    EXPECT_EQ(watched.Cell(ColX, 0), "1");
-    watched.SetCell(ColY, 0, "2");
-    EXPECT_EQ(told, 1);
+// A number is read once, when its text is set; the text stays as typed.
+TEST(SectionTable, NumbersKeepTheirTextAndAreReadOnce) {
+    SectionTable t;
+    core::SetInputText(t, ColX, 0, " 1.50");
+    core::SetInputText(t, ColY, 0, "1.2.3");
+    EXPECT_EQ(t.Cell(ColX, 0), " 1.50");
+    EXPECT_EQ(t.rows[0].Number(ColX).value, 1.5);
+    EXPECT_EQ(t.Cell(ColY, 0), "1.2.3");
+    EXPECT_EQ(t.rows[0].Number(ColY).value, std::nullopt);
+    EXPECT_EQ(NumberEntry::Of(0.1 + 0.2).text, "0.3");
+    EXPECT_EQ(NumberEntry::Of(0.1 + 0.2).value, 0.3) << "the value its text stands for";
 }
 
 TEST(SectionTable, CompletenessRule) {
@@ -53,50 +54,55 @@ TEST(SectionTable, CompletenessRule) {
     for (const auto& c : cases) {
         SectionTable t;
         FillRow(t, 4, c.shape, c.radius);
-        EXPECT_EQ(IsRowComplete(t, 4), c.complete) << c.shape << " r=" << c.radius;
+        EXPECT_EQ(t.rows[4].IsComplete(), c.complete) << c.shape << " r=" << c.radius;
     }
     SectionTable t;
     FillRow(t, 0, kRectangle, "");
-    t.SetCell(ColHeight, 0, "");
-    EXPECT_FALSE(IsRowComplete(t, 0));
+    core::SetInputText(t, ColHeight, 0, "");
+    EXPECT_FALSE(t.rows[0].IsComplete());
 }
 
 TEST(SectionTable, ClearingKeepsInputAndDeduction) {
     SectionTable t;
     FillRow(t, 2, kRectangle, "");
-    t.SetCell(ColArea, 2, "-2");
-    t.SetCell(ColInx, 2, "-0.6");
-    t.SetCell(ColIny, 2, "-0.1");
-    t.Deducted[2] = -1;
-    t.Elem[2] = {-2, -0.6, -0.1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
-    t.SetCell(ColShape, 2, "");
+    t.rows[2].deducted = true;
+    ComputeRow(t, 2);
+    EXPECT_EQ(t.Cell(ColArea, 2), "-2");
     ClearRow(t, 2);
     EXPECT_EQ(t.Cell(ColArea, 2), "");
     EXPECT_EQ(t.Cell(ColIny, 2), "");
     EXPECT_EQ(t.Cell(ColWidth, 2), "1");
-    EXPECT_EQ(t.Deducted[2], -1);
-    EXPECT_TRUE(t.Elem[2] == ElementProperties{}) << "every computed value is 0";
+    EXPECT_TRUE(t.IsDeducted(2));
+    EXPECT_TRUE(t.Elem(2) == ElementProperties{}) << "every computed value is 0";
 }
 
+// Counted by the area as its cell shows it: a value that rounds to 0 at 15 digits does not
+// count, one that overflowed does.
 TEST(SectionTable, CountedRowsHaveANonZeroArea) {
-    SectionTable t;
-    t.SetCell(ColArea, 0, "2");
-    t.SetCell(ColArea, 1, "0");
-    t.SetCell(ColArea, 2, "-1.5");
-    t.SetCell(ColArea, 4, "INF"); // an overflowed area is not zero
-    EXPECT_TRUE(IsCountedRow(t, 0));
-    EXPECT_FALSE(IsCountedRow(t, 1));
-    EXPECT_TRUE(IsCountedRow(t, 2));
-    EXPECT_FALSE(IsCountedRow(t, 3));
-    EXPECT_TRUE(IsCountedRow(t, 4));
+    const struct {
+        std::optional<double> area;
+        bool counted;
+    } cases[] = {{2, true},      {0, false},       {-1.5, true}, {{}, false},
+                 {1e-320, true}, {HUGE_VAL, true}, {NAN, true}};
+    for (const auto& c : cases) {
+        Row row;
+        if (c.area)
+            row.computed = ComputedElement{{}, {.A = *c.area}};
+        EXPECT_EQ(row.IsCounted(), c.counted) << (c.area ? *c.area : -999);
+    }
 }
 
-TEST(SectionTable, ShapeIndexFollowsTheShapeList) {
-    EXPECT_EQ(ShapeIndex(kRectangle), 0);
-    EXPECT_EQ(ShapeIndex(kTriangle), 1);
-    EXPECT_EQ(ShapeIndex(kCircle), 2);
-    EXPECT_EQ(ShapeIndex(""), std::nullopt);
-    EXPECT_EQ(ShapeIndex("円 形"), std::nullopt);
+TEST(SectionTable, ShapesByNameAndInTheList) {
+    EXPECT_EQ(ShapeIndex(ShapeNamed(kRectangle)), 0);
+    EXPECT_EQ(ShapeIndex(ShapeNamed(kTriangle)), 1);
+    EXPECT_EQ(ShapeIndex(ShapeNamed(kCircle)), 2);
+    EXPECT_EQ(ShapeNamed(""), ElementShape::None);
+    EXPECT_EQ(ShapeNamed("円 形"), ElementShape::Unknown);
+    EXPECT_EQ(ShapeIndex(ElementShape::Unknown), std::nullopt);
+    EXPECT_EQ(ShapeAt(-1), ElementShape::None);
+    SectionTable t;
+    SetInputText(t, ColShape, 0, "楕円");
+    EXPECT_EQ(t.Cell(ColShape, 0), "楕円") << "kept for the file";
 }
 
 } // namespace

@@ -187,9 +187,9 @@ TEST(Shapes, QuarterTurnPutsTheWebAcross) {
     SectionTable table = TableOfShape(BuiltIn("H-200x200x8x12"), {0, 0, false, 90});
     // Rows: bottom flange, top flange, web; turned, the web spans x from 1.2 to 18.8.
     EXPECT_EQ(table.Cell(ColShape, 2), kRectangle);
-    EXPECT_NEAR(table.Elem[2].xmin, 1.2, 1e-9);
-    EXPECT_NEAR(table.Elem[2].xmax, 18.8, 1e-9);
-    EXPECT_NEAR(table.Elem[2].ymax - table.Elem[2].ymin, 0.8, 1e-9);
+    EXPECT_NEAR(table.Elem(2).xmin, 1.2, 1e-9);
+    EXPECT_NEAR(table.Elem(2).xmax, 18.8, 1e-9);
+    EXPECT_NEAR(table.Elem(2).ymax - table.Elem(2).ymin, 0.8, 1e-9);
 }
 
 TEST(Shapes, RowsGoIntoTheEmptyRowsFromTheFirstDownAllOrNothing) {
@@ -197,7 +197,7 @@ TEST(Shapes, RowsGoIntoTheEmptyRowsFromTheFirstDownAllOrNothing) {
         ShapeElements(BuiltIn("RHS 100x50x5"), {}, Unit::Centimetre);
     ASSERT_EQ(rows.size(), 18u);
     SectionTable table;
-    table.SetCell(ColY, kRows - 10, "5"); // a row with input in the way is passed over
+    core::SetInputText(table, ColY, kRows - 10, "5"); // a row with input in the way is passed over
     const std::vector<int> written = PutElements(table, kRows - 19, rows);
     ASSERT_EQ(written.size(), 18u);
     EXPECT_EQ(written.front(), kRows - 19);
@@ -207,7 +207,7 @@ TEST(Shapes, RowsGoIntoTheEmptyRowsFromTheFirstDownAllOrNothing) {
     EXPECT_EQ(table.Cell(ColShape, kRows - 1), kCircle);
 
     SectionTable untouched;
-    untouched.SetCell(ColShape, kRows - 5, kRectangle);
+    core::SetInputText(untouched, ColShape, kRows - 5, kRectangle);
     try {
         PutElements(untouched, kRows - 18, rows);
         ADD_FAILURE() << "18 rows written into 17 empty ones";
@@ -216,7 +216,7 @@ TEST(Shapes, RowsGoIntoTheEmptyRowsFromTheFirstDownAllOrNothing) {
         EXPECT_EQ(refusal.available, 17);
     }
     EXPECT_TRUE(ComputedRows(untouched).empty());
-    EXPECT_FALSE(RowHasInput(untouched, kRows - 18));
+    EXPECT_FALSE(untouched.rows[kRows - 18].HasInput());
 }
 
 TEST(Shapes, OnlyCirclesFillTheRadiusCell) {
@@ -237,7 +237,7 @@ TEST(Shapes, UnitDividesMillimetresToMetresOrCentimetres) {
     EXPECT_EQ(cm.Cell(ColRadius, 0), "8.26");
     EXPECT_EQ(m.Cell(ColRadius, 0), "0.0826");
     EXPECT_NEAR(ComputeComposite(m).A, ComputeComposite(cm).A * 1e-4, 1e-12);
-    EXPECT_TRUE(IsDeducted(m, 1));
+    EXPECT_TRUE(m.IsDeducted(1));
 }
 
 TEST(Shapes, NamesMatchIgnoringCaseBlanksHyphensAndTimesSign) {

@@ -14,7 +14,7 @@ namespace {
 
 // Flanges and web as rectangles; each fillet a square of side r at a web-flange corner minus the
 // quarter circle of radius r centred at the square's far corner. Centimetres, centred on x = 0.
-std::vector<Row> HSection(double h, double b, double tw, double tf, double r) {
+std::vector<RowSpec> HSection(double h, double b, double tw, double tf, double r) {
     const double bottom = tf, top = h - tf, right = tw / 2, left = -tw / 2;
     return {
         {kRectangle, -b / 2, 0, b, tf},
@@ -31,12 +31,12 @@ std::vector<Row> HSection(double h, double b, double tw, double tf, double r) {
     };
 }
 
-std::vector<Row> Tube(double diameter, double thickness) {
+std::vector<RowSpec> Tube(double diameter, double thickness) {
     return {{kCircle, 0, 0, 0, 360, diameter / 2},
             {kCircle, 0, 0, 0, 360, diameter / 2 - thickness, true}};
 }
 
-CompositeProperties Compute(const std::vector<Row>& rows) {
+CompositeProperties Compute(const std::vector<RowSpec>& rows) {
     SectionTable t = TableOf(rows, Unit::Centimetre);
     return ComputeComposite(t);
 }
@@ -56,7 +56,7 @@ void ExpectPrinted(double actual, Printed printed, const char* name) {
 TEST(SteelTables, CompositeMatchesPublishedValues) {
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         Printed A, Ix, Iy, Zx, Zy;
     } cases[] = {
         {"H-300x300x10x15 r13",
@@ -108,7 +108,7 @@ TEST(SteelTables, CompositeMatchesPublishedValues) {
 TEST(SteelTables, PlasticModuliAndRadiiMatchPublishedValues) {
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         Printed Wply, Wplz, iy, iz;
     } cases[] = {
         {"IPE 80",
@@ -148,7 +148,7 @@ TEST(SteelTables, PlasticModuliAndRadiiMatchPublishedValues) {
 TEST(SteelTables, RadiiOfRolledHShapesMatchPublishedValues) {
     const struct {
         const char* name;
-        std::vector<Row> rows;
+        std::vector<RowSpec> rows;
         Printed ix, iy;
     } cases[] = {
         {"H-200x200x8x12 r13", HSection(20, 20, 0.8, 1.2, 1.3), {8.62, 0.01}, {5.02, 0.01}},

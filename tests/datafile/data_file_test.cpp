@@ -19,8 +19,8 @@ const std::string kCircleBytes = "\x89\x7E\x81\x40\x8C\x60";
 void SetInput(core::SectionTable& table, int row, std::array<std::string, 6> cells,
               int deducted = 0) {
     for (int column = core::ColShape; column <= core::ColRadius; ++column)
-        table.SetCell(column, row, cells[column - core::ColShape]);
-    table.Deducted[row] = deducted;
+        core::SetInputText(table, column, row, cells[column - core::ColShape]);
+    table.rows[row].deducted = deducted < 0;
 }
 
 TEST(Cp932, ShapeNamesAreSixBytesEach) {
@@ -107,7 +107,7 @@ TEST(FormatDataFile, WritesRowsWithAnyInputAndNeverCutsAText) {
     SetInput(table, 0, {core::kCircle, "1", "2", "270", "90", "0.5"});
     SetInput(table, 9, {core::kTriangle, "", "", "", "", ""}, -1);
     SetInput(table, 49, {"", "", "12345.6789012345", "", "", ""});
-    table.SetCell(core::ColArea, 30, "6"); // computed cells alone do not make a row line
+    table.rows[30].computed = core::ComputedElement{{}, {.A = 6}}; // values alone make no line
     const std::string expected =
         kHeader + " 1 " + kCircleBytes +
         "          1          2        270         90        0.5  0\r\n" + "10 " + kTriangleBytes +
@@ -118,7 +118,7 @@ TEST(FormatDataFile, WritesRowsWithAnyInputAndNeverCutsAText) {
 
 TEST(FormatDataFile, RefusesTextWithoutCp932Form) {
     core::SectionTable table;
-    table.SetCell(core::ColShape, 0, "\xF0\x9F\x99\x82");
+    core::SetInputText(table, core::ColShape, 0, "\xF0\x9F\x99\x82");
     EXPECT_EQ(FormatDataFile(table, 50), std::nullopt);
 }
 

@@ -1,5 +1,6 @@
 #include "datafile/data_file.h"
 
+#include "core/element.h"
 #include "datafile/cp932.h"
 #include "temp_folder.h"
 
@@ -22,8 +23,8 @@ core::SectionTable TableOf(const std::vector<Row>& rows, core::Unit unit = core:
     table.UnitIsCm = unit;
     for (const Row& r : rows) {
         for (int column = core::ColShape; column <= core::ColRadius; ++column)
-            table.SetCell(column, r.row, r.cells[column - core::ColShape]);
-        table.Deducted[r.row] = r.deducted;
+            core::SetInputText(table, column, r.row, r.cells[column - core::ColShape]);
+        table.rows[r.row].deducted = r.deducted < 0;
     }
     return table;
 }
@@ -34,7 +35,7 @@ void ExpectSameInput(const core::SectionTable& actual, const core::SectionTable&
         for (int column = core::ColShape; column <= core::ColRadius; ++column)
             EXPECT_EQ(actual.Cell(column, row), expected.Cell(column, row))
                 << "row " << row + 1 << " column " << column;
-        EXPECT_EQ(actual.Deducted[row], expected.Deducted[row]) << "row " << row + 1;
+        EXPECT_EQ(actual.IsDeducted(row), expected.IsDeducted(row)) << "row " << row + 1;
     }
 }
 
@@ -99,7 +100,7 @@ TEST(LoadRecords, ComputesCompleteRowsOnly) {
     EXPECT_EQ(table.Cell(core::ColArea, 2), "6");
     EXPECT_EQ(table.Cell(core::ColInx, 2), "4.5");
     EXPECT_EQ(table.Cell(core::ColIny, 2), "2");
-    EXPECT_EQ(table.Elem[2].y0, 2.5);
+    EXPECT_EQ(table.Elem(2).y0, 2.5);
     // A circle without its radius is incomplete and stays uncomputed.
     EXPECT_EQ(table.Cell(core::ColArea, 3), "");
     // Deducted triangle 3 × 6: A = -9.
@@ -118,7 +119,7 @@ TEST(LoadRecords, ANegativeFlagDeductsAndAnyOtherCounts) {
     const std::pair<int, const char*> rows[] = {
         {0, "2"}, {0, "2"}, {-1, "-2"}, {-1, "-2"}, {0, "2"}};
     for (int row = 0; row < 5; ++row) {
-        EXPECT_EQ(table.Deducted[row], rows[row].first) << "row " << row + 1;
+        EXPECT_EQ(table.IsDeducted(row), rows[row].first < 0) << "row " << row + 1;
         EXPECT_EQ(table.Cell(core::ColArea, row), rows[row].second) << "row " << row + 1;
     }
     const std::string saved = Cp932ToUtf8(FormatDataFile(table, 50).value()).value();
@@ -138,23 +139,22 @@ TEST(LoadRecords, LaterRecordsOverwriteWithTheirNonNullCells) {
     EXPECT_EQ(table.Cell(core::ColX, 1), "5");
     EXPECT_EQ(table.Cell(core::ColY, 1), "0");
     EXPECT_EQ(table.Cell(core::ColRadius, 1), "7");
-    EXPECT_EQ(table.Deducted[1], 0);
+    EXPECT_EQ(table.IsDeducted(1), false);
     EXPECT_EQ(table.Cell(core::ColArea, 1), "6");
-    EXPECT_EQ(table.Elem[1].x0, 6);
+    EXPECT_EQ(table.Elem(1).x0, 6);
 }
 
 TEST(LoadRecords, ReplacesWhatTheTableHeld) {
     core::SectionTable table = TableOf({{0, {core::kRectangle, "0", "0", "1", "1", ""}, -1}});
-    table.SetCell(core::ColArea, 0, "-1");
-    table.Elem[0].x0 = 0.5;
+    core::ComputeRow(table, 0);
     const ReadResult read = Parsed("V 50 1 2 三角形 0 0 1 1 (null) 0");
     ASSERT_EQ(read.status, FileStatus::Ok) << read.problem;
     LoadRecords(read.data, table);
     EXPECT_EQ(table.UnitIsCm, core::Unit::Centimetre);
     EXPECT_EQ(table.Cell(core::ColShape, 0), "");
     EXPECT_EQ(table.Cell(core::ColArea, 0), "");
-    EXPECT_EQ(table.Elem[0].x0, 0);
-    EXPECT_EQ(table.Deducted[0], 0);
+    EXPECT_EQ(table.Elem(0).x0, 0);
+    EXPECT_EQ(table.IsDeducted(0), false);
     EXPECT_EQ(table.Cell(core::ColArea, 1), "0.5");
 }
 

@@ -21,8 +21,8 @@ const std::string kEarlierFile = "the earlier file\r\n";
 
 core::SectionTable OneRectangle() {
     core::SectionTable table;
-    table.SetCell(core::ColShape, 0, core::kRectangle);
-    table.SetCell(core::ColX, 0, "0");
+    core::SetInputText(table, core::ColShape, 0, core::kRectangle);
+    core::SetInputText(table, core::ColX, 0, "0");
     return table;
 }
 
@@ -183,7 +183,7 @@ TEST(SaveDataFile, TextWithoutCp932FormIsAWriteErrorThatTouchesNothing) {
     const std::string path = folder.File("section.ZRK");
     test::WriteBytes(path, kEarlierFile);
     core::SectionTable table;
-    table.SetCell(core::ColShape, 0, "\xF0\x9F\x99\x82");
+    core::SetInputText(table, core::ColShape, 0, "\xF0\x9F\x99\x82");
 
     EXPECT_EQ(SaveDataFile(path, table, 50), FileStatus::WriteError);
     EXPECT_EQ(test::FileBytes(path), kEarlierFile);

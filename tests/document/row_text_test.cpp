@@ -16,11 +16,11 @@ core::SectionTable TwoRows() {
     }};
     for (int row = 0; row < 2; ++row) {
         for (int column = core::ColShape; column <= core::ColRadius; ++column)
-            table.SetCell(column, row, rows[row][column - core::ColShape]);
-        core::CalcElementRow(table, row);
+            core::SetInputText(table, column, row, rows[row][column - core::ColShape]);
+        core::ComputeRow(table, row);
     }
-    table.Deducted[1] = -1;
-    core::CalcElementRow(table, 1);
+    table.rows[1].deducted = true;
+    core::ComputeRow(table, 1);
     return table;
 }
 
@@ -49,8 +49,11 @@ TEST(ReadRowsText, ReadsWhatASpreadsheetCopies) {
         ReadRowsText("四角形\t1.50\t-2\t3E-1\t 4 \r\n三角形\t0\t0\t1\t1\r\n");
     ASSERT_FALSE(reading.problem) << *reading.problem;
     ASSERT_EQ(reading.rows.size(), 2u);
-    EXPECT_EQ(reading.rows[0].cells,
-              (std::array<std::string, 6>{"四角形", "1.5", "-2", "0.3", "4", ""}));
+    const PastedRow& row = reading.rows[0];
+    EXPECT_EQ(row.shape, core::ElementShape::Rectangle);
+    const std::array<std::string, 5> numbers = {"1.5", "-2", "0.3", "4", ""};
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        EXPECT_EQ(row.numbers[i].text, numbers[i]) << i;
     EXPECT_FALSE(reading.rows[0].deducted);
 }
 
@@ -77,7 +80,7 @@ TEST(ReadRowsText, NamesTheLineThatDoesNotReadAndWhy) {
 TEST(PasteRows, RefusesRowsPastTheTableOrOverInputAndChangesNothing) {
     const RowsReading reading = ReadRowsText("四角形\t0\t0\t1\t1\n四角形\t1\t0\t1\t1\n");
     core::SectionTable table;
-    table.SetCell(core::ColY, 11, "5");
+    core::SetInputText(table, core::ColY, 11, "5");
     const core::SectionTable before = table;
     EXPECT_EQ(PasteRows(table, 49, reading.rows).value_or(""),
               "貼り付ける 2 行は 50 行目から 50 行目までに入りません");
@@ -98,7 +101,7 @@ TEST(ReadRowsText, ReadsTheShapeNamesWithOrWithoutBlanks) {
                                                core::kRectangle, core::kTriangle, core::kRectangle};
     ASSERT_EQ(reading.rows.size(), shapes.size());
     for (std::size_t i = 0; i < shapes.size(); ++i)
-        EXPECT_EQ(reading.rows[i].cells[0], shapes[i]) << i;
+        EXPECT_EQ(reading.rows[i].shape, core::ShapeNamed(shapes[i])) << i;
     EXPECT_EQ(
         ReadRowsText("円\t0\t0\t0\t360\t1\n").problem.value_or(""),
         "貼り付ける 1 行目の形状「円」は「四角形」「三角形」「円　形」のいずれでもありません");

@@ -1,86 +1,205 @@
 #include "document/section_document.h"
 
 #include "core/element.h"
-#include "core/table_commands.h"
+#include "core/number_text.h"
+#include "core/shapes.h"
 #include "document/evaluation.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zarnek::document {
 namespace {
 
-// Types a complete rectangle into a row as the grid would, and computes it.
-void TypeRectangle(SectionDocument& document, int row, const char* x) {
-    core::SectionTable& table = document.Table();
-    table.SetCell(core::ColShape, row, core::kRectangle);
-    table.SetCell(core::ColX, row, x);
+// A complete rectangle at x, 1 × 1, entered cell by cell as the grid enters it.
+void EnterRectangle(SectionDocument& document, int row, const char* x) {
+    document.ChooseShape(row, core::ElementShape::Rectangle);
+    document.EnterCell(core::ColX, row, x);
     for (int column = core::ColY; column <= core::ColHeight; ++column)
-        table.SetCell(column, row, "1");
-    core::CalcElementRow(table, row);
+        document.EnterCell(column, row, "1");
+}
+
+// What a command sequence leaves: the cells of rows 1 and 2 (shape to Iny), the step that Undo
+// would take, the modified state and how far the revisions moved.
+struct Outcome {
+    std::vector<std::string> row1, row2;
+    std::string undoName;
+    ModifiedState modified;
+    std::uint64_t revisions, tableRevisions;
+};
+
+std::vector<std::string> Cells(const SectionDocument& document, int row) {
+    std::vector<std::string> cells;
+    for (int column = core::ColShape; column <= core::ColIny; ++column)
+        cells.push_back(document.Table().Cell(column, row));
+    return cells;
+}
+
+bool AlwaysWritten(const std::string&, const core::SectionTable&, int) {
+    return true;
+}
+
+TEST(SectionDocument, EachCommandIsOneStepWithOneNotification) {
+    using Cells9 = std::vector<std::string>;
+    const Cells9 empty(9, "");
+    const Cells9 square = {
+        "四角形", "0", "1", "1", "1", "", "1", "0.0833333333333333", "0.0833333333333333"};
+    const struct Case {
+        const char* name;
+        std::function<void(SectionDocument&)> commands; // after a square in row 1, saved
+        Outcome expected;
+    } cases[] = {
+        {"nothing", [](SectionDocument&) {}, {square, empty, "", ModifiedState::Unchanged, 0, 0}},
+        {"a number typed and left is kept, not computed",
+         [](SectionDocument& d) { d.TypeCell(core::ColWidth, 0, "2"); },
+         {{"四角形", "0", "1", "2", "1", "", "1", "0.0833333333333333", "0.0833333333333333"},
+          empty,
+          "1行目の入力",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"a number entered computes the row",
+         [](SectionDocument& d) { d.EnterCell(core::ColWidth, 0, "2"); },
+         {{"四角形", "0", "1", "2", "1", "", "2", "0.166666666666667", "0.666666666666667"},
+          empty,
+          "1行目の入力",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"the same text entered again is no step",
+         [](SectionDocument& d) { d.EnterCell(core::ColWidth, 0, "1"); },
+         {square, empty, "", ModifiedState::Unchanged, 0, 0}},
+        {"a text that is no number is refused",
+         [](SectionDocument& d) { EXPECT_FALSE(d.EnterCell(core::ColWidth, 0, "1.2.3")); },
+         {square, empty, "", ModifiedState::Unchanged, 0, 0}},
+        {"an emptied cell clears the row",
+         [](SectionDocument& d) { d.EnterCell(core::ColHeight, 0, ""); },
+         {{"四角形", "0", "1", "1", "", "", "", "", ""},
+          empty,
+          "1行目の入力",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"a shape chosen recomputes the row",
+         [](SectionDocument& d) { d.ChooseShape(0, core::ElementShape::Triangle); },
+         {{"三角形", "0", "1", "1", "1", "", "0.5", "0.0277777777777778", "0.0277777777777778"},
+          empty,
+          "1行目の形状",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"the deduction",
+         [](SectionDocument& d) { d.ToggleDeduction(0); },
+         {{"四角形", "0", "1", "1", "1", "", "-1", "-0.0833333333333333", "-0.0833333333333333"},
+          empty,
+          "1行目の控除",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"a shift",
+         [](SectionDocument& d) { d.ShiftColumn(core::ColX, 2.5, "Ｘ座標値の一括変更"); },
+         {{"四角形", "2.5", "1", "1", "1", "", "1", "0.0833333333333333", "0.0833333333333333"},
+          empty,
+          "Ｘ座標値の一括変更",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"an inserted row",
+         [](SectionDocument& d) { EXPECT_TRUE(d.InsertRow(0)); },
+         {empty, square, "1行目の挿入", ModifiedState::Changed, 1, 1}},
+        {"a deleted row",
+         [](SectionDocument& d) { d.DeleteRow(0); },
+         {empty, empty, "1行目の削除", ModifiedState::Changed, 1, 1}},
+        {"rows pasted",
+         [](SectionDocument& d) {
+             EXPECT_EQ(d.PasteRows(1, "四角形\t0\t1\t1\t1\t\t控除\n"), std::nullopt);
+         },
+         {square,
+          {"四角形", "0", "1", "1", "1", "", "-1", "-0.0833333333333333", "-0.0833333333333333"},
+          "行の貼り付け",
+          ModifiedState::Changed,
+          1,
+          1}},
+        {"rows that do not fit are no step",
+         [](SectionDocument& d) { EXPECT_TRUE(d.PasteRows(0, "四角形\t0\t0\t1\t1\n")); },
+         {square, empty, "", ModifiedState::Unchanged, 0, 0}},
+        {"a unit",
+         [](SectionDocument& d) { d.SetUnit(core::Unit::Centimetre); },
+         {square, empty, "入力単位の変更", ModifiedState::Changed, 1, 1}},
+        {"a scale changes no table",
+         [](SectionDocument& d) { d.SetScale(10); },
+         {square, empty, "作図ｽｹｰﾙの変更", ModifiedState::Changed, 1, 0}},
+        {"the scale in force again is a change without a step",
+         [](SectionDocument& d) { d.SetScale(d.Scale()); },
+         {square, empty, "", ModifiedState::Changed, 0, 0}},
+        {"undone",
+         [](SectionDocument& d) {
+             d.DeleteRow(0);
+             d.Undo();
+         },
+         {square, empty, "1行目の入力", ModifiedState::Changed, 2, 2}},
+        {"new",
+         [](SectionDocument& d) { d.New(); },
+         {empty, empty, "", ModifiedState::Unchanged, 1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionDocument d;
+        EnterRectangle(d, 0, "0");
+        ASSERT_TRUE(d.Save("a.ZRK", AlwaysWritten));
+        const std::uint64_t revision = d.Revision(), tableRevision = d.TableRevision();
+        const std::string before = d.UndoName();
+        int told = 0;
+        d.Watch([&] { ++told; });
+        c.commands(d);
+        EXPECT_EQ(Cells(d, 0), c.expected.row1);
+        EXPECT_EQ(Cells(d, 1), c.expected.row2);
+        EXPECT_EQ(d.UndoName(), c.expected.undoName.empty() && c.expected.revisions == 0
+                                    ? before
+                                    : c.expected.undoName);
+        EXPECT_EQ(d.Modified(), c.expected.modified);
+        EXPECT_EQ(d.Revision() - revision, c.expected.revisions);
+        EXPECT_EQ(d.TableRevision() - tableRevision, c.expected.tableRevisions);
+        EXPECT_EQ(told,
+                  static_cast<int>(c.expected.revisions) +
+                      (c.expected.revisions == 0 && c.expected.modified == ModifiedState::Changed))
+            << "one notification a command";
+    }
 }
 
 TEST(SectionDocument, UndoAndRedoWalkTheStepsBackAndForth) {
     SectionDocument document;
     const core::SectionTable empty = document.Table();
-    TypeRectangle(document, 0, "0");
-    ASSERT_TRUE(document.Record("1行目の入力"));
+    EnterRectangle(document, 0, "0");
     const core::SectionTable oneRow = document.Table();
     document.SetScale(10);
-    document.Table().UnitIsCm = core::Unit::Centimetre;
-    ASSERT_TRUE(document.Record("入力単位の変更"));
+    document.SetUnit(core::Unit::Centimetre);
     EXPECT_EQ(document.UndoName(), "入力単位の変更");
 
     ASSERT_TRUE(document.Undo());
+    ASSERT_TRUE(document.Undo());
     EXPECT_TRUE(document.Table() == oneRow);
     EXPECT_EQ(document.Scale(), core::kStartScaleDenominator);
-    EXPECT_EQ(document.RedoName(), "入力単位の変更");
-    ASSERT_TRUE(document.Undo());
+    EXPECT_EQ(document.RedoName(), "作図ｽｹｰﾙの変更");
+    while (document.Undo()) {
+    }
     EXPECT_TRUE(document.Table() == empty);
-    EXPECT_FALSE(document.CanUndo());
-    EXPECT_FALSE(document.Undo());
 
-    ASSERT_TRUE(document.Redo());
-    ASSERT_TRUE(document.Redo());
+    while (document.Redo()) {
+    }
     EXPECT_EQ(document.Scale(), 10);
     EXPECT_EQ(document.Table().UnitIsCm, core::Unit::Centimetre);
-    EXPECT_FALSE(document.CanRedo());
-}
-
-TEST(SectionDocument, ANewStepForgetsWhatCouldBeRedoneAndNoChangeIsNoStep) {
-    SectionDocument document;
-    EXPECT_FALSE(document.Record("1行目の入力"));
-    EXPECT_EQ(document.Modified(), ModifiedState::Unchanged);
-    TypeRectangle(document, 0, "0");
-    document.Record("1行目の入力");
-    EXPECT_EQ(document.Modified(), ModifiedState::Changed);
     document.Undo();
-    TypeRectangle(document, 1, "2");
-    document.Record("2行目の入力");
-    EXPECT_FALSE(document.CanRedo());
-    EXPECT_EQ(document.UndoName(), "2行目の入力");
-}
-
-TEST(SectionDocument, UndoAndRedoAreChangesAndTellTheCellsThatChange) {
-    SectionDocument document;
-    TypeRectangle(document, 0, "0");
-    document.Record("1行目の入力");
-    document.SetModified(ModifiedState::Unchanged); // saved
-    std::vector<std::pair<int, int>> told;
-    document.Table().CellWritten.Watch(
-        [&](int column, int row) { told.emplace_back(column, row); });
-    document.Undo();
-    EXPECT_EQ(document.Modified(), ModifiedState::Changed);
-    EXPECT_EQ(told.size(), 8u) << "the shape, four numbers and three computed cells";
-    for (const auto& [column, row] : told)
-        EXPECT_EQ(row, 0);
+    document.DeleteRow(0);
+    EXPECT_FALSE(document.CanRedo()) << "a new step forgets what could be redone";
 }
 
 TEST(SectionDocument, KeepsTheLastHundredSteps) {
     SectionDocument document;
-    for (int step = 0; step < 120; ++step) {
-        TypeRectangle(document, 0, std::to_string(step).c_str());
-        document.Record(std::to_string(step + 1) + "回目");
-    }
+    document.ChooseShape(0, core::ElementShape::Rectangle);
+    for (int step = 0; step < 120; ++step)
+        document.EnterCell(core::ColX, 0, std::to_string(step));
     int undone = 0;
     while (document.Undo())
         ++undone;
@@ -88,30 +207,58 @@ TEST(SectionDocument, KeepsTheLastHundredSteps) {
     EXPECT_EQ(document.Table().Cell(core::ColX, 0), "19") << "as the oldest step kept found it";
 }
 
-TEST(SectionDocument, ClearHistoryStartsFromTheTableAsItStands) {
+// A command that fails halfway keeps what it did as its step and reports the rest.
+TEST(SectionDocument, ACommandThatCannotComputeKeepsWhatItDid) {
     SectionDocument document;
-    TypeRectangle(document, 0, "0");
-    document.Record("1行目の入力");
-    TypeRectangle(document, 1, "3");
-    document.ClearHistory();
-    EXPECT_FALSE(document.CanUndo());
-    EXPECT_FALSE(document.Record("2行目の入力")) << "the second row is part of the start";
+    EnterRectangle(document, 0, "0");
+    document.TypeCell(core::ColWidth, 0, "1.2.3");
+    EXPECT_THROW(document.ToggleDeduction(0), core::ConversionError);
+    EXPECT_TRUE(document.Table().IsDeducted(0));
+    EXPECT_EQ(document.UndoName(), "1行目の控除");
+    EXPECT_EQ(document.Table().Cell(core::ColArea, 0), "1") << "as last computed";
+    const core::SectionTable before = document.Table();
+    EXPECT_THROW(document.ShiftColumn(core::ColX, 1, "Ｘ座標値の一括変更"), core::ConversionError);
+    EXPECT_TRUE(document.Table() == before);
+    EXPECT_THROW(document.InsertElements("H", 49, {{}, {}}), core::NotEnoughRows);
 }
 
-// The evaluation reads rows as they were computed: a cell being typed in changes nothing until
-// its row is computed again.
-TEST(Evaluation, CountsOnlyWhatRowsWereComputedFrom) {
+TEST(SectionDocument, FilesStartTheHistoryAfresh) {
     SectionDocument document;
-    TypeRectangle(document, 0, "0");
-    TypeRectangle(document, 1, "2");
-    const Evaluation before = Evaluate(document.Table());
-    document.Table().SetCell(core::ColX, 1, "1"); // typed, not yet entered
-    const Evaluation typing = Evaluate(document.Table());
-    EXPECT_EQ(typing.panel, before.panel);
-    EXPECT_EQ(typing.further.texts, before.further.texts);
-    EXPECT_TRUE(before.HasArea());
+    EnterRectangle(document, 0, "0");
+    core::SectionTable read;
+    read.UnitIsCm = core::Unit::Centimetre;
+    document.Open("b.ZRK", read, 33);
+    EXPECT_FALSE(document.CanUndo());
+    EXPECT_EQ(document.Modified(), ModifiedState::Unchanged);
+    EXPECT_EQ(document.Scale(), core::kStartScaleDenominator) << "none of the menu's";
+    EXPECT_EQ(document.FileName(), "b.ZRK");
+
+    const auto failing = [](const std::string&, const core::SectionTable&, int) { return false; };
+    document.SetUnit(core::Unit::Metre);
+    EXPECT_FALSE(document.SaveAs("c.ZRK", failing));
+    EXPECT_EQ(document.FileName(), "b.ZRK") << "Save As keeps the name it had";
+    EXPECT_FALSE(document.Save("b.ZRK", failing));
+    EXPECT_EQ(document.FileName(), "") << "the next Save asks for a name";
+    EXPECT_EQ(document.Modified(), ModifiedState::Changed);
+}
+
+// The values are the current table's, computed once a revision; the region and torsion are
+// taken only for the revision they were computed for.
+TEST(SectionDocument, ValuesBelongToTheTableRevision) {
+    SectionDocument document;
+    EnterRectangle(document, 0, "0");
+    const Evaluation* first = &document.Values();
+    EXPECT_EQ(first->panel.front(), "    1.000000");
+    document.SetScale(10);
+    EXPECT_EQ(&document.Values(), first);
+    const std::uint64_t revision = document.TableRevision();
+    document.TypeCell(core::ColX, 0, "1"); // typed, not yet entered
+    EXPECT_EQ(document.Values().panel.front(), "    1.000000") << "counts what was computed";
+    EXPECT_FALSE(document.ProvideSectionValues(revision, {})) << "an older table's";
+    EXPECT_FALSE(document.Values().sectionValues);
+    EXPECT_TRUE(document.ProvideSectionValues(document.TableRevision(), {}));
+    EXPECT_TRUE(document.Values().sectionValues);
     EXPECT_FALSE(Evaluate(core::SectionTable{}).HasArea());
-    EXPECT_EQ(document.Table().Cell(core::ColArea, 1), "1");
 }
 
 } // namespace

@@ -174,7 +174,7 @@ TEST(Figure, ACellBeingTypedChangesNothingUntilItsRowIsComputed) {
     core::SectionTable table =
         MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 2, 0, 1, 1}});
     const auto before = OpsOf<op::Polyline>(Draw(table).figure);
-    table.SetCell(core::ColX, 1, "abc");
+    core::SetInputText(table, core::ColX, 1, "abc");
     const auto typing = OpsOf<op::Polyline>(Draw(table).figure);
     ASSERT_EQ(typing.size(), 2u);
     for (std::size_t i = 0; i < typing.size(); ++i)

@@ -28,15 +28,15 @@ inline core::SectionTable MakeTable(std::initializer_list<RowInput> rows,
     table.UnitIsCm = unit;
     int row = 0;
     for (const RowInput& input : rows) {
-        table.SetCell(core::ColShape, row, input.shape);
-        table.SetCell(core::ColX, row, core::NumberText(input.x));
-        table.SetCell(core::ColY, row, core::NumberText(input.y));
-        table.SetCell(core::ColWidth, row, core::NumberText(input.width));
-        table.SetCell(core::ColHeight, row, core::NumberText(input.height));
+        core::SetInputText(table, core::ColShape, row, input.shape);
+        core::SetInputText(table, core::ColX, row, core::NumberText(input.x));
+        core::SetInputText(table, core::ColY, row, core::NumberText(input.y));
+        core::SetInputText(table, core::ColWidth, row, core::NumberText(input.width));
+        core::SetInputText(table, core::ColHeight, row, core::NumberText(input.height));
         if (!std::isnan(input.radius))
-            table.SetCell(core::ColRadius, row, core::NumberText(input.radius));
-        table.Deducted[row] = input.deducted ? -1 : 0;
-        core::CalcElementRow(table, row);
+            core::SetInputText(table, core::ColRadius, row, core::NumberText(input.radius));
+        table.rows[row].deducted = input.deducted;
+        core::ComputeRow(table, row);
         ++row;
     }
     return table;

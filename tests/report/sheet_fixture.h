@@ -47,13 +47,13 @@ class PitchMetrics : public platform::FontMetrics {
 inline core::SectionTable Rectangles(int count, int deducted = 0) {
     core::SectionTable table;
     for (int row = 0; row < count; ++row) {
-        table.SetCell(core::ColShape, row, core::kRectangle);
-        table.SetCell(core::ColX, row, core::NumberText(row));
-        table.SetCell(core::ColY, row, "0");
-        table.SetCell(core::ColWidth, row, "1");
-        table.SetCell(core::ColHeight, row, "2");
-        table.Deducted[row] = row < deducted ? -1 : 0;
-        core::CalcElementRow(table, row);
+        core::SetInputText(table, core::ColShape, row, core::kRectangle);
+        core::SetInputText(table, core::ColX, row, core::NumberText(row));
+        core::SetInputText(table, core::ColY, row, "0");
+        core::SetInputText(table, core::ColWidth, row, "1");
+        core::SetInputText(table, core::ColHeight, row, "2");
+        table.rows[row].deducted = row < deducted;
+        core::ComputeRow(table, row);
     }
     return table;
 }

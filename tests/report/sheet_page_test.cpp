@@ -1,5 +1,7 @@
 #include "sheet_fixture.h"
 
+#include "core/number_text.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -142,15 +144,15 @@ TEST(RenderPage, EveryCompleteRowOnceInTableOrderOnThePagesDrawnInAnyOrder) {
     // 50 complete rows, and 30 complete rows among rows that are incomplete.
     core::SectionTable sparse;
     for (int row = 0; row < core::kRows; ++row) {
-        sparse.SetCell(core::ColShape, row, core::kRectangle);
+        core::SetInputText(sparse, core::ColShape, row, core::kRectangle);
         if (row % 5 == 2)
             continue; // incomplete: no height
-        sparse.SetCell(core::ColX, row, "0");
-        sparse.SetCell(core::ColY, row, "0");
-        sparse.SetCell(core::ColWidth, row, "1");
-        sparse.SetCell(core::ColHeight, row, row % 5 == 4 ? "" : "2");
-        if (core::IsRowComplete(sparse, row))
-            core::CalcElementRow(sparse, row);
+        core::SetInputText(sparse, core::ColX, row, "0");
+        core::SetInputText(sparse, core::ColY, row, "0");
+        core::SetInputText(sparse, core::ColWidth, row, "1");
+        core::SetInputText(sparse, core::ColHeight, row, row % 5 == 4 ? "" : "2");
+        if (sparse.rows[row].IsComplete())
+            core::ComputeRow(sparse, row);
     }
     std::vector<int> sparseRows;
     for (int row = 0; row < core::kRows; ++row)
@@ -318,8 +320,8 @@ TEST(RenderPage, ScaledFigureKeepsItsRulersAlongIt) {
 
 TEST(RenderPage, RowContentsInTheirFormats) {
     core::SectionTable table = Rectangles(2, 1);
-    table.SetCell(core::ColX, 1, "12.5");
-    core::CalcElementRow(table, 1);
+    core::SetInputText(table, core::ColX, 1, "12.5");
+    core::ComputeRow(table, 1);
     const platform::Picture page = Sheet(table).Page(Sheet(table).Layout(kA4), 1);
     std::vector<std::string> texts;
     for (const op::Text& text : Texts(page))
@@ -354,7 +356,7 @@ TEST(RenderPage, LargeValuesSwitchToExponentsAt1000MetresAndAMillionCentimetres)
     for (const Case& c : cases) {
         core::SectionTable table = Rectangles(1);
         table.UnitIsCm = c.unit;
-        table.SetCell(core::ColArea, 0, c.area);
+        table.rows[0].computed->values.A = *core::ParseNumber(c.area);
         const Sheet sheet(table);
         EXPECT_NE(FindText(sheet.Page(sheet.Layout(kA4), 1), c.shown), nullptr) << c.area;
     }
@@ -362,7 +364,7 @@ TEST(RenderPage, LargeValuesSwitchToExponentsAt1000MetresAndAMillionCentimetres)
 
 TEST(RenderPage, CellThatIsNotANumberIsShownAsItStands) {
     core::SectionTable table = Rectangles(1);
-    table.SetCell(core::ColY, 0, "1.2.3");
+    core::SetInputText(table, core::ColY, 0, "1.2.3");
     const Sheet sheet(table);
     EXPECT_NE(FindText(sheet.Page(sheet.Layout(kA4), 1), "1.2.3"), nullptr);
 }

@@ -38,14 +38,14 @@ core::SectionTable TableOf(core::Unit unit, std::initializer_list<Row> rows) {
     table.UnitIsCm = unit;
     int row = 0;
     for (const Row& r : rows) {
-        table.SetCell(core::ColShape, row, r.shape);
-        table.SetCell(core::ColX, row, r.x);
-        table.SetCell(core::ColY, row, r.y);
-        table.SetCell(core::ColWidth, row, r.width);
-        table.SetCell(core::ColHeight, row, r.height);
-        table.SetCell(core::ColRadius, row, r.radius);
-        table.Deducted[row] = r.deducted ? -1 : 0;
-        core::CalcElementRow(table, row++);
+        core::SetInputText(table, core::ColShape, row, r.shape);
+        core::SetInputText(table, core::ColX, row, r.x);
+        core::SetInputText(table, core::ColY, row, r.y);
+        core::SetInputText(table, core::ColWidth, row, r.width);
+        core::SetInputText(table, core::ColHeight, row, r.height);
+        core::SetInputText(table, core::ColRadius, row, r.radius);
+        table.rows[row].deducted = r.deducted;
+        core::ComputeRow(table, row++);
     }
     return table;
 }

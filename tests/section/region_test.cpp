@@ -11,13 +11,13 @@
 namespace zarnek::section {
 namespace {
 
-Region RegionOf(const std::vector<core::Row>& rows) {
+Region RegionOf(const std::vector<core::RowSpec>& rows) {
     return BuildRegion(core::TableOf(rows));
 }
 
 struct RegionCase {
     const char* name;
-    std::vector<core::Row> rows;
+    std::vector<core::RowSpec> rows;
     double area, overlap, holesOutside;
     int parts;
 };
@@ -179,7 +179,7 @@ TEST(Region, EmptyAndDegenerateTables) {
     EXPECT_EQ(BuildRegion(core::SectionTable{}).parts, 0);
     // A rectangle of no height has no area and gives no piece.
     const Region flat =
-        BuildRegion(std::vector<core::ElementInput>{{core::kRectangle, 0, 0, 1, 0}});
+        BuildRegion(std::vector<core::ElementInput>{{core::ElementShape::Rectangle, 0, 0, 1, 0}});
     EXPECT_EQ(flat.parts, 0);
     EXPECT_EQ(flat.area, 0);
 }

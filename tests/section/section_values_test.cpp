@@ -14,7 +14,7 @@ namespace zarnek::section {
 namespace {
 
 // The region's notes, then the torsion's.
-std::vector<std::string> NotesOf(const std::vector<core::Row>& rows) {
+std::vector<std::string> NotesOf(const std::vector<core::RowSpec>& rows) {
     const core::SectionTable table = core::TableOf(rows, core::Unit::Centimetre);
     const core::CompositeProperties section = core::ComputeComposite(table);
     const SectionValues values = ComputeSectionValues(table);
@@ -76,7 +76,7 @@ TEST(ComputeSectionValues, TheRegionAloneMakesNoMesh) {
 
 // Eight thin rings: some tenths of a second for the booleans, the meshes and the solves.
 core::SectionTable ThinRings() {
-    std::vector<core::Row> rows;
+    std::vector<core::RowSpec> rows;
     for (int i = 0; i < 8; ++i) {
         rows.push_back({core::kCircle, 0, 0, 0, 360, 10.0 + i});
         rows.push_back({core::kCircle, 0, 0, 0, 360, 9.95 + i, true});

@@ -13,7 +13,7 @@ namespace {
 
 const double pi = std::acos(-1.0);
 
-Torsion TorsionOf(const std::vector<core::Row>& rows, const MeshOptions& options = {}) {
+Torsion TorsionOf(const std::vector<core::RowSpec>& rows, const MeshOptions& options = {}) {
     return ComputeTorsion(BuildRegion(core::TableOf(rows)), options);
 }
 
@@ -28,7 +28,7 @@ double RectangleJ(double a, double b) {
 
 struct ClosedForm {
     const char* name;
-    std::vector<core::Row> rows;
+    std::vector<core::RowSpec> rows;
     double J;
 };
 
@@ -132,13 +132,13 @@ TEST(Torsion, ErrorFallsWithTheMesh) {
 
 // Whatever the input: an answer in bounded time, a bounded mesh, no NaN, a status word.
 TEST(Torsion, BadInputGivesAStatus) {
-    std::vector<core::Row> sectors;
+    std::vector<core::RowSpec> sectors;
     for (int i = 0; i < 50; ++i)
         sectors.push_back({core::kCircle, 0.1 * (i % 7), 0.07 * (i % 5), 36.0 * (i % 10),
                            36.0 * (i % 10) + 50 + 7 * i, 1 + 0.03 * i, i % 9 == 8});
     struct Case {
         const char* name;
-        std::vector<core::Row> rows;
+        std::vector<core::RowSpec> rows;
         TorsionStatus expected;
     } cases[] = {
         {"only_deducted", {{core::kRectangle, 0, 0, 1, 1, 0, true}}, TorsionStatus::NoArea},

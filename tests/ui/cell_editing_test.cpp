@@ -79,7 +79,8 @@ TEST_F(CellEditingTest, KeyFilterOfTheNumberColumns) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        table().SetCell(c.column, 3, "");
+        Go(core::ColShape, 3); // takes over what the last case typed
+        form.Document().TypeCell(c.column, 3, "");
         Go(c.column, 3);
         Type(c.typed);
         EXPECT_EQ(Cell(c.column, 3), c.cell);
@@ -122,11 +123,11 @@ TEST_F(CellEditingTest, EmptyingAWidthRemovesTheElement) {
 
 TEST_F(CellEditingTest, RetypingTheSameTextRecalculatesNothing) {
     Rectangle(0, "0", "0", "1", "2");
-    table().SetCell(core::ColArea, 0, "5"); // a recalculation would write 2 again
     Go(core::ColWidth, 0);
+    const std::uint64_t revision = form.Document().Revision();
     Type("1");
     Key(Qt::Key_Return);
-    EXPECT_EQ(Cell(core::ColArea, 0), "5");
+    EXPECT_EQ(form.Document().Revision(), revision);
 }
 
 TEST_F(CellEditingTest, ChoosingATriangleRecalculatesTheRowAndEscInTheListRemovesTheShape) {
@@ -169,11 +170,9 @@ TEST_F(CellEditingTest, TheShapeListFollowsTheCurrentRowWhileTheGridScrolls) {
 TEST_F(CellEditingTest, ClickingAComputedCellChangesNothing) {
     Rectangle(0, "0", "0", "1", "2");
     Go(core::ColShape, 0);
-    const std::string entry = form.CellTextOnEntry;
     const QRect area = grid()->visualRect(grid()->model()->index(0, core::ColArea));
     QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, area.center());
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 0));
-    EXPECT_EQ(form.CellTextOnEntry, entry);
     EXPECT_TRUE(form.ComboBox1->isVisible());
 }
 
@@ -195,7 +194,7 @@ TEST_F(CellEditingTest, MovingAwayKeepsTheTypedTextWithoutCalculating) {
     Rectangle(0, "0", "0", "1", "2");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        table().SetCell(core::ColWidth, 0, "1");
+        form.Document().TypeCell(core::ColWidth, 0, "1");
         Go(core::ColWidth, 0);
         Type("3");
         QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);

@@ -85,7 +85,6 @@ TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     ExpectState("", 0, u"ザルネク"_s);
     EXPECT_TRUE(dialogs.Asked().empty()) << "nothing unsaved, nothing to ask";
     EXPECT_EQ(form.ComboBox1->currentIndex(), -1);
-    EXPECT_EQ(form.CellTextOnEntry, "");
     EXPECT_EQ(Cell(core::ColShape, 0), "");
     EXPECT_EQ(Cell(core::ColArea, 1), "");
     EXPECT_EQ(Panel(0), u""_s);
@@ -158,13 +157,12 @@ TEST_F(FileCommandsTest, OpenFillsExactlyTheStoredRowsWithTheValuesTheyHadWhenSa
     EXPECT_EQ(Cell(core::ColShape, 0), "三角形");
     EXPECT_EQ(Cell(core::ColShape, 1), "円　形");
     EXPECT_EQ(Cell(core::ColShape, 4), "四角形");
-    EXPECT_EQ(table().Deducted[4], -1);
+    EXPECT_EQ(table().IsDeducted(4), true);
     EXPECT_EQ(Cell(core::ColArea, 4), "-0.25");
     for (int row : {2, 3, 5})
-        EXPECT_FALSE(core::RowHasInput(table(), row)) << "row shown as " << row + 1;
+        EXPECT_FALSE(table().rows[row].HasInput()) << "row shown as " << row + 1;
     EXPECT_EQ(PanelTexts(), panel);
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 0));
-    EXPECT_EQ(form.CellTextOnEntry, "三角形");
     EXPECT_EQ(form.ComboBox1->currentIndex(), 1) << "the shape list shows row 1's triangle";
 }
 
@@ -311,7 +309,7 @@ TEST_F(FileCommandsTest, AFileNamedAtStartThatCannotBeReadLeavesAnEmptyTableAndS
         dialogs.Forget();
         form.OpenDataFile(folder.File(c.file));
         ExpectOnlyMessage("開く", c.message, platform::Buttons::Ok, platform::Icon::Warning);
-        EXPECT_FALSE(core::RowHasInput(table(), 0));
+        EXPECT_FALSE(table().rows[0].HasInput());
         EXPECT_EQ(Panel(0), u""_s);
         ExpectState("", 0, u"ザルネク"_s);
     }
@@ -486,8 +484,7 @@ TEST_F(FileCommandsTest, ClosingAsksToSaveChangesAndThenWhetherToQuit) {
         }
         EXPECT_EQ(std::filesystem::exists(path), c.saveDialogGivesName);
         // Form state for the next case: a table with no changes.
-        MarkSaved(form);
-        form.Document().SetFileName("");
+        form.Document().New();
     }
 }
 

@@ -197,12 +197,12 @@ TEST_F(HistoryTest, KeysOfAnOpenEditorStayTheCellsAndTheTableUndoFollowsItsClosi
     EXPECT_TRUE(grid()->EditorOpen());
     EXPECT_EQ(Cell(core::ColX, 0), "7") << "the editor's keys, not the table's undo";
     Key(Qt::Key_Return);
-    EXPECT_EQ(table().Elem[0].x0, 7.5);
+    EXPECT_EQ(table().Elem(0).x0, 7.5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(Cell(core::ColX, 0), "0");
-    EXPECT_EQ(table().Elem[0].x0, 0.5);
+    EXPECT_EQ(table().Elem(0).x0, 0.5);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Y, Qt::ControlModifier);
-    EXPECT_EQ(table().Elem[0].x0, 7.5);
+    EXPECT_EQ(table().Elem(0).x0, 7.5);
 }
 
 TEST_F(HistoryTest, InsertingARowMovesTheRowsBelowDownUnlessRowFiftyHoldsInput) {
@@ -323,7 +323,9 @@ TEST_F(HistoryTest, ARefreshWhileACellIsTypedShowsTheTotalsOfLeavingIt) {
     form.Shujiku1->trigger(); // refreshes with the editor open
     const Shown typing = Now();
     Go(core::ColX, 3);
-    ExpectShown(typing, "after leaving the cell");
+    const Shown left = Now();
+    EXPECT_EQ(left.panel, typing.panel);
+    EXPECT_EQ(left.figure, typing.figure);
     EXPECT_EQ(Cell(core::ColX, 1), "9") << "left with its text, not computed";
 }
 

@@ -28,7 +28,9 @@ inline bool IsModified(TForm1& form) {
     return form.Document().Modified() == document::ModifiedState::Changed;
 }
 inline void MarkSaved(TForm1& form) {
-    form.Document().SetModified(document::ModifiedState::Unchanged);
+    document::SectionDocument& document = form.Document();
+    document.Save(document.FileName(),
+                  [](const std::string&, const core::SectionTable&, int) { return true; });
 }
 
 // One element as typed: shape index in the list (-1 none) and the texts of columns 2 to 6.
@@ -48,8 +50,9 @@ class MainWindowTest : public ::testing::Test {
     }
 
     platform::qt::StringGrid* grid() { return form.StringGrid1; }
-    core::SectionTable& table() { return form.Table(); }
-    const std::string& Cell(int column, int row) { return table().Cell(column, row); }
+    const core::SectionTable& table() { return form.Table(); }
+    // A cell as the grid shows it, with the text being typed in.
+    std::string Cell(int column, int row) { return grid()->CellText(column, row).toStdString(); }
     QString Panel(int line) { return form.PanelEdits[line]->text(); }
     std::pair<int, int> Cursor() { return {grid()->Col(), grid()->Row()}; }
 

@@ -96,7 +96,6 @@ TEST_F(ShapeInsertTest, OkWritesTheShapeIntoTheEmptyRowsFromTheCurrentRow) {
     EXPECT_EQ(core::ComputedRows(table()).size(), 13u);
     EXPECT_TRUE(IsModified(form));
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColX), 1));
-    EXPECT_EQ(form.CellTextOnEntry, "0");
     // ΣA = 60 + 1 + the section's own 0.011845 m², as the panel shows it.
     EXPECT_EQ(Panel(0), u"   61.011845"_s);
 }
@@ -122,7 +121,7 @@ TEST_F(ShapeInsertTest, CancelChangesNothing) {
         Choose(d, "jis-h", "300x300");
         d.CancelBtn->click();
     });
-    EXPECT_FALSE(core::RowHasInput(table(), 0));
+    EXPECT_FALSE(table().rows[0].HasInput());
     EXPECT_FALSE(IsModified(form));
 }
 
@@ -166,7 +165,7 @@ TEST_F(ShapeInsertTest, PlacementRotationAndUnitReachTheRowsAndOkWaitsForNumbers
     EXPECT_EQ(Cell(core::ColY, 0), "-5");
     EXPECT_EQ(Cell(core::ColRadius, 0), "8.26");
     EXPECT_EQ(Cell(core::ColRadius, 1), "7.76");
-    EXPECT_TRUE(core::IsDeducted(table(), 1));
+    EXPECT_TRUE(table().IsDeducted(1));
     EXPECT_EQ(Panel(5), u"      100.00"_s); // ΣXo in centimetres
 }
 

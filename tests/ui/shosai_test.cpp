@@ -260,9 +260,10 @@ TEST(SectionValuesJobTest, DeliversOnlyTheValuesOfTheLastTable) {
     {
         SectionValuesJob job([&](const core::SectionTable& t,
                                  const section::SectionValuesRequest& r) { return gates(t, r); });
-        QObject::connect(&job, &SectionValuesJob::Finished, [&](const section::SectionValues& v) {
-            delivered.push_back(*v.torsion->J);
-        });
+        QObject::connect(&job, &SectionValuesJob::Finished,
+                         [&](std::uint64_t, const section::SectionValues& v) {
+                             delivered.push_back(*v.torsion->J);
+                         });
         core::SectionTable metres, centimetres;
         centimetres.UnitIsCm = core::Unit::Centimetre;
         job.Start(metres, {});
@@ -309,7 +310,7 @@ TEST(SectionValuesJobTest, AThrowingComputationYieldsFailed) {
             return section::SectionValues{};
         });
         QObject::connect(&job, &SectionValuesJob::Finished,
-                         [&](const section::SectionValues& v) { delivered = v; });
+                         [&](std::uint64_t, const section::SectionValues& v) { delivered = v; });
         job.Start(core::SectionTable{});
         ASSERT_TRUE(QTest::qWaitFor([&] { return delivered.has_value(); }));
         ASSERT_TRUE(delivered->torsion);
@@ -325,8 +326,8 @@ TEST(SectionValuesJobTest, AThrowingComputationYieldsFailed) {
 TEST(SectionValuesJobTest, ClosingStopsALongSolve) {
     std::vector<core::ElementInput> rings; // eight thin rings
     for (int i = 0; i < 8; ++i) {
-        rings.push_back({core::kCircle, 0, 0, 0, 360, 10.0 + i, false});
-        rings.push_back({core::kCircle, 0, 0, 0, 360, 9.95 + i, true});
+        rings.push_back({core::ElementShape::Circle, 0, 0, 0, 360, 10.0 + i, false});
+        rings.push_back({core::ElementShape::Circle, 0, 0, 0, 360, 9.95 + i, true});
     }
     core::SectionTable table;
     core::PutElements(table, 0, rings);

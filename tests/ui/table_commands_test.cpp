@@ -25,7 +25,6 @@ TEST_F(TableCommandsTest, DeductionOfACompleteRectangleTurnsItsValuesNegativeAnd
     EXPECT_EQ(Panel(0), u"    2.000000"_s);
     EXPECT_EQ(CellColour(core::ColArea, 1), kYellow);
     EXPECT_TRUE(IsModified(form));
-    EXPECT_EQ(form.CellTextOnEntry, Cell(core::ColX, 1)) << "the marker never stays";
 
     form.Button1->click();
     EXPECT_EQ(Cell(core::ColArea, 1), "2");
@@ -35,7 +34,7 @@ TEST_F(TableCommandsTest, DeductionOfACompleteRectangleTurnsItsValuesNegativeAnd
 TEST_F(TableCommandsTest, DeductionOfAnEmptyRowColoursItAndCountsWhenItIsCompleted) {
     Go(core::ColX, 2);
     form.Kojo1->trigger();
-    EXPECT_EQ(table().Deducted[2], -1);
+    EXPECT_EQ(table().IsDeducted(2), true);
     EXPECT_EQ(CellColour(core::ColArea, 2), kYellow);
     EXPECT_EQ(Cell(core::ColArea, 2), "");
 
@@ -70,12 +69,11 @@ TEST_F(ShiftTest, ShiftingXMovesEveryCoordinateRecalculatesElementsAndRestoresTh
     EXPECT_EQ(Cell(core::ColX, 0), "2");
     EXPECT_EQ(Cell(core::ColX, 1), "0.6");
     EXPECT_EQ(Cell(core::ColX, 2), "");
-    EXPECT_DOUBLE_EQ(table().Elem[0].x0, 2.5);
-    EXPECT_DOUBLE_EQ(table().Elem[1].x0, 1.1);
+    EXPECT_DOUBLE_EQ(table().Elem(0).x0, 2.5);
+    EXPECT_DOUBLE_EQ(table().Elem(1).x0, 1.1);
     EXPECT_EQ(Panel(5), u"    1.800000"_s); // ΣXo = (2 · 2.5 + 2 · 1.1) / 4
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColWidth), 1));
     EXPECT_TRUE(IsModified(form));
-    EXPECT_EQ(form.CellTextOnEntry, "1");
 }
 
 TEST_F(ShiftTest, ShiftingYByMinusOneTurnsOneIntoZero) {
@@ -138,7 +136,6 @@ TEST_F(ShiftTest, AnElementThatCannotBeRecalculatedEndsTheShiftWithTheTableConsi
     EXPECT_EQ(dialogs.Asked()[0].text, "'1.2.3' は浮動小数点数ではありません");
     EXPECT_TRUE(IsModified(form)) << "never left at 99";
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColWidth), 1));
-    EXPECT_EQ(form.CellTextOnEntry, Cell(core::ColWidth, 1));
 }
 
 class DeleteRowTest : public MainWindowTest {
@@ -167,10 +164,10 @@ TEST_F(DeleteRowTest, DeletingRowThreeOfFiveMovesTheRowsBelowUp) {
     EXPECT_EQ(dialogs.Asked()[0].buttons, platform::Buttons::OkCancel);
     EXPECT_EQ(Cell(core::ColX, 2), "3");
     EXPECT_EQ(Cell(core::ColArea, 2), "-1");
-    EXPECT_EQ(table().Deducted[2], -1);
+    EXPECT_EQ(table().IsDeducted(2), true);
     EXPECT_EQ(Cell(core::ColX, 3), "4");
-    EXPECT_EQ(table().Deducted[3], 0);
-    EXPECT_DOUBLE_EQ(table().Elem[3].x0, 4.5);
+    EXPECT_EQ(table().IsDeducted(3), false);
+    EXPECT_DOUBLE_EQ(table().Elem(3).x0, 4.5);
     for (int column = core::ColShape; column <= core::ColIny; ++column)
         EXPECT_EQ(Cell(column, 4), "") << column;
     EXPECT_EQ(Cell(core::ColNumber, 4), " 5");
