@@ -38,6 +38,8 @@ class SectionValuesJob : public QObject {
     bool Pending() const { return pending_; }
     // Returns once the values of the last table handed in have arrived.
     void Wait();
+    // How many tables were handed in so far.
+    std::uint64_t Started() const { return generation_; }
 
   signals:
     void Finished(std::uint64_t revision, const zarnek::section::SectionValues& values);

@@ -5,6 +5,8 @@
 
 #include "core/scales.h"
 #include "datafile/data_file.h"
+#include "platform/qt/raster.h"
+#include "ui/SectionValuesJob.h"
 
 #include <QMenu>
 #include <QScrollArea>
@@ -284,6 +286,39 @@ TEST_F(ViewMenuTest, TheLargeViewOnAWholeScreenShowsThirtyRowsAndTheFigureBeside
     EXPECT_EQ(form.Image2->geometry().top(), box.bottom() + 3) << "the X ruler under the figure";
     EXPECT_LT(form.Label14->geometry().bottom(), form.StatusBar1->y());
     EXPECT_EQ(form.StatusBar1->width(), 1280);
+}
+
+// The sheet's figure is drawn for the figure area's specified size: the large view prints the
+// same sheet.
+TEST_F(ViewMenuTest, TheLargeViewPrintsTheSameSheet) {
+    Rectangle(0, "0", "0", "1", "2");
+    const auto figure = [this] {
+        return platform::qt::RenderPicture(form.Sheet().figure, platform::kWhite, 1);
+    };
+    const QImage specified = figure();
+    form.Kakudai1->trigger();
+    form.setGeometry(0, 0, 1280, 1024);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1280, 1024); }, 1000));
+    ASSERT_GT(form.Pictures().figure.PixelSize().width, specified.width()) << "a larger view";
+    EXPECT_EQ(figure(), specified);
+}
+
+// What the view alone changes never starts the region and torsion again: the principal axes
+// ask for the torsion once, and resizing asks for nothing.
+TEST_F(ViewMenuTest, ViewChangesDoNotComputeTheSectionAgain) {
+    Rectangle(0, "0", "0", "1", "2");
+    const SectionValuesJob& job = *form.findChild<SectionValuesJob*>();
+    const std::uint64_t started = job.Started();
+    for (int toggle = 0; toggle < 10; ++toggle) {
+        form.Shujiku1->trigger();
+        QTest::qWait(20);
+    }
+    EXPECT_EQ(job.Started(), started + 1) << "the torsion, once";
+    form.Kakudai1->trigger();
+    form.setGeometry(0, 0, 1000, 800);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1000, 800); }, 1000));
+    form.ScaleItems[core::ScaleIndex(40)]->trigger();
+    EXPECT_EQ(job.Started(), started + 1);
 }
 
 // A scale that 全体表示 chose is fitted again when the large view turns on or off, so that the
