@@ -7,10 +7,8 @@
 #include "Katako1.h"
 #include "ZarnekVer.h"
 #include "Zogen1.h"
-#include "core/element.h"
 #include "core/number_text.h"
 #include "core/shapes.h"
-#include "core/table_commands.h"
 #include "platform/dialogs.h"
 #include "platform/help.h"
 #include "platform/qt/application.h"
@@ -59,6 +57,44 @@ bool IsEnter(const QKeyEvent* key) {
     return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
 }
 
+bool IsShortcutOf(const QKeyEvent* key, std::initializer_list<const QAction*> items) {
+    const QKeySequence pressed(key->keyCombination());
+    return std::any_of(items.begin(), items.end(),
+                       [&](const QAction* item) { return item->shortcut() == pressed; });
+}
+
+// The shape shown highlighted in the dropped-down list; the list's current item is not always
+// one (it takes the first item when it opens on no shape), and Enter takes what is shown.
+int HighlightedShape(const QComboBox* list) {
+    const QModelIndexList highlighted = list->view()->selectionModel()->selectedIndexes();
+    return highlighted.isEmpty() ? -1 : highlighted.front().row();
+}
+
+// The shape list stands over the shape cell of the cursor's row while that cell is current and
+// wholly in sight. A list that has the focus hands it to the grid before it hides, so that its
+// choice is taken over for the row it stood on.
+void FollowCursor(TForm1& form, int column, int row) {
+    const int shown = row - form.StringGrid1->TopRow();
+    if (column != core::ColShape || shown < 0 || shown > form.VisibleRows) {
+        if (form.ComboBox1->hasFocus())
+            form.StringGrid1->setFocus();
+        form.ComboBox1->hide();
+        return;
+    }
+    form.ComboBox1->move(form.StringGrid1->x() + kShapeListOffsetX,
+                         form.StringGrid1->y() + kRowPitch * shown + kShapeListOffsetY);
+    ShowShape(form.ComboBox1, form.Document().Table().rows[row].shape);
+    form.ComboBox1->show();
+}
+
+// After Enter: the next number cell of the row, else the shape of the next row.
+void MoveOn(platform::qt::StringGrid* grid, int column, int row) {
+    if (column < core::ColRadius)
+        grid->SetCol(column + 1);
+    else
+        grid->MoveTo(core::ColShape, std::min(row + 1, core::kRows - 1));
+}
+
 } // namespace
 
 void TForm1::AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg) {
@@ -79,19 +115,12 @@ bool TForm1::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-bool TForm1::IsFileMenuShortcut(const QKeyEvent* key) const {
-    const QKeySequence pressed(key->keyCombination());
-    for (const QAction* item : {New1, Open1, Print1})
-        if (item->shortcut() == pressed)
-            return true;
-    return false;
-}
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride &&
-        IsFileMenuShortcut(static_cast<QKeyEvent*>(event)))
+        IsShortcutOf(static_cast<QKeyEvent*>(event), {New1, Open1, Print1}))
         File2Click();
-    if (IsShapeListPopup(watched)) {
+    if (const auto parts = ShapeListPopupParts(ComboBox1);
+        std::find(parts.begin(), parts.end(), watched) != parts.end()) {
         bool taken = false;
         platform::qt::RunGuarded(services_.dialogs,
                                  [&] { taken = ShapeListPopupEvent(watched, event); });
@@ -147,21 +176,20 @@ void TForm1::ShowCentred() {
         SetLargeView(true);
         return;
     }
-    CentreOnScreen();
+    CentreOnScreen(*this);
     show();
     activateWindow();
 }
 
-void TForm1::CentreOnScreen() {
-    const QSize screen = this->screen()->geometry().size();
-    const QSize window = frameGeometry().size();
-    const int left = window.width() < screen.width()
-                         ? static_cast<int>((screen.width() - window.width()) * 0.5)
-                         : 0;
-    const int top = window.height() < screen.height()
-                        ? static_cast<int>((screen.height() - window.height()) * 0.5)
+void CentreOnScreen(QWidget& window) {
+    const QSize screen = window.screen()->geometry().size();
+    const QSize size = window.frameGeometry().size();
+    const int left =
+        size.width() < screen.width() ? static_cast<int>((screen.width() - size.width()) * 0.5) : 0;
+    const int top = size.height() < screen.height()
+                        ? static_cast<int>((screen.height() - size.height()) * 0.5)
                         : 0;
-    move(left, top);
+    window.move(left, top);
 }
 
 // Later activations leave the window where the user put it.
@@ -169,7 +197,7 @@ void TForm1::FormActivate() {
     if (!placed_) {
         placed_ = true;
         if (!largeView_)
-            CentreOnScreen();
+            CentreOnScreen(*this);
     }
     hints_->SetOn(true);
 }
@@ -188,7 +216,7 @@ void TForm1::ShowStatusHint(const QString& hint) {
 
 void TForm1::File2Click() {
     const bool editing = ComboBox1->hasFocus() || StringGrid1->EditorOpen();
-    const bool hasArea = Results().HasArea();
+    const bool hasArea = document_.Values().HasArea();
     New1->setEnabled(!editing);
     Open1->setEnabled(!editing);
     for (QAction* printing : {PrintPreview1, PrintSetup1, Print1})
@@ -216,47 +244,19 @@ bool TForm1::StringGrid1SelectCell(int column, int row) {
     if (column > core::ColRadius)
         return false;
     CommitTypedCell();
-    if (column == core::ColShape)
-        PlaceShapeList(row);
-    else
-        HideShapeList();
+    FollowCursor(*this, column, row);
     return true;
 }
 
 void TForm1::StringGridTopLeft() {
-    if (StringGrid1->Col() == core::ColShape)
-        PlaceShapeList(StringGrid1->Row());
-    else
-        HideShapeList();
+    FollowCursor(*this, StringGrid1->Col(), StringGrid1->Row());
 }
 
-void TForm1::PlaceShapeList(int row) {
-    const int left = StringGrid1->x() + kShapeListOffsetX;
-    const int shown = row - StringGrid1->TopRow();
-    if (shown < 0 || shown > VisibleRows) {
-        HideShapeList();
-        return;
-    }
-    ComboBox1->move(left, StringGrid1->y() + kRowPitch * shown + kShapeListOffsetY);
-    FollowShapeCell(row);
-    ComboBox1->show();
-}
-
-// The list's selection follows the shape cell; a text that is no shape leaves it as it was.
-void TForm1::FollowShapeCell(int row) {
-    const core::ElementShape shape = Table().rows[row].shape;
+void ShowShape(QComboBox* list, core::ElementShape shape) {
     if (shape == core::ElementShape::None)
-        ComboBox1->setCurrentIndex(-1);
+        list->setCurrentIndex(-1);
     else if (const auto index = core::ShapeIndex(shape))
-        ComboBox1->setCurrentIndex(*index);
-}
-
-// A list that has the focus hands it to the grid before it hides, so that its choice is taken
-// over for the row it stood on.
-void TForm1::HideShapeList() {
-    if (ComboBox1->hasFocus())
-        StringGrid1->setFocus();
-    ComboBox1->hide();
+        list->setCurrentIndex(*index);
 }
 
 void TForm1::CommitTypedCell() {
@@ -314,15 +314,7 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
         return;
     }
     key = platform::qt::StringGrid::kNoKey;
-    MoveOn(column, row);
-}
-
-// After Enter: the next number cell of the row, else the shape of the next row.
-void TForm1::MoveOn(int column, int row) {
-    if (column < core::ColRadius)
-        StringGrid1->SetCol(column + 1);
-    else
-        StringGrid1->MoveTo(core::ColShape, std::min(row + 1, core::kRows - 1));
+    MoveOn(StringGrid1, column, row);
 }
 
 void TForm1::ComboBox1Exit() {
@@ -346,18 +338,6 @@ bool TForm1::ComboBox1KeyPress(QKeyEvent* event) {
         QCoreApplication::sendEvent(StringGrid1, &typed);
     }
     return true;
-}
-
-// The shape shown highlighted in the dropped-down list; the list's current item is not always
-// one (it takes the first item when it opens on no shape), and Enter takes what is shown.
-int TForm1::HighlightedShape() const {
-    const QModelIndexList highlighted = ComboBox1->view()->selectionModel()->selectedIndexes();
-    return highlighted.isEmpty() ? -1 : highlighted.front().row();
-}
-
-bool TForm1::IsShapeListPopup(const QObject* watched) const {
-    const auto parts = ShapeListPopupParts();
-    return std::find(parts.begin(), parts.end(), watched) != parts.end();
 }
 
 // The dropped-down list takes Enter and the numbers itself, which the toolkit's list would only
@@ -390,7 +370,7 @@ bool TForm1::ShapeListPopupEvent(QObject* watched, QEvent* event) {
             event->accept();
             return true;
         }
-        const int highlighted = HighlightedShape();
+        const int highlighted = HighlightedShape(ComboBox1);
         if (arrow) {
             const int next =
                 highlighted < 0 ? 0 : std::clamp(highlighted + step, 0, ComboBox1->count() - 1);
@@ -431,7 +411,7 @@ void TForm1::ShiftCoordinates(int column, const char* statusText, const char* pr
     CommitTypedCell();
     SetStatusText(QString::fromUtf8(statusText));
     const std::string shiftPrompt =
-        std::string(prompt) + "(" + core::UnitName(Table().UnitIsCm) + ")";
+        std::string(prompt) + "(" + core::UnitName(document_.Table().UnitIsCm) + ")";
     if (zogenDlg_->Execute(QString::fromStdString(shiftPrompt)) != QDialog::Accepted)
         return;
     document_.ShiftColumn(column, core::NumberValue(zogenDlg_->Amount().toStdString()), statusText);
@@ -453,7 +433,7 @@ void TForm1::X2Click() {
 void TForm1::Katako1Click() {
     CommitTypedCell();
     SetStatusText(u"形鋼の挿入"_s);
-    const int result = KatakoDlg->Execute(Table().UnitIsCm);
+    const int result = KatakoDlg->Execute(document_.Table().UnitIsCm);
     // The keys go back to the grid, which the menu and the dialog had taken them from; without
     // a window manager to hand it back, the window takes the activation itself.
     activateWindow();

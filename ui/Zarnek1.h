@@ -62,9 +62,6 @@ class TForm1 : public QWidget {
     void AttachPreview(TPrintPreview* preview);
 
     document::SectionDocument& Document() { return document_; }
-    const core::SectionTable& Table() const { return document_.Table(); }
-    // What the panel, the further values and the sheet show: the document's values.
-    const document::Evaluation& Results() const { return document_.Values(); }
 
     // Set by the close query when the user's answer already settles the closing.
     bool CloseConfirmed = false;
@@ -74,10 +71,8 @@ class TForm1 : public QWidget {
 
     // Shows the document as it now is: told by the document after each change.
     void RefreshSection();
-    void DrawUnitLabels();
     // The figure and rulers of the last refresh, which the calculation sheet shows too.
     const figure::FigurePictures& Pictures() const { return pictures_; }
-    int ScaleDenominator() const { return document_.Scale(); }
 
     // Application and window events.
     void FormCreate();
@@ -202,10 +197,6 @@ class TForm1 : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    void CentreOnScreen();
-    void ScrollToSection();
-    figure::FittingScale WholeSectionScale() const;
-    void RefitScale();
     void SetLargeView(bool on);
     void FollowClientSize();
     struct SpecifiedPlace {
@@ -213,45 +204,23 @@ class TForm1 : public QWidget {
         QRect place;
     };
     void BuildControls(QWidget* client);
-    void BuildResultsPanel(QWidget* client);
-    void BuildFigureArea(QWidget* client);
-    void BuildMenu();
-    bool IsFileMenuShortcut(const QKeyEvent* key) const;
     void ConnectGrid();
-    void ConnectViewMenu();
 
-    std::array<QObject*, 3> ShapeListPopupParts() const;
-    bool IsShapeListPopup(const QObject* watched) const;
-    int HighlightedShape() const;
     bool ShapeListPopupEvent(QObject* watched, QEvent* event); // true when taken
-    void PlaceShapeList(int row);
-    void HideShapeList();
-    void FollowShapeCell(int row);
-    void MoveOn(int column, int row);
     // A cell typed in and left without Enter becomes the document's text, a step of its own,
     // before anything else reads or changes the document.
     void CommitTypedCell();
     void ShiftCoordinates(int column, const char* statusText, const char* prompt);
-    void DrawFigure();
-    void DrawFigurePicture();
+    // The figure of the document as it now is, and its rulers unscrolled unless they are to stay.
+    void DrawFigure(bool rulers = true);
     // The region and torsion of a table revision have arrived.
     void ShowSectionValues(std::uint64_t tableRevision, const section::SectionValues& values);
     // Starts the region of the current table, and its torsion when wanted or while something
     // shows it, unless they are there or on their way.
     void RequestSectionValues(bool torsionWanted = false);
     void ShowCompositeNotes();
-    void ShowXRuler(int horizontalScroll);
-    void ShowYRuler(int verticalScroll);
-    void ChooseUnit(core::Unit unit);
-    void ShowHistory();
     // Undo or redo, named in the status line.
     void WalkHistory(bool (document::SectionDocument::*walk)(), const QString& report);
-    std::vector<int> ChosenRows() const;
-    bool AskDiscard(const char* caption, const char* question);
-    std::optional<std::string> ChooseDataFile(platform::FileDialogKind kind,
-                                              const std::string& fileName);
-    void ShowFileCaption();
-    void ShowFirstCell();
 
     QWidget* client_;
     std::vector<SpecifiedPlace> specifiedPlaces_; // the controls' places at the specified size

@@ -55,6 +55,29 @@ constexpr int kUnitLineY = 21;
 constexpr std::array<int, core::kPanelLines> kUnitLabelY = {4,   27,  47,  67,  87, 112,
                                                             132, 155, 175, 195, 215};
 
+void DrawUnitLabels(TForm1& form) {
+    const QString unit = QString::fromLatin1(core::UnitName(form.Document().Table().UnitIsCm));
+    QPixmap labels(form.Image4->size());
+    labels.fill(form.palette().color(QPalette::Button));
+    QPainter painter(&labels);
+    painter.setFont(QApplication::font());
+    painter.setPen(Qt::black);
+    platform::qt::TextCanvas canvas(painter);
+    for (int line = 0; line < core::kPanelLines; ++line) {
+        canvas.SetFontSize(9);
+        canvas.TextOut(0, kUnitLabelY[line], unit);
+        if (core::kPanelUnitPowers[line] > 1) {
+            canvas.SetFontSize(6);
+            canvas.TextOutAtPen(QString::number(core::kPanelUnitPowers[line]));
+        }
+    }
+    painter.end();
+    form.Image4->setPixmap(labels);
+    form.DrawGrid1->update();
+    form.Label13->setText(u'(' + unit + u')');
+    form.Label13->adjustSize();
+}
+
 } // namespace
 
 // Shows the document after a change: the grid, the panel and the further values when the table
@@ -63,17 +86,17 @@ constexpr std::array<int, core::kPanelLines> kUnitLabelY = {4,   27,  47,  67,  
 void TForm1::RefreshSection() {
     const bool tableChanged = shownTableRevision_ != document_.TableRevision();
     shownTableRevision_ = document_.TableRevision();
-    const core::Unit unit = Table().UnitIsCm;
+    const core::Unit unit = document_.Table().UnitIsCm;
     IT1->setChecked(unit == core::Unit::Metre);
     IT2->setChecked(unit == core::Unit::Centimetre);
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
         ScaleItems[item]->setChecked(core::kScaleDenominators[item] == document_.Scale());
     if (tableChanged) {
-        DrawUnitLabels();
+        DrawUnitLabels(*this);
         StringGrid1->viewport()->update();
         StringGrid1->CellChanged(StringGrid1->Col(), StringGrid1->Row());
-        FollowShapeCell(StringGrid1->Row());
-        const document::Evaluation& values = Results();
+        ShowShape(ComboBox1, document_.Table().rows[StringGrid1->Row()].shape);
+        const document::Evaluation& values = document_.Values();
         for (int line = 0; line < core::kPanelLines; ++line)
             PanelEdits[line]->setText(Q(values.panel[line]));
         ShosaiForm->ShowValues(values.further.texts, values.further.note, unit);
@@ -85,7 +108,7 @@ void TForm1::RefreshSection() {
     if (figure != shownFigure_)
         DrawFigure();
     shownFigure_ = figure;
-    ShowHistory();
+    ShowHistory(Undo1, Redo1, document_);
     RequestSectionValues();
 }
 
@@ -93,7 +116,7 @@ void TForm1::RefreshSection() {
 // finite elements, which cost far more, only while their values are shown.
 void TForm1::RequestSectionValues(bool torsionWanted) {
     const bool torsion = torsionWanted || ShosaiForm->isVisible() || document_.ShowPrincipalAxes();
-    const auto& computed = Results().sectionValues;
+    const auto& computed = document_.Values().sectionValues;
     const bool asked = requestedRevision_ == document_.TableRevision();
     if ((computed || asked) &&
         (!torsion || (computed && computed->torsion) || (asked && torsionRequested_)))
@@ -102,14 +125,14 @@ void TForm1::RequestSectionValues(bool torsionWanted) {
         ShosaiForm->ShowTorsionPending();
     requestedRevision_ = document_.TableRevision();
     torsionRequested_ = torsion;
-    sectionValuesJob_->Start(Table(), {.torsion = torsion}, requestedRevision_);
+    sectionValuesJob_->Start(document_.Table(), {.torsion = torsion}, requestedRevision_);
 }
 
 void TForm1::ShowSectionValues(std::uint64_t tableRevision, const section::SectionValues& values) {
     if (!document_.ProvideSectionValues(tableRevision, values))
         return;
     ShowCompositeNotes();
-    const document::Evaluation& shown = Results();
+    const document::Evaluation& shown = document_.Values();
     if (shown.further.torsion) {
         std::vector<std::string> notes = shown.compositeNotes;
         notes.insert(notes.end(), shown.further.sectionNotes.begin(),
@@ -117,7 +140,7 @@ void TForm1::ShowSectionValues(std::uint64_t tableRevision, const section::Secti
         ShosaiForm->ShowTorsion(*shown.further.torsion, notes);
     }
     if (document_.ShowPrincipalAxes())
-        DrawFigurePicture();
+        DrawFigure(false);
 }
 
 // A double count is never silent: the mark beside ΣA stays while it lasts, its hint giving the
@@ -125,7 +148,7 @@ void TForm1::ShowSectionValues(std::uint64_t tableRevision, const section::Secti
 // line no longer shows them.
 void TForm1::ShowCompositeNotes() {
     QStringList lines;
-    for (const std::string& note : Results().compositeNotes)
+    for (const std::string& note : document_.Values().compositeNotes)
         lines << Q(note);
     const QString notes = lines.join(u"　"_s);
     OverlapMark->setVisible(!lines.isEmpty());
@@ -141,29 +164,6 @@ void TForm1::ShowCompositeNotes() {
     announcedNotes_ = notes;
 }
 
-void TForm1::DrawUnitLabels() {
-    const QString unit = QString::fromLatin1(core::UnitName(Table().UnitIsCm));
-    QPixmap labels(Image4->size());
-    labels.fill(palette().color(QPalette::Button));
-    QPainter painter(&labels);
-    painter.setFont(QApplication::font());
-    painter.setPen(Qt::black);
-    platform::qt::TextCanvas canvas(painter);
-    for (int line = 0; line < core::kPanelLines; ++line) {
-        canvas.SetFontSize(9);
-        canvas.TextOut(0, kUnitLabelY[line], unit);
-        if (core::kPanelUnitPowers[line] > 1) {
-            canvas.SetFontSize(6);
-            canvas.TextOutAtPen(QString::number(core::kPanelUnitPowers[line]));
-        }
-    }
-    painter.end();
-    Image4->setPixmap(labels);
-    DrawGrid1->update();
-    Label13->setText(u'(' + unit + u')');
-    Label13->adjustSize();
-}
-
 // ---- Grid display -----------------------------------------------------------------------------
 
 void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& rect) {
@@ -176,7 +176,7 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& 
                    QString::fromUtf8(header.title));
     if (!header.metreUnit)
         return;
-    const bool cm = Table().UnitIsCm == core::Unit::Centimetre;
+    const bool cm = document_.Table().UnitIsCm == core::Unit::Centimetre;
     canvas.TextOut(rect.left() + (cm ? header.centimetreX : header.metreX), rect.top() + kUnitLineY,
                    QString::fromUtf8(cm ? header.centimetreUnit : header.metreUnit));
     if (!header.exponent)
@@ -191,7 +191,8 @@ void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell
     const QString text = StringGrid1->CellText(cell.column, cell.row);
     // The cell being typed in shows its text as typed; the others in the grid's formats.
     const bool typed = typing_ && typing_->column == cell.column && typing_->row == cell.row;
-    const QString shown = typed ? text : Q(core::GridCellText(Table(), cell.column, cell.row));
+    const QString shown =
+        typed ? text : Q(core::GridCellText(document_.Table(), cell.column, cell.row));
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
     const QRect& rect = cell.rect;
@@ -208,7 +209,8 @@ void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell
         canvas.FillRect(rect, cell.stateColor);
         canvas.TextOut(rect.left(), rect.top() + 4, shown);
     } else {
-        canvas.FillRect(rect, Table().IsDeducted(cell.row) ? kDeductedCell : kCountedCell);
+        canvas.FillRect(rect,
+                        document_.Table().IsDeducted(cell.row) ? kDeductedCell : kCountedCell);
         canvas.TextOut(rect.left(), rect.top() + 4, shown);
     }
 }

@@ -59,6 +59,213 @@ QImage TurnedCaption(const char* text, const char* face, int pixels) {
 constexpr std::array<int, core::kPanelLines> kPanelBoxY = {230, 254, 274, 294, 314, 338,
                                                            358, 382, 402, 422, 442};
 
+void BuildResultsPanel(TForm1& form, QWidget* client) {
+    form.Label1 = new QLabel(u"合成断面諸元"_s, client);
+    platform::qt::Name(form.Label1, u"Label1"_s, u"合成断面諸元"_s);
+    form.Label1->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
+    form.Label1->move(84, 200);
+    form.Label1->adjustSize();
+    for (int line = 0; line < core::kPanelLines; ++line) {
+        auto* label = new QLabel(QString::fromUtf8(core::kPanelCaptions[line]), client);
+        auto* edit = new QLineEdit(client);
+        const QString spoken = label->text().trimmed();
+        platform::qt::Name(label, u"Label%1"_s.arg(line + 2), spoken);
+        platform::qt::Name(edit, u"Edit%1"_s.arg(line + 1), spoken);
+        label->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+        edit->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+        label->setBuddy(edit);
+        platform::qt::Place(label, 18, kPanelBoxY[line] + 4, 120, 12);
+        platform::qt::Place(edit, 140, kPanelBoxY[line], 83, 20);
+        edit->setReadOnly(true);
+        edit->setStatusTip(u"計算値は編集できません"_s);
+        platform::qt::SetHelpContext(edit, kHelpResults);
+        form.PanelLabels[line] = label;
+        form.PanelEdits[line] = edit;
+    }
+    form.Image4 = new QLabel(client);
+    platform::qt::Name(form.Image4, u"Image4"_s, u"単位"_s);
+    platform::qt::Place(form.Image4, 232, 232, 31, 231);
+    form.OverlapMark = new QLabel(u"※"_s, client);
+    platform::qt::Name(form.OverlapMark, u"OverlapMark"_s, u"ΣＡの注意"_s);
+    platform::qt::Place(form.OverlapMark, 264, kPanelBoxY[0], 20, 20);
+    form.OverlapMark->setFont(platform::qt::FaceFont(platform::kGothicFace, 14, true));
+    form.OverlapMark->setStyleSheet(u"color: #d00000"_s);
+    form.OverlapMark->setAlignment(Qt::AlignCenter);
+    form.OverlapMark->hide();
+}
+
+void BuildFigureArea(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
+    form.ScrollBox1 = new QScrollArea(client);
+    platform::qt::Name(form.ScrollBox1, u"ScrollBox1"_s);
+    platform::qt::Place(form.ScrollBox1, 316, 216, 320, 212);
+    form.Image1 = new QLabel;
+    platform::qt::Name(form.Image1, u"Image1"_s, u"断面図"_s);
+    form.ScrollBox1->setWidget(form.Image1);
+    // Queued, so that a refresh that resizes the figure ends with the unscrolled rulers it drew;
+    // they catch up when the scroll position next changes.
+    for (QScrollBar* bar :
+         {form.ScrollBox1->horizontalScrollBar(), form.ScrollBox1->verticalScrollBar()})
+        QObject::connect(bar, &QScrollBar::valueChanged, &form,
+                         platform::qt::Guarded(dialogs, [&form] { form.ScrollBox1Scroll(); }),
+                         Qt::QueuedConnection);
+    form.Image2 = new QLabel(client);
+    platform::qt::Name(form.Image2, u"Image2"_s, u"Ｘ座標の目盛"_s);
+    platform::qt::Place(form.Image2, 320, 430, 315, 19);
+    form.Image3 = new QLabel(client);
+    platform::qt::Name(form.Image3, u"Image3"_s, u"Ｙ座標の目盛"_s);
+    platform::qt::Place(form.Image3, 296, 216, 19, 207);
+
+    form.Label13 = new QLabel(client);
+    platform::qt::Name(form.Label13, u"Label13"_s, u"図の単位"_s);
+    form.Label13->setFont(platform::qt::FaceFont(platform::kPGothicFace, 11));
+    form.Label13->move(610, 204);
+    form.Label14 = new QLabel(u"Ｘ　座　標"_s, client);
+    platform::qt::Name(form.Label14, u"Label14"_s, u"Ｘ　座　標"_s);
+    form.Label14->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
+    form.Label14->move(434, 452);
+    form.Label14->adjustSize();
+    // The vertical face turns the whole caption a quarter turn: it reads upwards.
+    form.Label15 = new QLabel(client);
+    platform::qt::Name(form.Label15, u"Label15"_s, u"Ｙ　座　標"_s);
+    const QImage caption = TurnedCaption("Ｙ　座　標", platform::kVerticalGothicFace, 16);
+    form.Label15->setPixmap(QPixmap::fromImage(caption));
+    platform::qt::Place(form.Label15, 278, 280, caption.width(), caption.height());
+}
+
+void BuildMenu(TForm1& form, platform::Dialogs& dialogs) {
+    form.MainMenu1 = new QMenuBar(&form);
+    platform::qt::Name(form.MainMenu1, u"MainMenu1"_s, u"メニュー"_s);
+    auto topMenu = [&form](const char* name, const char* caption) {
+        QMenu* menu = form.MainMenu1->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(name);
+        menu->menuAction()->setStatusTip(kMenuHint);
+        return menu;
+    };
+    auto item = [&form, &dialogs](QMenu* menu, const char* name, const char* caption,
+                                  const char* hint, auto handler, const char* shortcut = nullptr) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(name);
+        action->setStatusTip(QString::fromUtf8(hint));
+        if (shortcut)
+            action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
+        QObject::connect(action, &QAction::triggered, &form,
+                         platform::qt::Guarded(dialogs, [&form, handler] { (form.*handler)(); }));
+        return action;
+    };
+    auto separator = [](QMenu* menu, const char* name) {
+        menu->addSeparator()->setObjectName(name);
+    };
+
+    form.File2 = topMenu("File2", "ﾌｧｲﾙ(&F)");
+    QObject::connect(form.File2, &QMenu::aboutToShow, &form,
+                     platform::qt::Guarded(dialogs, [&form] { form.File2Click(); }));
+    // Shortcuts act without the menu being opened: the enabling is decided again before a key
+    // is looked up among them.
+    qApp->installEventFilter(&form);
+    form.New1 =
+        item(form.File2, "New1", "新規作成(&N)", "新規にﾌｧｲﾙを作成", &TForm1::New1Click, "Ctrl+N");
+    form.Open1 =
+        item(form.File2, "Open1", "開く(&O)", "既存のﾌｧｲﾙを開く", &TForm1::Open1Click, "Ctrl+O");
+    separator(form.File2, "N10");
+    form.Save1 = item(form.File2, "Save1", "上書き保存(&S)", "作業中のﾌｧｲﾙを保存",
+                      &TForm1::Save1Click, "Ctrl+S");
+    form.SaveAs1 = item(form.File2, "SaveAs1", "名前を付けて保存(&A)...",
+                        "作業中のﾌｧｲﾙに名前を付けて保存", &TForm1::SaveAs1Click);
+    separator(form.File2, "N11");
+    form.PrintPreview1 = item(form.File2, "PrintPreview1", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)...",
+                              "作業中のﾌｧｲﾙ計算値印刷ﾌﾟﾚﾋﾞｭｰ", &TForm1::PrintPreview1Click);
+    form.PrintSetup1 = item(form.File2, "PrintSetup1", "ﾌﾟﾘﾝﾀ設定(&T)...", "ﾌﾟﾘﾝﾀｰ設定の変更",
+                            &TForm1::PrintSetup1Click);
+    form.Print1 =
+        item(form.File2, "Print1", "印刷(&P)", "計算値印刷", &TForm1::Print1Click, "Ctrl+P");
+    separator(form.File2, "N12");
+    form.Exit1 =
+        item(form.File2, "Exit1", "終了(&X)", "ﾌﾟﾛｸﾞﾗﾑの終了とﾌｧｲﾙ保存の指示", &TForm1::Exit1Click);
+
+    form.Edit12 = topMenu("Edit12", "編集(&E)");
+    form.Undo1 =
+        item(form.Edit12, "Undo1", "元に戻す(&U)", "元に戻す", &TForm1::Undo1Click, "Ctrl+Z");
+    form.Redo1 =
+        item(form.Edit12, "Redo1", "やり直し(&R)", "やり直し", &TForm1::Redo1Click, "Ctrl+Y");
+    form.Redo1->setShortcuts({QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)});
+    separator(form.Edit12, "N3");
+    form.Kojo1 =
+        item(form.Edit12, "Kojo1", "控除断面(&K)", "入力中断面の控除切り替え", &TForm1::Kojo1Click);
+    form.Zahyo1 = form.Edit12->addMenu(u"座標値増減(&Z)"_s);
+    form.Zahyo1->setObjectName("Zahyo1");
+    form.Zahyo1->menuAction()->setStatusTip(u"入力座標値の一括変更"_s);
+    form.X1 = item(form.Zahyo1, "X1", "Ｘ座標値(&X)...", "Ｘ座標値の一括変更", &TForm1::X1Click);
+    form.Y1 = item(form.Zahyo1, "Y1", "Ｙ座標値(&Y)...", "Ｙ座標値の一括変更", &TForm1::Y1Click);
+    form.Katako1 = item(form.Edit12, "Katako1", "形鋼の挿入(&S)...",
+                        "規格の形鋼を要素の行に展開して挿入", &TForm1::Katako1Click);
+    separator(form.Edit12, "N1");
+    form.InsertRow1 = item(form.Edit12, "InsertRow1", "行の挿入(&I)", "現在の行に空の行を挿入",
+                           &TForm1::InsertRow1Click);
+    form.X2 = item(form.Edit12, "X2", "断面削除(&X)...", "", &TForm1::X2Click);
+    separator(form.Edit12, "N4");
+    form.CutRows1 = item(form.Edit12, "CutRows1", "行の切り取り",
+                         "選択した行を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞへ", &TForm1::CutRows1Click, "Ctrl+X");
+    form.CopyRows1 = item(form.Edit12, "CopyRows1", "行のコピー", "選択した行をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
+                          &TForm1::CopyRows1Click, "Ctrl+C");
+    form.PasteRows1 =
+        item(form.Edit12, "PasteRows1", "行の貼り付け", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの行を現在の行から貼り付け",
+             &TForm1::PasteRows1Click, "Ctrl+V");
+    form.CopyResults1 = item(form.Edit12, "CopyResults1", "計算結果のコピー",
+                             "計算結果をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ", &TForm1::CopyResults1Click);
+
+    form.Show1 = topMenu("Show1", "表示(&V)");
+    form.SS0 = form.Show1->addMenu(u"作図ｽｹｰﾙ(&S)"_s);
+    form.SS0->setObjectName("SS0");
+    form.SS0->menuAction()->setStatusTip(u"作図ｽｹｰﾙの変更"_s);
+    auto* scales = new QActionGroup(&form);
+    for (std::size_t i = 0; i < core::kScaleDenominators.size(); ++i) {
+        QAction* scale = form.SS0->addAction(u"  1/%1"_s.arg(core::kScaleDenominators[i]));
+        scale->setObjectName(u"SS%1"_s.arg(i + 1));
+        scale->setStatusTip(u"S=1/%1で作図"_s.arg(core::kScaleDenominators[i]));
+        scale->setCheckable(true);
+        scale->setActionGroup(scales);
+        form.ScaleItems[i] = scale;
+    }
+    form.IT0 = form.Show1->addMenu(u"入力単位(&U)"_s);
+    form.IT0->setObjectName("IT0");
+    form.IT0->menuAction()->setStatusTip(u"入力単位の変更"_s);
+    auto* units = new QActionGroup(&form);
+    form.IT1 = form.IT0->addAction(u"  ﾒｰﾄﾙ(&m)"_s);
+    form.IT1->setObjectName("IT1");
+    form.IT1->setStatusTip(u"入力単位をﾒｰﾄﾙに変更"_s);
+    form.IT2 = form.IT0->addAction(u"  ｾﾝﾁﾒｰﾄﾙ(&C)"_s);
+    form.IT2->setObjectName("IT2");
+    form.IT2->setStatusTip(u"入力単位をｾﾝﾁﾒｰﾄﾙに変更"_s);
+    for (QAction* unit : {form.IT1, form.IT2}) {
+        unit->setCheckable(true);
+        unit->setActionGroup(units);
+    }
+    form.IT1->setChecked(true);
+    form.Zentai1 = item(form.Show1, "Zentai1", "全体表示(&F)", "断面全体が入る作図ｽｹｰﾙで作図",
+                        &TForm1::Zentai1Click);
+    form.Kakudai1 = item(form.Show1, "Kakudai1", "拡大表示(&L)", "ｳｨﾝﾄﾞｳの大きさを自由に変更",
+                         &TForm1::Kakudai1Click);
+    form.Kakudai1->setCheckable(true);
+    separator(form.Show1, "N2");
+    form.Shosai1 = item(form.Show1, "Shosai1", "詳細断面諸元(&D)...", "詳細断面諸元の表示",
+                        &TForm1::Shosai1Click);
+    form.Shujiku1 =
+        item(form.Show1, "Shujiku1", "主軸を表示", "主軸の表示切り替え", &TForm1::Shujiku1Click);
+    form.Shujiku1->setCheckable(true);
+    // Read when the sheet is next laid out; checking it changes nothing on the screen.
+    form.ShosaiInsatsu1 = form.Show1->addAction(u"詳細諸元を印刷"_s);
+    form.ShosaiInsatsu1->setObjectName("ShosaiInsatsu1");
+    form.ShosaiInsatsu1->setStatusTip(u"詳細断面諸元を計算書に印刷"_s);
+    form.ShosaiInsatsu1->setCheckable(true);
+
+    form.Help2 = topMenu("Help2", "ﾍﾙﾌﾟ(&H)");
+    form.Contents1 =
+        item(form.Help2, "Contents1", "ﾄﾋﾟｯｸの検索(&H)", "ﾍﾙﾌﾟﾌｧｲﾙの索引", &TForm1::Contents1Click);
+    separator(form.Help2, "HowtoUseHelp1");
+    form.About1 = item(form.Help2, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑのﾊﾞｰｼﾞｮﾝと著作権を表示",
+                       &TForm1::About1Click);
+}
+
 } // namespace
 
 TForm1::TForm1(const platform::Services& services) : services_(services) {
@@ -77,8 +284,8 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     layout->addWidget(client);
 
     BuildControls(client);
-    BuildResultsPanel(client);
-    BuildFigureArea(client);
+    BuildResultsPanel(*this, client);
+    BuildFigureArea(*this, services_.dialogs, client);
     ShosaiForm = new TShosaiForm(this);
     sectionValuesJob_ = new SectionValuesJob(section::ComputeSectionValues, this);
     connect(sectionValuesJob_, &SectionValuesJob::Finished, this, &TForm1::ShowSectionValues);
@@ -86,8 +293,8 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     for (QObject* child : client->children())
         if (auto* control = qobject_cast<QWidget*>(child); control && control != ComboBox1)
             specifiedPlaces_.push_back({control, control->geometry()});
-    BuildMenu();
-    ConnectViewMenu();
+    BuildMenu(*this, services_.dialogs);
+    ConnectViewMenu(*this, services_.dialogs);
     layout->setMenuBar(MainMenu1);
     document_.Watch([this] { RefreshSection(); });
     ConnectGrid();
@@ -101,13 +308,12 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
 TForm1::~TForm1() {
     delete hints_;
     ComboBox1->removeEventFilter(this);
-    for (QObject* part : ShapeListPopupParts())
+    for (QObject* part : ShapeListPopupParts(ComboBox1))
         part->removeEventFilter(this);
 }
 
-// The drop-down of the shape list: its frame, the list in it and the list's viewport.
-std::array<QObject*, 3> TForm1::ShapeListPopupParts() const {
-    QAbstractItemView* popup = ComboBox1->view();
+std::array<QObject*, 3> ShapeListPopupParts(const QComboBox* list) {
+    QAbstractItemView* popup = list->view();
     return {popup->parentWidget(), popup, popup->viewport()};
 }
 
@@ -146,7 +352,7 @@ void TForm1::BuildControls(QWidget* client) {
     ComboBox1->setStatusTip(u"形状を選択してください"_s);
     ComboBox1->installEventFilter(this);
     // Installed after the list's own filters on its drop-down, so these see its events first.
-    for (QObject* part : ShapeListPopupParts())
+    for (QObject* part : ShapeListPopupParts(ComboBox1))
         part->installEventFilter(this);
 
     Button1 = new QPushButton(u"控除断面"_s, client);
@@ -168,215 +374,18 @@ void TForm1::BuildControls(QWidget* client) {
     StatusBar1->addWidget(statusPanel_, 1);
 }
 
-void TForm1::BuildResultsPanel(QWidget* client) {
-    Label1 = new QLabel(u"合成断面諸元"_s, client);
-    platform::qt::Name(Label1, u"Label1"_s, u"合成断面諸元"_s);
-    Label1->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
-    Label1->move(84, 200);
-    Label1->adjustSize();
-    for (int line = 0; line < core::kPanelLines; ++line) {
-        auto* label = new QLabel(QString::fromUtf8(core::kPanelCaptions[line]), client);
-        auto* edit = new QLineEdit(client);
-        const QString spoken = label->text().trimmed();
-        platform::qt::Name(label, u"Label%1"_s.arg(line + 2), spoken);
-        platform::qt::Name(edit, u"Edit%1"_s.arg(line + 1), spoken);
-        label->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
-        edit->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
-        label->setBuddy(edit);
-        platform::qt::Place(label, 18, kPanelBoxY[line] + 4, 120, 12);
-        platform::qt::Place(edit, 140, kPanelBoxY[line], 83, 20);
-        edit->setReadOnly(true);
-        edit->setStatusTip(u"計算値は編集できません"_s);
-        platform::qt::SetHelpContext(edit, kHelpResults);
-        PanelLabels[line] = label;
-        PanelEdits[line] = edit;
-    }
-    Image4 = new QLabel(client);
-    platform::qt::Name(Image4, u"Image4"_s, u"単位"_s);
-    platform::qt::Place(Image4, 232, 232, 31, 231);
-    OverlapMark = new QLabel(u"※"_s, client);
-    platform::qt::Name(OverlapMark, u"OverlapMark"_s, u"ΣＡの注意"_s);
-    platform::qt::Place(OverlapMark, 264, kPanelBoxY[0], 20, 20);
-    OverlapMark->setFont(platform::qt::FaceFont(platform::kGothicFace, 14, true));
-    OverlapMark->setStyleSheet(u"color: #d00000"_s);
-    OverlapMark->setAlignment(Qt::AlignCenter);
-    OverlapMark->hide();
-}
-
-void TForm1::BuildFigureArea(QWidget* client) {
-    ScrollBox1 = new QScrollArea(client);
-    platform::qt::Name(ScrollBox1, u"ScrollBox1"_s);
-    platform::qt::Place(ScrollBox1, 316, 216, 320, 212);
-    Image1 = new QLabel;
-    platform::qt::Name(Image1, u"Image1"_s, u"断面図"_s);
-    ScrollBox1->setWidget(Image1);
-    // Queued, so that a refresh that resizes the figure ends with the unscrolled rulers it drew;
-    // they catch up when the scroll position next changes.
-    for (QScrollBar* bar : {ScrollBox1->horizontalScrollBar(), ScrollBox1->verticalScrollBar()})
-        connect(bar, &QScrollBar::valueChanged, this,
-                platform::qt::Guarded(services_.dialogs, [this] { ScrollBox1Scroll(); }),
-                Qt::QueuedConnection);
-    Image2 = new QLabel(client);
-    platform::qt::Name(Image2, u"Image2"_s, u"Ｘ座標の目盛"_s);
-    platform::qt::Place(Image2, 320, 430, 315, 19);
-    Image3 = new QLabel(client);
-    platform::qt::Name(Image3, u"Image3"_s, u"Ｙ座標の目盛"_s);
-    platform::qt::Place(Image3, 296, 216, 19, 207);
-
-    Label13 = new QLabel(client);
-    platform::qt::Name(Label13, u"Label13"_s, u"図の単位"_s);
-    Label13->setFont(platform::qt::FaceFont(platform::kPGothicFace, 11));
-    Label13->move(610, 204);
-    Label14 = new QLabel(u"Ｘ　座　標"_s, client);
-    platform::qt::Name(Label14, u"Label14"_s, u"Ｘ　座　標"_s);
-    Label14->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
-    Label14->move(434, 452);
-    Label14->adjustSize();
-    // The vertical face turns the whole caption a quarter turn: it reads upwards.
-    Label15 = new QLabel(client);
-    platform::qt::Name(Label15, u"Label15"_s, u"Ｙ　座　標"_s);
-    const QImage caption = TurnedCaption("Ｙ　座　標", platform::kVerticalGothicFace, 16);
-    Label15->setPixmap(QPixmap::fromImage(caption));
-    platform::qt::Place(Label15, 278, 280, caption.width(), caption.height());
-}
-
-void TForm1::BuildMenu() {
-    MainMenu1 = new QMenuBar(this);
-    platform::qt::Name(MainMenu1, u"MainMenu1"_s, u"メニュー"_s);
-    auto topMenu = [this](const char* name, const char* caption) {
-        QMenu* menu = MainMenu1->addMenu(QString::fromUtf8(caption));
-        menu->setObjectName(name);
-        menu->menuAction()->setStatusTip(kMenuHint);
-        return menu;
-    };
-    auto item = [this](QMenu* menu, const char* name, const char* caption, const char* hint,
-                       auto handler, const char* shortcut = nullptr) {
-        QAction* action = menu->addAction(QString::fromUtf8(caption));
-        action->setObjectName(name);
-        action->setStatusTip(QString::fromUtf8(hint));
-        if (shortcut)
-            action->setShortcut(QKeySequence(QString::fromLatin1(shortcut)));
-        connect(action, &QAction::triggered, this,
-                platform::qt::Guarded(services_.dialogs, [this, handler] { (this->*handler)(); }));
-        return action;
-    };
-    auto separator = [](QMenu* menu, const char* name) {
-        menu->addSeparator()->setObjectName(name);
-    };
-
-    File2 = topMenu("File2", "ﾌｧｲﾙ(&F)");
-    connect(File2, &QMenu::aboutToShow, this,
-            platform::qt::Guarded(services_.dialogs, [this] { File2Click(); }));
-    // Shortcuts act without the menu being opened: the enabling is decided again before a key
-    // is looked up among them.
-    qApp->installEventFilter(this);
-    New1 = item(File2, "New1", "新規作成(&N)", "新規にﾌｧｲﾙを作成", &TForm1::New1Click, "Ctrl+N");
-    Open1 = item(File2, "Open1", "開く(&O)", "既存のﾌｧｲﾙを開く", &TForm1::Open1Click, "Ctrl+O");
-    separator(File2, "N10");
-    Save1 =
-        item(File2, "Save1", "上書き保存(&S)", "作業中のﾌｧｲﾙを保存", &TForm1::Save1Click, "Ctrl+S");
-    SaveAs1 = item(File2, "SaveAs1", "名前を付けて保存(&A)...", "作業中のﾌｧｲﾙに名前を付けて保存",
-                   &TForm1::SaveAs1Click);
-    separator(File2, "N11");
-    PrintPreview1 = item(File2, "PrintPreview1", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)...",
-                         "作業中のﾌｧｲﾙ計算値印刷ﾌﾟﾚﾋﾞｭｰ", &TForm1::PrintPreview1Click);
-    PrintSetup1 = item(File2, "PrintSetup1", "ﾌﾟﾘﾝﾀ設定(&T)...", "ﾌﾟﾘﾝﾀｰ設定の変更",
-                       &TForm1::PrintSetup1Click);
-    Print1 = item(File2, "Print1", "印刷(&P)", "計算値印刷", &TForm1::Print1Click, "Ctrl+P");
-    separator(File2, "N12");
-    Exit1 = item(File2, "Exit1", "終了(&X)", "ﾌﾟﾛｸﾞﾗﾑの終了とﾌｧｲﾙ保存の指示", &TForm1::Exit1Click);
-
-    Edit12 = topMenu("Edit12", "編集(&E)");
-    Undo1 = item(Edit12, "Undo1", "元に戻す(&U)", "元に戻す", &TForm1::Undo1Click, "Ctrl+Z");
-    Redo1 = item(Edit12, "Redo1", "やり直し(&R)", "やり直し", &TForm1::Redo1Click, "Ctrl+Y");
-    Redo1->setShortcuts({QKeySequence(u"Ctrl+Y"_s), QKeySequence(u"Ctrl+Shift+Z"_s)});
-    separator(Edit12, "N3");
-    Kojo1 = item(Edit12, "Kojo1", "控除断面(&K)", "入力中断面の控除切り替え", &TForm1::Kojo1Click);
-    Zahyo1 = Edit12->addMenu(u"座標値増減(&Z)"_s);
-    Zahyo1->setObjectName("Zahyo1");
-    Zahyo1->menuAction()->setStatusTip(u"入力座標値の一括変更"_s);
-    X1 = item(Zahyo1, "X1", "Ｘ座標値(&X)...", "Ｘ座標値の一括変更", &TForm1::X1Click);
-    Y1 = item(Zahyo1, "Y1", "Ｙ座標値(&Y)...", "Ｙ座標値の一括変更", &TForm1::Y1Click);
-    Katako1 = item(Edit12, "Katako1", "形鋼の挿入(&S)...", "規格の形鋼を要素の行に展開して挿入",
-                   &TForm1::Katako1Click);
-    separator(Edit12, "N1");
-    InsertRow1 = item(Edit12, "InsertRow1", "行の挿入(&I)", "現在の行に空の行を挿入",
-                      &TForm1::InsertRow1Click);
-    X2 = item(Edit12, "X2", "断面削除(&X)...", "", &TForm1::X2Click);
-    separator(Edit12, "N4");
-    CutRows1 = item(Edit12, "CutRows1", "行の切り取り", "選択した行を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞへ",
-                    &TForm1::CutRows1Click, "Ctrl+X");
-    CopyRows1 = item(Edit12, "CopyRows1", "行のコピー", "選択した行をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
-                     &TForm1::CopyRows1Click, "Ctrl+C");
-    PasteRows1 = item(Edit12, "PasteRows1", "行の貼り付け", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの行を現在の行から貼り付け",
-                      &TForm1::PasteRows1Click, "Ctrl+V");
-    CopyResults1 = item(Edit12, "CopyResults1", "計算結果のコピー", "計算結果をｸﾘｯﾌﾟﾎﾞｰﾄﾞにｺﾋﾟｰ",
-                        &TForm1::CopyResults1Click);
-
-    Show1 = topMenu("Show1", "表示(&V)");
-    SS0 = Show1->addMenu(u"作図ｽｹｰﾙ(&S)"_s);
-    SS0->setObjectName("SS0");
-    SS0->menuAction()->setStatusTip(u"作図ｽｹｰﾙの変更"_s);
-    auto* scales = new QActionGroup(this);
-    for (std::size_t i = 0; i < core::kScaleDenominators.size(); ++i) {
-        QAction* scale = SS0->addAction(u"  1/%1"_s.arg(core::kScaleDenominators[i]));
-        scale->setObjectName(u"SS%1"_s.arg(i + 1));
-        scale->setStatusTip(u"S=1/%1で作図"_s.arg(core::kScaleDenominators[i]));
-        scale->setCheckable(true);
-        scale->setActionGroup(scales);
-        ScaleItems[i] = scale;
-    }
-    IT0 = Show1->addMenu(u"入力単位(&U)"_s);
-    IT0->setObjectName("IT0");
-    IT0->menuAction()->setStatusTip(u"入力単位の変更"_s);
-    auto* units = new QActionGroup(this);
-    IT1 = IT0->addAction(u"  ﾒｰﾄﾙ(&m)"_s);
-    IT1->setObjectName("IT1");
-    IT1->setStatusTip(u"入力単位をﾒｰﾄﾙに変更"_s);
-    IT2 = IT0->addAction(u"  ｾﾝﾁﾒｰﾄﾙ(&C)"_s);
-    IT2->setObjectName("IT2");
-    IT2->setStatusTip(u"入力単位をｾﾝﾁﾒｰﾄﾙに変更"_s);
-    for (QAction* unit : {IT1, IT2}) {
-        unit->setCheckable(true);
-        unit->setActionGroup(units);
-    }
-    IT1->setChecked(true);
-    Zentai1 = item(Show1, "Zentai1", "全体表示(&F)", "断面全体が入る作図ｽｹｰﾙで作図",
-                   &TForm1::Zentai1Click);
-    Kakudai1 = item(Show1, "Kakudai1", "拡大表示(&L)", "ｳｨﾝﾄﾞｳの大きさを自由に変更",
-                    &TForm1::Kakudai1Click);
-    Kakudai1->setCheckable(true);
-    separator(Show1, "N2");
-    Shosai1 =
-        item(Show1, "Shosai1", "詳細断面諸元(&D)...", "詳細断面諸元の表示", &TForm1::Shosai1Click);
-    Shujiku1 = item(Show1, "Shujiku1", "主軸を表示", "主軸の表示切り替え", &TForm1::Shujiku1Click);
-    Shujiku1->setCheckable(true);
-    // Read when the sheet is next laid out; checking it changes nothing on the screen.
-    ShosaiInsatsu1 = Show1->addAction(u"詳細諸元を印刷"_s);
-    ShosaiInsatsu1->setObjectName("ShosaiInsatsu1");
-    ShosaiInsatsu1->setStatusTip(u"詳細断面諸元を計算書に印刷"_s);
-    ShosaiInsatsu1->setCheckable(true);
-
-    Help2 = topMenu("Help2", "ﾍﾙﾌﾟ(&H)");
-    Contents1 =
-        item(Help2, "Contents1", "ﾄﾋﾟｯｸの検索(&H)", "ﾍﾙﾌﾟﾌｧｲﾙの索引", &TForm1::Contents1Click);
-    separator(Help2, "HowtoUseHelp1");
-    About1 = item(Help2, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑのﾊﾞｰｼﾞｮﾝと著作権を表示",
-                  &TForm1::About1Click);
-}
-
 void TForm1::ConnectGrid() {
     StringGrid1->CellText = [this](int column, int row) {
         if (typing_ && typing_->column == column && typing_->row == row)
             return Q(typing_->text);
-        return Q(Table().Cell(column, row));
+        return Q(document_.Table().Cell(column, row));
     };
     // The editor's text stays the window's until the cell is left or Enter takes it over.
     StringGrid1->StoreText = [this](int column, int row, const QString& text) {
         typing_ = TypedCell{column, row, text.toStdString()};
     };
     StringGrid1->AccessibleText = [this](int column, int row) {
-        return Q(core::GridCellText(Table(), column, row)).trimmed();
+        return Q(core::GridCellText(document_.Table(), column, row)).trimmed();
     };
     StringGrid1->OnSelectCell = [this](int column, int row) {
         return StringGrid1SelectCell(column, row);

@@ -26,15 +26,24 @@ void Warn(platform::Dialogs& dialogs, const char* caption, const std::string& te
     dialogs.Ask({caption, text, platform::Buttons::Ok, platform::Icon::Warning});
 }
 
+// The rows from where the cursor last moved without Shift to the current row.
+std::vector<int> ChosenRows(const platform::qt::StringGrid& grid) {
+    const auto [first, last] = grid.SelectedRows();
+    std::vector<int> rows;
+    for (int row = first; row <= last; ++row)
+        rows.push_back(row);
+    return rows;
+}
+
 } // namespace
 
 // Greyed when there is nothing to take; the hint names the step.
-void TForm1::ShowHistory() {
-    const std::string undo = document_.UndoName(), redo = document_.RedoName();
-    Undo1->setEnabled(document_.CanUndo());
-    Undo1->setStatusTip(u"元に戻す"_s + (undo.empty() ? u""_s : u": "_s + Q(undo)));
-    Redo1->setEnabled(document_.CanRedo());
-    Redo1->setStatusTip(u"やり直し"_s + (redo.empty() ? u""_s : u": "_s + Q(redo)));
+void ShowHistory(QAction* undo, QAction* redo, const document::SectionDocument& document) {
+    const std::string undoName = document.UndoName(), redoName = document.RedoName();
+    undo->setEnabled(document.CanUndo());
+    undo->setStatusTip(u"元に戻す"_s + (undoName.empty() ? u""_s : u": "_s + Q(undoName)));
+    redo->setEnabled(document.CanRedo());
+    redo->setStatusTip(u"やり直し"_s + (redoName.empty() ? u""_s : u": "_s + Q(redoName)));
 }
 
 // An edit in progress ends first, as a step of its own, so that it is what an undo takes back.
@@ -60,14 +69,6 @@ void TForm1::WalkHistory(bool (document::SectionDocument::*walk)(), const QStrin
     reportHeldAt_ = QCursor::pos();
 }
 
-std::vector<int> TForm1::ChosenRows() const {
-    const auto [first, last] = StringGrid1->SelectedRows();
-    std::vector<int> rows;
-    for (int row = first; row <= last; ++row)
-        rows.push_back(row);
-    return rows;
-}
-
 void TForm1::InsertRow1Click() {
     StringGrid1->CloseEditor();
     CommitTypedCell();
@@ -77,15 +78,16 @@ void TForm1::InsertRow1Click() {
 
 void TForm1::CopyRows1Click() {
     CommitTypedCell();
-    platform::qt::PutClipboardText(document::RowsAsText(Table(), ChosenRows()));
+    platform::qt::PutClipboardText(
+        document::RowsAsText(document_.Table(), ChosenRows(*StringGrid1)));
 }
 
 // The rows go to the clipboard and leave the table; the rows below move up.
 void TForm1::CutRows1Click() {
     StringGrid1->CloseEditor();
     CommitTypedCell();
-    const std::vector<int> rows = ChosenRows();
-    platform::qt::PutClipboardText(document::RowsAsText(Table(), rows));
+    const std::vector<int> rows = ChosenRows(*StringGrid1);
+    platform::qt::PutClipboardText(document::RowsAsText(document_.Table(), rows));
     document_.CutRows(rows);
     StringGrid1->SetRow(rows.front());
 }
@@ -99,8 +101,8 @@ void TForm1::PasteRows1Click() {
 }
 
 void TForm1::CopyResults1Click() {
-    platform::qt::PutClipboardText(
-        document::ResultsAsText(Results(), Table().UnitIsCm, ShosaiForm->isVisible()));
+    platform::qt::PutClipboardText(document::ResultsAsText(
+        document_.Values(), document_.Table().UnitIsCm, ShosaiForm->isVisible()));
 }
 
 } // namespace zarnek::ui

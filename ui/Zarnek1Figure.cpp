@@ -20,6 +20,22 @@ namespace {
 platform::Size SizeOf(const QSize& size) {
     return {size.width(), size.height()};
 }
+// The x ruler is anchored at the figure's right edge, so it moves left as the figure scrolls.
+// A ruler whose scroll position is not given stays as it is.
+void ShowRulers(TForm1& form, std::optional<int> horizontalScroll,
+                std::optional<int> verticalScroll) {
+    const figure::FigurePictures& pictures = form.Pictures();
+    const auto show = [&form](QLabel* image, const platform::Picture& ruler, platform::Point at) {
+        image->setPixmap(QPixmap::fromImage(platform::qt::RenderPictureAt(
+            ruler, SizeOf(image->size()), at, platform::kButtonFace, form.devicePixelRatioF())));
+    };
+    if (horizontalScroll)
+        show(form.Image2, pictures.xRuler,
+             {form.Image1->width() - *horizontalScroll - pictures.xRuler.PixelSize().width, 0});
+    if (verticalScroll)
+        show(form.Image3, pictures.yRuler, {0, -*verticalScroll});
+}
+
 } // namespace
 
 figure::RegionMarks RegionMarksOf(const document::Evaluation& evaluation) {
@@ -38,44 +54,25 @@ figure::RegionMarks RegionMarksOf(const document::Evaluation& evaluation) {
     return marks;
 }
 
-void TForm1::DrawFigure() {
-    DrawFigurePicture();
-    // The rulers are drawn for the unscrolled figure; they catch up with the scroll box once its
-    // position changes.
-    ShowXRuler(0);
-    ShowYRuler(0);
-}
-
-// The figure alone: the rulers of the same table stay as they are.
-void TForm1::DrawFigurePicture() {
+// The rulers are drawn for the unscrolled figure; they catch up with the scroll box once its
+// position changes.
+void TForm1::DrawFigure(bool rulers) {
     const figure::FigureSurroundings surroundings{static_cast<double>(logicalDpiX()),
                                                   SizeOf(screen()->geometry().size()),
                                                   SizeOf(ScrollBox1->size())};
     const bool axes = document_.ShowPrincipalAxes();
-    const document::Evaluation& values = Results();
+    const document::Evaluation& values = document_.Values();
     const auto principalAxes = axes ? values.extended.theta : std::nullopt;
     const figure::RegionMarks marks = RegionMarksOf(values);
     pictures_ =
-        figure::DrawFigure(Table(), values.composite, ScaleDenominator(), surroundings,
+        figure::DrawFigure(document_.Table(), values.composite, document_.Scale(), surroundings,
                            platform::qt::QtFontMetrics{}, principalAxes, axes ? &marks : nullptr);
     const QImage figure =
         platform::qt::RenderPicture(pictures_.figure, platform::kWhite, devicePixelRatioF());
     Image1->resize(figure.deviceIndependentSize().toSize());
     Image1->setPixmap(QPixmap::fromImage(figure));
-}
-
-// The x ruler is anchored at the figure's right edge, so it moves left as the figure scrolls.
-void TForm1::ShowXRuler(int horizontalScroll) {
-    const platform::Point at{
-        Image1->width() - horizontalScroll - pictures_.xRuler.PixelSize().width, 0};
-    Image2->setPixmap(QPixmap::fromImage(platform::qt::RenderPictureAt(
-        pictures_.xRuler, SizeOf(Image2->size()), at, platform::kButtonFace, devicePixelRatioF())));
-}
-
-void TForm1::ShowYRuler(int verticalScroll) {
-    Image3->setPixmap(QPixmap::fromImage(platform::qt::RenderPictureAt(
-        pictures_.yRuler, SizeOf(Image3->size()), {0, -verticalScroll}, platform::kButtonFace,
-        devicePixelRatioF())));
+    if (rulers)
+        ShowRulers(*this, 0, 0);
 }
 
 // The scroll positions are compared with those the rulers last followed, not with zero: after a
@@ -83,14 +80,10 @@ void TForm1::ShowYRuler(int verticalScroll) {
 void TForm1::ScrollBox1Scroll() {
     const int horizontal = ScrollBox1->horizontalScrollBar()->value();
     const int vertical = ScrollBox1->verticalScrollBar()->value();
-    if (horizontal != LastHorzScroll) {
-        LastHorzScroll = horizontal;
-        ShowXRuler(horizontal);
-    }
-    if (vertical != LastVertScroll) {
-        LastVertScroll = vertical;
-        ShowYRuler(vertical);
-    }
+    ShowRulers(*this, horizontal != LastHorzScroll ? std::optional(horizontal) : std::nullopt,
+               vertical != LastVertScroll ? std::optional(vertical) : std::nullopt);
+    LastHorzScroll = horizontal;
+    LastVertScroll = vertical;
 }
 
 } // namespace zarnek::ui

@@ -2,6 +2,7 @@
 // is never dropped without a question, and a failed save leaves the earlier file as it was.
 
 #include "Zarnek1.h"
+#include "Zarnek1Parts.h"
 
 #include "core/number_text.h"
 #include "platform/qt/guard.h"
@@ -49,43 +50,45 @@ bool CanBeRead(const std::string& path) {
     return ::access(path.c_str(), R_OK) == 0;
 }
 
-} // namespace
-
-bool TForm1::AskDiscard(const char* caption, const char* question) {
-    SetStatusText(u"データを消去しますか？"_s);
-    return services_.dialogs.Ask({caption, question, platform::Buttons::OkCancel,
-                                  platform::Icon::None}) == platform::Answer::Ok;
+bool AskDiscard(TForm1& form, platform::Dialogs& dialogs, const char* caption,
+                const char* question) {
+    form.SetStatusText(u"データを消去しますか？"_s);
+    return dialogs.Ask({caption, question, platform::Buttons::OkCancel, platform::Icon::None}) ==
+           platform::Answer::Ok;
 }
 
-std::optional<std::string> TForm1::ChooseDataFile(platform::FileDialogKind kind,
-                                                  const std::string& fileName) {
-    SetStatusText(QString::fromUtf8(kAskFileName));
+std::optional<std::string> ChooseDataFile(TForm1& form, platform::Dialogs& dialogs,
+                                          platform::FileDialogKind kind,
+                                          const std::string& fileName) {
+    form.SetStatusText(QString::fromUtf8(kAskFileName));
     const bool open = kind == platform::FileDialogKind::Open;
-    return services_.dialogs.ChooseFile({kind, open ? kOpenCaption : kSaveCaption, kDataFilter,
-                                         kDataExtension, fileName,
-                                         open ? kHelpOpenDialog : kHelpSaveDialog});
+    return dialogs.ChooseFile({kind, open ? kOpenCaption : kSaveCaption, kDataFilter,
+                               kDataExtension, fileName, open ? kHelpOpenDialog : kHelpSaveDialog});
 }
 
 // The shape cell of the first row becomes current, with the shape list showing its shape, also
 // when the cursor already stood there.
-void TForm1::ShowFirstCell() {
-    StringGrid1->MoveTo(core::ColShape, 0);
-    FollowShapeCell(0);
+void ShowFirstCell(TForm1& form) {
+    form.StringGrid1->MoveTo(core::ColShape, 0);
+    ShowShape(form.ComboBox1, form.Document().Table().rows[0].shape);
 }
 
-void TForm1::ShowFileCaption() {
-    setWindowTitle(QString::fromUtf8(platform::kApplicationTitle) + u"－"_s +
-                   QString::fromStdString(BaseName(document_.FileName())));
+void ShowFileCaption(TForm1& form) {
+    form.setWindowTitle(QString::fromUtf8(platform::kApplicationTitle) + u"－"_s +
+                        QString::fromStdString(BaseName(form.Document().FileName())));
 }
+
+} // namespace
 
 // The unit and the drawing scale stay as they were; the history starts again.
 void TForm1::New1Click() {
     CommitTypedCell();
     if (document_.Modified() == document::ModifiedState::Changed &&
-        !AskDiscard(kNewCaption, "現在入力中のデータを消去します（保存されていません)"))
+        !AskDiscard(*this, services_.dialogs, kNewCaption,
+                    "現在入力中のデータを消去します（保存されていません)"))
         return;
     document_.New();
-    ShowFirstCell();
+    ShowFirstCell(*this);
     setWindowTitle(QString::fromUtf8(platform::kApplicationTitle));
 }
 
@@ -94,9 +97,11 @@ void TForm1::New1Click() {
 void TForm1::Open1Click() {
     CommitTypedCell();
     if (document_.Modified() == document::ModifiedState::Changed &&
-        !AskDiscard(kOpenCaption, "現在入力中のデータを消去します（保存されていません）"))
+        !AskDiscard(*this, services_.dialogs, kOpenCaption,
+                    "現在入力中のデータを消去します（保存されていません）"))
         return;
-    if (const auto path = ChooseDataFile(platform::FileDialogKind::Open, ""))
+    if (const auto path =
+            ChooseDataFile(*this, services_.dialogs, platform::FileDialogKind::Open, ""))
         OpenDataFile(*path);
 }
 
@@ -115,8 +120,8 @@ void TForm1::OpenDataFile(const std::string& path) {
         datafile::LoadRecords(read.data, table);
     StringGrid1->MoveTo(core::ColShape, 0);
     document_.Open(path, std::move(table), read.data.scale);
-    ShowFirstCell();
-    ShowFileCaption();
+    ShowFirstCell(*this);
+    ShowFileCaption(*this);
     bool unknownShape = false;
     for (const datafile::UnreadableCell& cell : unreadable) {
         if (!cell.isShape)
@@ -138,7 +143,8 @@ void TForm1::Save1Click() {
 
 void TForm1::SaveAs1Click() {
     LeaveCurrentCell();
-    const auto path = ChooseDataFile(platform::FileDialogKind::Save, document_.FileName());
+    const auto path = ChooseDataFile(*this, services_.dialogs, platform::FileDialogKind::Save,
+                                     document_.FileName());
     if (!path)
         return;
     if (CanBeRead(*path)) {
@@ -149,7 +155,7 @@ void TForm1::SaveAs1Click() {
             return;
     }
     WriteDataFile(*path, true);
-    ShowFileCaption();
+    ShowFileCaption(*this);
 }
 
 // A failure leaves the document changed, so that closing still asks to save.
@@ -182,7 +188,8 @@ void TForm1::FormCloseQuery(bool& canClose) {
     CloseConfirmed = false;
     canClose = true;
     CommitTypedCell();
-    if (document_.Modified() == document::ModifiedState::Unchanged || !core::HasInput(Table()))
+    if (document_.Modified() == document::ModifiedState::Unchanged ||
+        !core::HasInput(document_.Table()))
         return;
     switch (services_.dialogs.Ask({kQuitCaption, "保存しますか？(データは変更されています。)",
                                    platform::Buttons::YesNoCancel, platform::Icon::None})) {

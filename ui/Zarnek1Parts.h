@@ -3,13 +3,29 @@
 // the window and the conversion of the table's texts.
 
 #include "document/evaluation.h"
+#include "document/section_document.h"
 #include "figure/region_marks.h"
+
+#include "core/section_table.h"
 
 #include <QString>
 
+#include <array>
+
+class QAction;
+class QComboBox;
+class QObject;
+class QWidget;
+
 #include <string>
 
+namespace zarnek::platform {
+class Dialogs;
+}
+
 namespace zarnek::ui {
+
+class TForm1;
 
 inline constexpr int kRowHeight = 20;
 inline constexpr int kRowPitch = kRowHeight + 1; // a row and its grid line
@@ -26,6 +42,21 @@ QString PdfFileFor(const std::string& dataFile);
 // The overlap's outline and the shear centre in the table's coordinates, drawn with the
 // principal axes; none until the region arrives.
 figure::RegionMarks RegionMarksOf(const document::Evaluation& evaluation);
+
+// The drop-down of the shape list: its frame, the list in it and the list's viewport.
+std::array<QObject*, 3> ShapeListPopupParts(const QComboBox* list);
+
+// Shows the shape in the list; a shape that is none of the list's leaves it as it was.
+void ShowShape(QComboBox* list, core::ElementShape shape);
+
+// The undo and redo items greyed when there is nothing to take, their hints naming the step.
+void ShowHistory(QAction* undo, QAction* redo, const document::SectionDocument& document);
+
+// The View menu's items reach their handlers, each failure told in the dialogs' error box.
+void ConnectViewMenu(TForm1& form, platform::Dialogs& dialogs);
+
+// Puts the window in the middle of its screen.
+void CentreOnScreen(QWidget& window);
 
 inline QString Q(const std::string& text) {
     return QString::fromStdString(text);

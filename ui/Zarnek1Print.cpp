@@ -36,27 +36,28 @@ void TForm1::AttachPreview(TPrintPreview* preview) {
 report::SheetSource TForm1::Sheet() {
     CommitTypedCell();
     const bool further = document_.PrintFurtherValues();
-    const auto& computed = Results().sectionValues;
+    const auto& computed = document_.Values().sectionValues;
     if (!computed || (further && !computed->torsion)) {
         RequestSectionValues(further);
         sectionValuesJob_->Wait();
     }
     const bool axes = document_.ShowPrincipalAxes();
-    const figure::RegionMarks marks = RegionMarksOf(Results());
+    const figure::RegionMarks marks = RegionMarksOf(document_.Values());
     const QSize screen = this->screen()->geometry().size();
     sheet_.reset();
     sheet_ = std::make_unique<report::SheetInput>(
-        Table(), Results(),
-        report::SheetChoices{.scaleDenominator = ScaleDenominator(),
-                             .further = further,
-                             .principalAxes = axes ? Results().extended.theta : std::nullopt,
-                             .marks = axes ? &marks : nullptr,
-                             .footer = preview_ && preview_->PrintFooter
-                                           ? std::optional(report::FooterFor(document_.FileName(),
-                                                                             std::time(nullptr)))
-                                           : std::nullopt,
-                             .pixelsPerInch = static_cast<double>(logicalDpiX()),
-                             .screen = {screen.width(), screen.height()}},
+        document_.Table(), document_.Values(),
+        report::SheetChoices{
+            .scaleDenominator = document_.Scale(),
+            .further = further,
+            .principalAxes = axes ? document_.Values().extended.theta : std::nullopt,
+            .marks = axes ? &marks : nullptr,
+            .footer =
+                preview_ && preview_->PrintFooter
+                    ? std::optional(report::FooterFor(document_.FileName(), std::time(nullptr)))
+                    : std::nullopt,
+            .pixelsPerInch = static_cast<double>(logicalDpiX()),
+            .screen = {screen.width(), screen.height()}},
         platform::qt::QtFontMetrics{});
     return sheet_->Source();
 }

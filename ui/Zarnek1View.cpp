@@ -38,41 +38,60 @@ constexpr int kLargeViewMinimumRows = 3;
 constexpr int kLargeViewMinimumHeight =
     kClientHeight - (kSpecifiedGridHeight / kRowPitch - kLargeViewMinimumRows) * kRowPitch;
 
+// The largest scale at which the whole section is in the figure area as it is now.
+figure::FittingScale WholeSectionScale(TForm1& form) {
+    const QSize box = form.ScrollBox1->size();
+    return figure::FitScale(form.Document().Values().composite.extents,
+                            form.Document().Table().UnitIsCm, form.logicalDpiX(),
+                            {box.width(), box.height()});
+}
+
+// The check marks show the document's unit; the menu is never where the unit is kept.
+void ChooseUnit(TForm1& form, core::Unit unit) {
+    if (form.Document().Table().UnitIsCm == unit) {
+        form.RefreshSection();
+        return;
+    }
+    form.LeaveCurrentCell();
+    form.Document().SetUnit(unit);
+}
+
+// The middle of the section in the middle of the scroll box, as far as the figure reaches.
+void ScrollToSection(TForm1& form) {
+    const figure::FigureGeometry& g = form.Pictures().geometry;
+    const core::SectionExtents& e = form.Document().Values().composite.extents;
+    const QSize view = form.ScrollBox1->viewport()->size();
+    form.ScrollBox1->ensureVisible(static_cast<int>(g.PixelX((e.xmin + e.xmax) / 2)),
+                                   static_cast<int>(g.PixelY((e.ymin + e.ymax) / 2)),
+                                   view.width() / 2, view.height() / 2);
+}
+
 } // namespace
 
-void TForm1::ConnectViewMenu() {
-    connect(IT1, &QAction::triggered, this,
-            platform::qt::Guarded(services_.dialogs, [this] { IT1Click(); }));
-    connect(IT2, &QAction::triggered, this,
-            platform::qt::Guarded(services_.dialogs, [this] { IT2Click(); }));
-    connect(SS0, &QMenu::aboutToShow, this,
-            platform::qt::Guarded(services_.dialogs, [this] { SS0Click(); }));
-    for (std::size_t item = 0; item < ScaleItems.size(); ++item)
-        connect(ScaleItems[item], &QAction::triggered, this,
-                platform::qt::Guarded(services_.dialogs,
-                                      [this, item] { ChooseScale(static_cast<int>(item)); }));
-    connect(ShosaiInsatsu1, &QAction::triggered, this, [this] {
-        document_.SetPrintFurtherValues(!document_.PrintFurtherValues());
-        ShosaiInsatsu1->setChecked(document_.PrintFurtherValues());
+void ConnectViewMenu(TForm1& form, platform::Dialogs& dialogs) {
+    const auto on = [&](QAction* item, auto handler) {
+        QObject::connect(item, &QAction::triggered, &form,
+                         platform::qt::Guarded(dialogs, [&form, handler] { handler(form); }));
+    };
+    on(form.IT1, [](TForm1& f) { f.IT1Click(); });
+    on(form.IT2, [](TForm1& f) { f.IT2Click(); });
+    QObject::connect(form.SS0, &QMenu::aboutToShow, &form,
+                     platform::qt::Guarded(dialogs, [&form] { form.SS0Click(); }));
+    for (std::size_t item = 0; item < form.ScaleItems.size(); ++item)
+        on(form.ScaleItems[item], [item](TForm1& f) { f.ChooseScale(static_cast<int>(item)); });
+    QObject::connect(form.ShosaiInsatsu1, &QAction::triggered, &form, [&form] {
+        document::SectionDocument& document = form.Document();
+        document.SetPrintFurtherValues(!document.PrintFurtherValues());
+        form.ShosaiInsatsu1->setChecked(document.PrintFurtherValues());
     });
 }
 
 void TForm1::IT1Click() {
-    ChooseUnit(core::Unit::Metre);
+    ChooseUnit(*this, core::Unit::Metre);
 }
 
 void TForm1::IT2Click() {
-    ChooseUnit(core::Unit::Centimetre);
-}
-
-// The check marks show the document's unit; the menu is never where the unit is kept.
-void TForm1::ChooseUnit(core::Unit unit) {
-    if (Table().UnitIsCm == unit) {
-        RefreshSection();
-        return;
-    }
-    LeaveCurrentCell();
-    document_.SetUnit(unit);
+    ChooseUnit(*this, core::Unit::Centimetre);
 }
 
 void TForm1::ChooseScale(int item) {
@@ -87,8 +106,8 @@ void TForm1::SS0Click() {
     const QSize screen = this->screen()->geometry().size();
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
         ScaleItems[item]->setEnabled(figure::FigureFitsScreen(
-            Results().composite.extents, Table().UnitIsCm, core::kScaleDenominators[item],
-            logicalDpiX(), {screen.width(), screen.height()}));
+            document_.Values().composite.extents, document_.Table().UnitIsCm,
+            core::kScaleDenominators[item], logicalDpiX(), {screen.width(), screen.height()}));
 }
 
 // Ends an edit in progress, keeping its text, by moving the cursor one cell on; a shape list
@@ -117,40 +136,12 @@ void TForm1::LeaveCurrentCell() {
 // Chosen as the user would choose that scale, after an edit in progress has ended.
 void TForm1::Zentai1Click() {
     LeaveCurrentCell();
-    const figure::FittingScale fit = WholeSectionScale();
+    const figure::FittingScale fit = WholeSectionScale(*this);
     ChooseScale(core::ScaleIndex(fit.denominator));
     fittedScale_ = fit.denominator;
     SetStatusText(fit.fits ? u"S=1/%1で作図"_s.arg(fit.denominator)
                            : u"S=1/%1でも断面全体は作図範囲に入りません"_s.arg(fit.denominator));
-    ScrollToSection();
-}
-
-// The largest scale at which the whole section is in the figure area as it is now.
-figure::FittingScale TForm1::WholeSectionScale() const {
-    const QSize box = ScrollBox1->size();
-    return figure::FitScale(Results().composite.extents, document_.Table().UnitIsCm, logicalDpiX(),
-                            {box.width(), box.height()});
-}
-
-// A scale that 全体表示 chose, still in force, is chosen again for the figure area's new size;
-// the same scale again changes nothing.
-void TForm1::RefitScale() {
-    if (fittedScale_ == 0 || fittedScale_ != document_.Scale())
-        return;
-    if (WholeSectionScale().denominator != fittedScale_)
-        Zentai1Click();
-    else
-        ScrollToSection();
-}
-
-// The middle of the section in the middle of the scroll box, as far as the figure reaches.
-void TForm1::ScrollToSection() {
-    const figure::FigureGeometry& g = pictures_.geometry;
-    const core::SectionExtents& e = Results().composite.extents;
-    const QSize view = ScrollBox1->viewport()->size();
-    ScrollBox1->ensureVisible(static_cast<int>(g.PixelX((e.xmin + e.xmax) / 2)),
-                              static_cast<int>(g.PixelY((e.ymin + e.ymax) / 2)), view.width() / 2,
-                              view.height() / 2);
+    ScrollToSection(*this);
 }
 
 void TForm1::Kakudai1Click() {
@@ -188,7 +179,7 @@ void TForm1::SetLargeView(bool on) {
         if (normalPlace_)
             move(*normalPlace_);
         else
-            CentreOnScreen();
+            CentreOnScreen(*this);
         show();
     }
     activateWindow();
@@ -269,11 +260,18 @@ void TForm1::FollowClientSize() {
     // for the box without them, too large for what they leave of it.
     Image1->resize(1, 1);
     DrawFigure();
-    // Turned on, the window takes its new size only when the window system maximises it.
-    if (refitPending_ && (largeView_ ? added != QSize(0, 0) : added == QSize(0, 0))) {
-        refitPending_ = false;
-        RefitScale();
-    }
+    // Turned on, the window takes its new size only when the window system maximises it. A
+    // scale that 全体表示 chose, still in force, is chosen again for the figure area's new size;
+    // the same scale again changes nothing.
+    if (!refitPending_ || (largeView_ ? added == QSize(0, 0) : added != QSize(0, 0)))
+        return;
+    refitPending_ = false;
+    if (fittedScale_ == 0 || fittedScale_ != document_.Scale())
+        return;
+    if (WholeSectionScale(*this).denominator != fittedScale_)
+        Zentai1Click();
+    else
+        ScrollToSection(*this);
 }
 
 void TForm1::Shosai1Click() {

@@ -124,7 +124,7 @@ TEST_F(HistoryTest, EveryCommittedChangeIsOneStepNamedInTheHint) {
     EXPECT_EQ(form.Undo1->statusTip(), u"元に戻す: 作図ｽｹｰﾙの変更"_s);
 
     form.Undo1->trigger();
-    EXPECT_EQ(form.ScaleDenominator(), core::kStartScaleDenominator);
+    EXPECT_EQ(form.Document().Scale(), core::kStartScaleDenominator);
     EXPECT_TRUE(form.ScaleItems[core::ScaleIndex(core::kStartScaleDenominator)]->isChecked());
     form.Undo1->trigger();
     EXPECT_TRUE(form.IT1->isChecked());

@@ -50,7 +50,7 @@ class MainWindowTest : public ::testing::Test {
     }
 
     platform::qt::StringGrid* grid() { return form.StringGrid1; }
-    const core::SectionTable& table() { return form.Table(); }
+    const core::SectionTable& table() { return form.Document().Table(); }
     // A cell as the grid shows it, with the text being typed in.
     std::string Cell(int column, int row) { return grid()->CellText(column, row).toStdString(); }
     QString Panel(int line) { return form.PanelEdits[line]->text(); }

@@ -187,7 +187,8 @@ TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
     EXPECT_EQ(form.OverlapMark->toolTip(), note);
     EXPECT_EQ(form.OverlapMark->statusTip(), note);
     EXPECT_FALSE(form.ShosaiForm->isVisible());
-    EXPECT_FALSE(form.Results().sectionValues->torsion) << "no mesh while nothing shows it";
+    EXPECT_FALSE(form.Document().Values().sectionValues->torsion)
+        << "no mesh while nothing shows it";
     EXPECT_EQ(form.Sheet().compositeNotes, std::vector<std::string>{note.toStdString()});
     QStatusTipEvent leaving(QString{});
     QApplication::sendEvent(form.PanelEdits[0], &leaving);

@@ -133,10 +133,10 @@ TEST_F(StartUpTest, ARowTypedDuringTheSplashReachesTheGrid) {
     ASSERT_TRUE(QTest::qWaitForWindowActive(&windows.form));
     // QTRY_COMPARE would end the test silently on failure outside a Qt test run.
     EXPECT_TRUE(QTest::qWaitFor(
-        [&] { return windows.form.Table().Cell(core::ColHeight, 0) == "4"; }, 1000));
-    EXPECT_EQ(windows.form.Table().Cell(core::ColX, 0), "1");
-    EXPECT_EQ(windows.form.Table().Cell(core::ColY, 0), "2");
-    EXPECT_EQ(windows.form.Table().Cell(core::ColWidth, 0), "3.5");
+        [&] { return windows.form.Document().Table().Cell(core::ColHeight, 0) == "4"; }, 1000));
+    EXPECT_EQ(windows.form.Document().Table().Cell(core::ColX, 0), "1");
+    EXPECT_EQ(windows.form.Document().Table().Cell(core::ColY, 0), "2");
+    EXPECT_EQ(windows.form.Document().Table().Cell(core::ColWidth, 0), "3.5");
 }
 
 } // namespace

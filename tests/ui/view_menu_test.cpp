@@ -71,7 +71,7 @@ TEST_F(ViewMenuTest, TheUnitInForceChangesNothingWhileAnyScaleCountsAsAChange) {
     form.ScaleItems[9]->trigger();
     for (int item = 0; item < 10; ++item)
         EXPECT_EQ(form.ScaleItems[item]->isChecked(), item == 9) << item;
-    EXPECT_EQ(form.ScaleDenominator(), 200);
+    EXPECT_EQ(form.Document().Scale(), 200);
     EXPECT_EQ(form.Pictures().geometry.S, 200);
 }
 
@@ -331,29 +331,29 @@ TEST_F(ViewMenuTest, TurningTheLargeViewOnOrOffFitsAScaleChosenByFitAgain) {
                form.Image1->height() <= form.ScrollBox1->viewport()->height();
     };
     form.Zentai1->trigger();
-    ASSERT_EQ(form.ScaleDenominator(), 30);
+    ASSERT_EQ(form.Document().Scale(), 30);
 
     form.Kakudai1->trigger(); // maximised on the test screen, the figure area is wider
-    EXPECT_LT(form.ScaleDenominator(), 30);
+    EXPECT_LT(form.Document().Scale(), 30);
     EXPECT_TRUE(whole());
     form.setGeometry(0, 0, 1280, 1024);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.size() == QSize(1280, 1024); }, 1000));
     form.Zentai1->trigger();
-    const int large = form.ScaleDenominator();
+    const int large = form.Document().Scale();
     EXPECT_LT(large, 30);
 
     form.Kakudai1->trigger();
-    EXPECT_EQ(form.ScaleDenominator(), 30);
+    EXPECT_EQ(form.Document().Scale(), 30);
     EXPECT_TRUE(whole());
     EXPECT_EQ(form.StatusText(), u"S=1/30で作図"_s);
     form.Undo1->trigger();
-    EXPECT_EQ(form.ScaleDenominator(), large) << "the fitting is a step of its own";
+    EXPECT_EQ(form.Document().Scale(), large) << "the fitting is a step of its own";
     form.Redo1->trigger();
 
     form.ScaleItems[core::ScaleIndex(40)]->trigger();
     form.Kakudai1->trigger();
     form.Kakudai1->trigger();
-    EXPECT_EQ(form.ScaleDenominator(), 40);
+    EXPECT_EQ(form.Document().Scale(), 40);
 }
 
 } // namespace
