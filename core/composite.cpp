@@ -89,11 +89,14 @@ CompositeProperties ComputeComposite(const SectionTable& table) {
     return c;
 }
 
+bool HasValues(const CompositeProperties& c) {
+    return c.hasArea && !c.tooFar;
+}
+
 bool HasMeaningfulValues(const CompositeProperties& c) {
     const auto finite = [](std::optional<double> v) { return !v || std::isfinite(*v); };
-    return c.hasArea && !c.tooFar &&
-           AllFinite(std::array{c.A, c.Inx, c.Iny, c.Ix, c.Iy, c.Xo, c.Yo}) && finite(c.Zx1) &&
-           finite(c.Zx2) && finite(c.Zy1) && finite(c.Zy2);
+    return HasValues(c) && AllFinite(std::array{c.A, c.Inx, c.Iny, c.Ix, c.Iy, c.Xo, c.Yo}) &&
+           finite(c.Zx1) && finite(c.Zx2) && finite(c.Zy1) && finite(c.Zy2);
 }
 
 std::vector<int> OverflowedRows(const SectionTable& table) {

@@ -38,9 +38,12 @@ struct CompositeProperties {
 // Sums the counted rows (A, Inx and Iny as their cells show them) and their extents.
 CompositeProperties ComputeComposite(const SectionTable& table);
 
-// Whether the section has an area, every value is a finite number and the section lies within
-// the reach of its coordinates: an element whose values overflow, sums that do, or a section
-// too far from the origin for its size leave it without a meaningful composite.
+// Whether the section has values to show: an area, within the reach of its coordinates. The
+// panel, the sheet and the print commands go by this.
+bool HasValues(const CompositeProperties& section);
+
+// HasValues, and every value a finite number: an element whose values overflow, or sums that
+// do, leave the section without a meaningful composite.
 bool HasMeaningfulValues(const CompositeProperties& section);
 
 // The computed rows, counted or not, some of whose values are not finite numbers, in row order.

@@ -93,7 +93,7 @@ std::string FurtherValueText(double value, int unitPower, const CompositePropert
 
 PanelTexts FormatPanel(const CompositeProperties& s, Unit unit) {
     PanelTexts texts;
-    if (!s.hasArea || s.tooFar)
+    if (!HasValues(s))
         return texts;
     const auto modulus = [](std::optional<double> z) { return z.value_or(kMissingModulus); };
     const std::array<double, kPanelLines> values = {

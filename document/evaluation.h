@@ -26,7 +26,7 @@ struct Evaluation {
     std::vector<std::string> compositeNotes;
 
     // The panel shows values, so there is something to print.
-    bool HasArea() const { return !panel.front().empty(); }
+    bool HasArea() const { return core::HasValues(composite); }
 };
 
 // The composite, the further values and their texts in the table's unit. Cells being typed in
