@@ -71,7 +71,7 @@ class TForm1 : public QWidget {
 
     // Shows the document as it now is: told by the document after each change.
     void RefreshSection();
-    // The figure and rulers of the last refresh, which the calculation sheet shows too.
+    // The figure and rulers as the figure area shows them.
     const figure::FigurePictures& Pictures() const { return pictures_; }
 
     // Application and window events.

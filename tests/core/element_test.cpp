@@ -160,7 +160,7 @@ void FillRow(SectionTable& t, int row, const char* shape, const char* x, const c
     core::SetInputText(t, ColRadius, row, radius);
 }
 
-TEST(CalcElementRow, WritesNumberTextAndTheRowValues) {
+TEST(ComputeRow, WritesNumberTextAndTheRowValues) {
     SectionTable t;
     FillRow(t, 3, kRectangle, "1", "not read for a rectangle");
     FillRow(t, 4, kRectangle, "1", "");
@@ -187,7 +187,7 @@ TEST(CalcElementRow, WritesNumberTextAndTheRowValues) {
     }
 }
 
-TEST(CalcElementRow, ZeroAreaSectorIsListedButNotCounted) {
+TEST(ComputeRow, ZeroAreaSectorIsListedButNotCounted) {
     SectionTable t;
     FillRow(t, 0, kCircle, "1", "2");
     core::SetInputText(t, ColWidth, 0, "90");
@@ -199,7 +199,7 @@ TEST(CalcElementRow, ZeroAreaSectorIsListedButNotCounted) {
     EXPECT_FALSE(t.rows[0].IsCounted());
 }
 
-TEST(CalcElementRow, ConversionErrorLeavesTheRowAsItWas) {
+TEST(ComputeRow, ConversionErrorLeavesTheRowAsItWas) {
     const struct {
         int column;
         const char* bad;
