@@ -21,10 +21,12 @@ bool HasPrinters() {
     return !QPrinterInfo::availablePrinterNames().isEmpty();
 }
 
+// A PDF has no edge a printer cannot reach: the sheet takes the whole page, as zarnek-cli's does.
 void PrintToPdf(QPrinter& printer, const QString& path) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     printer.setResolution(kPdfPixelsPerInch);
+    printer.setPageMargins(QMarginsF(), QPageLayout::Millimeter);
 }
 
 Size PaintRectSize(const QPagedPaintDevice& device, int resolution) {
