@@ -1,6 +1,7 @@
 #include "element.h"
 
 #include "number_text.h"
+#include "outline.h"
 
 #include <algorithm>
 #include <array>
@@ -9,26 +10,6 @@
 #include <vector>
 
 namespace zarnek::core {
-
-// fmod keeps a huge angle from looping for ever and is exact, as the repeated
-// steps are for any angle they can reach in reasonable time.
-double NormalisedDegrees(double degrees) {
-    if (degrees < 0) {
-        degrees = std::fmod(degrees, 360.0);
-        if (degrees < 0)
-            degrees += 360;
-    }
-    if (degrees > 360) {
-        degrees = std::fmod(degrees, 360.0);
-        if (degrees == 0)
-            degrees = 360;
-    }
-    return degrees;
-}
-
-double Radians(double degrees) {
-    return degrees * (1.0 / 180) * kPi;
-}
 
 namespace {
 
@@ -40,13 +21,6 @@ struct OwnProperties {
     double A = 0, Inx = 0, Iny = 0, Ixy = 0;
     double dx = 0, dy = 0;
 };
-
-void IncludeInBox(ElementProperties& p, double x, double y) {
-    p.xmin = std::min(p.xmin, x);
-    p.xmax = std::max(p.xmax, x);
-    p.ymin = std::min(p.ymin, y);
-    p.ymax = std::max(p.ymax, y);
-}
 
 OwnProperties Rectangle(double w, double h) {
     OwnProperties own;
@@ -143,21 +117,17 @@ struct CornerPair {
     CornerSector alongY, alongX;
 };
 
-OwnProperties Sector(double x, double y, double startDegrees, double endDegrees, double r,
-                     ElementProperties& box) {
-    const double start = Radians(NormalisedDegrees(startDegrees));
-    const double end = Radians(NormalisedDegrees(endDegrees));
-    const double twoPi = 2 * kPi;
-
-    double sweep = 0;
+// The sector swept counter-clockwise from angles.start, with the radius's sign: a negative radius
+// turns it through 180° about its centre.
+OwnProperties Sector(const SectorAngles& angles, double r) {
+    const double start = angles.start, end = angles.end, sweep = angles.sweep;
+    // The sweep as parts within [0, 2π]: through the direction 0 it is cut there.
     std::vector<std::pair<double, double>> parts;
     if (start > end) {
-        sweep = twoPi + end - start;
-        parts.emplace_back(start, twoPi);
+        parts.emplace_back(start, kTwoPi);
         if (end != 0)
             parts.emplace_back(0.0, end);
     } else if (start < end) {
-        sweep = end - start;
         parts.emplace_back(start, end);
     }
 
@@ -171,12 +141,6 @@ OwnProperties Sector(double x, double y, double startDegrees, double endDegrees,
             const double sy = q < 2 ? 1 : -1;
             const double sx = q == 0 || q == 3 ? 1 : -1;
             for (int k = 0; k < 2; ++k) {
-                if (piece.T[0] > 0) {
-                    IncludeInBox(box, x + sx * r * std::sin(piece.T[k]),
-                                 y + sy * r * std::cos(piece.T[k]));
-                    IncludeInBox(box, x + sx * r * std::cos(piece.U[k]),
-                                 y + sy * r * std::sin(piece.U[k]));
-                }
                 const double sigma = k == 0 ? 1 : -1;
                 CornerPair& c = corners[q][k][p];
                 c.alongY = MakeCornerSector(sigma, r, piece.T[k], sy);
@@ -213,21 +177,20 @@ OwnProperties Sector(double x, double y, double startDegrees, double endDegrees,
 } // namespace
 
 ElementProperties ComputeElement(const ElementInput& in) {
-    ElementProperties p;
-    p.xmin = p.xmax = in.x;
-    p.ymin = p.ymax = in.y;
-
     OwnProperties own;
-    if (in.shape == ElementShape::Rectangle) {
+    if (in.shape == ElementShape::Rectangle)
         own = Rectangle(in.width, in.height);
-        IncludeInBox(p, in.x + in.width, in.y + in.height);
-    } else if (in.shape == ElementShape::Triangle) {
+    else if (in.shape == ElementShape::Triangle)
         own = Triangle(in.width, in.height);
-        IncludeInBox(p, in.x + in.width, in.y + in.height);
-    } else if (in.shape == ElementShape::Circle) {
-        own = Sector(in.x, in.y, in.width, in.height, in.radius, p);
-    }
+    else if (in.shape == ElementShape::Circle)
+        own = Sector(SectorAnglesOf(in), in.radius);
 
+    ElementProperties p;
+    const Box box = ElementOutline(in, 0, 0).box;
+    p.xmin = box.xmin;
+    p.xmax = box.xmax;
+    p.ymin = box.ymin;
+    p.ymax = box.ymax;
     // A hole counts with negative area and moments; its place and box stay as they are.
     const double sign = in.deducted ? -1 : 1;
     p.A = sign * own.A;

@@ -258,7 +258,8 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
     e.Sy = SliceAbove(along, 0).moment;
     const double extent = std::max(across.breaks.back() - across.breaks.front(),
                                    along.breaks.back() - along.breaks.front());
-    SetPlasticValues(e, across, along, s, 1e-9 * extent);
+    // Edges closer than the share of the section's size that makes figures the same are one edge.
+    SetPlasticValues(e, across, along, s, kSameShare * extent);
     return e;
 }
 

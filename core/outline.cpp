@@ -1,15 +1,69 @@
 #include "outline.h"
 
-#include "element.h"
-
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace zarnek::core {
-namespace {
 
-constexpr double kTwoPi = 2 * kPi;
+bool Coincide(double a, double b, double size) {
+    return std::fabs(a - b) <= kSameShare * size;
+}
+
+// fmod keeps a huge angle from looping for ever and is exact, as the repeated
+// steps are for any angle they can reach in reasonable time.
+double NormalisedDegrees(double degrees) {
+    if (degrees < 0) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0)
+            degrees += 360;
+    }
+    if (degrees > 360) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees == 0)
+            degrees = 360;
+    }
+    return degrees;
+}
+
+double Radians(double degrees) {
+    return degrees * (1.0 / 180) * kPi;
+}
+
+Direction DirectionAt(double angle) {
+    constexpr double kQuarter = kPi / 2;
+    const double quarters = angle / kQuarter;
+    const double nearest = std::nearbyint(quarters);
+    if (Coincide(quarters, nearest, 1) && std::fabs(nearest) < 64) {
+        constexpr Direction kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        return kQuarters[(static_cast<int>(nearest) % 4 + 4) % 4];
+    }
+    return {std::cos(angle), std::sin(angle)};
+}
+
+SectorAngles SectorAnglesOf(const ElementInput& in) {
+    SectorAngles a;
+    a.start = Radians(NormalisedDegrees(in.width));
+    a.end = Radians(NormalisedDegrees(in.height));
+    a.sweep = a.start < a.end ? a.end - a.start : a.start > a.end ? kTwoPi + a.end - a.start : 0;
+    a.full = Coincide(a.sweep, kTwoPi, kTwoPi);
+    return a;
+}
+
+void Box::Add(double x, double y) {
+    xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+}
+
+void Box::Add(const Box& other) {
+    if (other.Empty())
+        return;
+    Add(other.xmin, other.ymin);
+    Add(other.xmax, other.ymax);
+}
+
+namespace {
 
 void AddSegment(Outline& o, double x0, double y0, double x1, double y1) {
     o.segments[o.segmentCount++] = {x0, y0, x1, y1};
@@ -25,19 +79,44 @@ Arc WithStartInFirstTurn(Arc arc) {
 
 void AddPolygon(Outline& o, std::initializer_list<std::pair<double, double>> corners) {
     const auto* previous = corners.end() - 1;
-    for (const auto* corner = corners.begin(); corner != corners.end(); previous = corner++)
+    for (const auto* corner = corners.begin(); corner != corners.end(); previous = corner++) {
         AddSegment(o, previous->first, previous->second, corner->first, corner->second);
+        o.box.Add(corner->first, corner->second);
+    }
+}
+
+// The box of a sector: its centre, the ends of its arc and the quarter points the arc passes,
+// taken with the radius's sign, so that a turned sector's points are its points mirrored through
+// the centre.
+Box SectorBox(double x, double y, double r, const SectorAngles& angles) {
+    Box box;
+    box.Add(x, y);
+    const auto add = [&](double angle) {
+        const Direction d = DirectionAt(angle);
+        box.Add(x + r * d.x, y + r * d.y);
+    };
+    const double stop = angles.start + angles.sweep;
+    add(angles.start);
+    add(stop);
+    for (int quarter = 1; quarter < 8; ++quarter)
+        if (const double angle = quarter * (kPi / 2); angle > angles.start && angle < stop)
+            add(angle);
+    return box;
 }
 
 void AddSector(Outline& o, const ElementInput& in, double x, double y) {
-    double start = Radians(NormalisedDegrees(in.width));
-    const double end = Radians(NormalisedDegrees(in.height));
-    const double sweep = start < end ? end - start : start > end ? kTwoPi + end - start : 0;
+    const SectorAngles angles = SectorAnglesOf(in);
+    if (angles.sweep == 0 || in.radius == 0) {
+        o.box.Add(x, y);
+        return;
+    }
+    o.box = SectorBox(x, y, in.radius, angles);
+    double start = angles.start;
     if (in.radius < 0)
         start += kPi;
     const double r = std::fabs(in.radius);
     o.hasArc = true;
-    o.arc = WithStartInFirstTurn({x, y, r, start, start + sweep});
+    o.arc = WithStartInFirstTurn({x, y, r, start, start + angles.sweep, angles.full});
     const double sx = x + r * std::cos(o.arc.from), sy = y + r * std::sin(o.arc.from);
     const double ex = x + r * std::cos(o.arc.to), ey = y + r * std::sin(o.arc.to);
     AddSegment(o, x, y, sx, sy);
@@ -114,6 +193,8 @@ Outline ElementOutline(const ElementInput& in, double ox, double oy) {
             AddPolygon(o, {{x, y}, {x, yh}, {xw, y}});
     } else if (in.shape == ElementShape::Circle) {
         AddSector(o, in, x, y);
+    } else {
+        o.box.Add(x, y);
     }
     return o;
 }
@@ -127,7 +208,9 @@ Outline Mirrored(const Outline& outline) {
     const Arc& a = outline.arc;
     // θ becomes π/2 − θ, which runs the other way round; the ends swap to keep it
     // counter-clockwise.
-    mirror.arc = WithStartInFirstTurn({a.cy, a.cx, a.r, kPi / 2 - a.to, kPi / 2 - a.from});
+    mirror.arc = WithStartInFirstTurn({a.cy, a.cx, a.r, kPi / 2 - a.to, kPi / 2 - a.from, a.full});
+    const Box& b = outline.box;
+    mirror.box = {b.ymin, b.ymax, b.xmin, b.xmax};
     return mirror;
 }
 

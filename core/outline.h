@@ -1,13 +1,63 @@
 #pragma once
-// An element's outline, counter-clockwise: up to four straight pieces and one circular arc. The
-// integrals over the part of an element on one side of a line follow from it in closed form.
+// An element's figure as its numbers give it, read in this one place for the sums, the figure and
+// the region: a sector's angles, its turn by a negative radius, whether it is a full circle, the
+// corners and the box; and its outline, counter-clockwise: up to four straight pieces and one
+// circular arc. The integrals over the part of an element on one side of a line follow from the
+// outline in closed form.
 
 #include "section_table.h"
 
 #include <array>
+#include <limits>
 #include <vector>
 
 namespace zarnek::core {
+
+// The program's π; it also converts degrees and sets the quadrant limits.
+inline constexpr double kPi = 3.14159265358979;
+inline constexpr double kTwoPi = 2 * kPi;
+
+// Two ends, angles or bounds closer than this share of their figure's size are the same: far
+// above what rounding leaves of them (a few parts in 1e16 of the size, a thousand times that for
+// a figure a thousand sizes from the origin) and far below any difference a typed number of ten
+// characters means or a drawing shows.
+inline constexpr double kSameShare = 1e-9;
+
+// Whether a and b are the same on a figure of the given size (a turn, 2π, for angles).
+bool Coincide(double a, double b, double size);
+
+// Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
+// 720 becomes 360).
+double NormalisedDegrees(double degrees);
+double Radians(double degrees);
+
+// cos and sin of an angle, exact at the quarter turns, where a fillet's arc meets the sides of
+// its square and a sector's box touches its circle.
+struct Direction {
+    double x = 0, y = 0;
+};
+Direction DirectionAt(double angle);
+
+// A sector's angles in radians, counter-clockwise from the positive x direction.
+struct SectorAngles {
+    double start = 0; // the start angle, normalised into [0, 2π]
+    double end = 0;   // the end angle, normalised into [0, 2π]
+    // From start to end, through the direction 0 when the end lies before the start; none when
+    // they are equal (0 and 360 are a whole turn, 360 and 0 none).
+    double sweep = 0;
+    bool full = false; // the sweep is a whole turn
+};
+SectorAngles SectorAnglesOf(const ElementInput& in);
+
+// An axis-parallel box; empty until a point is added.
+struct Box {
+    double xmin = std::numeric_limits<double>::infinity(), xmax = -xmin;
+    double ymin = xmin, ymax = -xmin;
+
+    void Add(double x, double y);
+    void Add(const Box& other);
+    bool Empty() const { return !(xmin <= xmax); }
+};
 
 struct Segment {
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -16,6 +66,7 @@ struct Segment {
 // Counter-clockwise from `from` to `to` (to ≥ from, at most one turn), radius r > 0.
 struct Arc {
     double cx = 0, cy = 0, r = 0, from = 0, to = 0;
+    bool full = false; // a whole turn, its ends one point
 };
 
 struct Outline {
@@ -24,10 +75,14 @@ struct Outline {
     bool hasArc = false;
     Arc arc;
     double sign = 1; // -1 for a deducted element
+    // The corners, the centre and ends of a sector and the quarter points of its arc; only the
+    // place (X, Y) for a sector without area and for a shape that is none of the three.
+    Box box;
 };
 
 // The outline of the element a row was computed from, in coordinates relative to the origin
-// (ox, oy); a negative radius turns the sector through 180° about its centre.
+// (ox, oy); a negative radius turns the sector through 180° about its centre. A sector without
+// area has no pieces.
 Outline ElementOutline(const ElementInput& in, double ox, double oy);
 
 // The outline mirrored in the line y = x, kept counter-clockwise: what lies right of x = c in
