@@ -11,6 +11,10 @@ bool Coincide(double a, double b, double size) {
     return std::fabs(a - b) <= kSameShare * size;
 }
 
+bool SameAngle(double a, double b) {
+    return Coincide(a, b, 1);
+}
+
 // fmod keeps a huge angle from looping for ever and is exact, as the repeated
 // steps are for any angle they can reach in reasonable time.
 double NormalisedDegrees(double degrees) {
@@ -33,9 +37,8 @@ double Radians(double degrees) {
 
 Direction DirectionAt(double angle) {
     constexpr double kQuarter = kPi / 2;
-    const double quarters = angle / kQuarter;
-    const double nearest = std::nearbyint(quarters);
-    if (Coincide(quarters, nearest, 1) && std::fabs(nearest) < 64) {
+    const double nearest = std::nearbyint(angle / kQuarter);
+    if (SameAngle(angle, nearest * kQuarter) && std::fabs(nearest) < 64) {
         constexpr Direction kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
         return kQuarters[(static_cast<int>(nearest) % 4 + 4) % 4];
     }
@@ -47,8 +50,68 @@ SectorAngles SectorAnglesOf(const ElementInput& in) {
     a.start = Radians(NormalisedDegrees(in.width));
     a.end = Radians(NormalisedDegrees(in.height));
     a.sweep = a.start < a.end ? a.end - a.start : a.start > a.end ? kTwoPi + a.end - a.start : 0;
-    a.full = Coincide(a.sweep, kTwoPi, kTwoPi);
+    a.full = SameAngle(a.sweep, kTwoPi);
     return a;
+}
+
+namespace {
+
+QuadrantPiece PieceInQuadrant(int q, double s, double e) {
+    QuadrantPiece piece;
+    piece.sx = q == 0 || q == 3 ? 1 : -1;
+    piece.sy = q < 2 ? 1 : -1;
+    auto& T = piece.T;
+    const double h = kPi / 2, threeH = 3 * h;
+    switch (q) {
+    case 0:
+        if (s < h)
+            T[0] = h - s;
+        if (e <= h)
+            T[1] = h - e;
+        break;
+    case 1:
+        if (s < kPi && e > h) {
+            T[0] = e < kPi ? e - h : h;
+            if (s >= h)
+                T[1] = s - h;
+        }
+        break;
+    case 2:
+        if (s < threeH && e > kPi) {
+            T[0] = s >= kPi ? threeH - s : h;
+            if (e <= threeH)
+                T[1] = threeH - e;
+        }
+        break;
+    case 3:
+        if (e >= threeH)
+            T[0] = e - threeH;
+        if (s >= threeH)
+            T[1] = s - threeH;
+        break;
+    }
+    if (T[0] > 0)
+        piece.U = {h - T[1], h - T[0]};
+    return piece;
+}
+
+} // namespace
+
+SectorPieces PiecesOf(const SectorAngles& angles) {
+    const double start = angles.start, end = angles.end;
+    std::array<std::pair<double, double>, 2> parts{};
+    SectorPieces sector;
+    if (start > end) {
+        parts[sector.parts++] = {start, kTwoPi};
+        if (end != 0)
+            parts[sector.parts++] = {0.0, end};
+    } else if (start < end) {
+        parts[sector.parts++] = {start, end};
+    }
+    for (int p = 0; p < sector.parts; ++p)
+        for (int q = 0; q < 4; ++q)
+            sector.pieces[p][q] = PieceInQuadrant(q, parts[p].first, parts[p].second);
+    return sector;
 }
 
 void Box::Add(double x, double y) {
@@ -85,22 +148,24 @@ void AddPolygon(Outline& o, std::initializer_list<std::pair<double, double>> cor
     }
 }
 
-// The box of a sector: its centre, the ends of its arc and the quarter points the arc passes,
-// taken with the radius's sign, so that a turned sector's points are its points mirrored through
-// the centre.
+// The box of a sector: its centre and the ends of its pieces, each reached from the nearer
+// half-axis of its quadrant, so that an end on a quarter turn is exactly on the axis; with the
+// radius's sign, which mirrors every point through the centre.
 Box SectorBox(double x, double y, double r, const SectorAngles& angles) {
     Box box;
     box.Add(x, y);
-    const auto add = [&](double angle) {
-        const Direction d = DirectionAt(angle);
-        box.Add(x + r * d.x, y + r * d.y);
-    };
-    const double stop = angles.start + angles.sweep;
-    add(angles.start);
-    add(stop);
-    for (int quarter = 1; quarter < 8; ++quarter)
-        if (const double angle = quarter * (kPi / 2); angle > angles.start && angle < stop)
-            add(angle);
+    const SectorPieces sector = PiecesOf(angles);
+    for (int p = 0; p < sector.parts; ++p)
+        for (const QuadrantPiece& piece : sector.pieces[p]) {
+            if (!(piece.T[0] > 0))
+                continue;
+            for (int k = 0; k < 2; ++k) {
+                box.Add(x + piece.sx * r * std::sin(piece.T[k]),
+                        y + piece.sy * r * std::cos(piece.T[k]));
+                box.Add(x + piece.sx * r * std::cos(piece.U[k]),
+                        y + piece.sy * r * std::sin(piece.U[k]));
+            }
+        }
     return box;
 }
 

@@ -17,14 +17,17 @@ namespace zarnek::core {
 inline constexpr double kPi = 3.14159265358979;
 inline constexpr double kTwoPi = 2 * kPi;
 
-// Two ends, angles or bounds closer than this share of their figure's size are the same: far
-// above what rounding leaves of them (a few parts in 1e16 of the size, a thousand times that for
-// a figure a thousand sizes from the origin) and far below any difference a typed number of ten
-// characters means or a drawing shows.
-inline constexpr double kSameShare = 1e-9;
+// Two ends or bounds closer than this share of their figure's size are the same: far above what
+// rounding leaves of them (parts in 1e16 of the size, in 1e13 for a figure a thousand sizes from
+// the origin), and far below what a drawing shows (a pixel of a figure a million pixels wide) or
+// the region's chords follow.
+inline constexpr double kSameShare = 1e-6;
 
-// Whether a and b are the same on a figure of the given size (a turn, 2π, for angles).
+// Whether a and b are the same on a figure of the given size.
 bool Coincide(double a, double b, double size);
+// Whether two angles in radians are the same: on a circle of radius r their ends lie |a − b|·r
+// apart, so that the share holds for the angles themselves.
+bool SameAngle(double a, double b);
 
 // Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
 // 720 becomes 360).
@@ -48,6 +51,22 @@ struct SectorAngles {
     bool full = false; // the sweep is a whole turn
 };
 SectorAngles SectorAnglesOf(const ElementInput& in);
+
+// A sector cut where it passes the direction 0 into at most two parts within [0, 2π], and each
+// part at the quarter turns into one piece per quadrant q, the directions from q·π/2 to
+// (q + 1)·π/2. A piece is the difference of two corner sectors: angles T0 ≥ T1 measured from the
+// quadrant's vertical half-axis towards its horizontal one, U0 ≥ U1 the other way; T0 is 0 in a
+// quadrant the part does not reach. The sums integrate over the pieces; the box holds their ends.
+struct QuadrantPiece {
+    std::array<double, 2> T{};
+    std::array<double, 2> U{};
+    double sx = 1, sy = 1; // the directions of the quadrant's horizontal and vertical half-axes
+};
+struct SectorPieces {
+    int parts = 0;
+    std::array<std::array<QuadrantPiece, 4>, 2> pieces{}; // [part][quadrant]
+};
+SectorPieces PiecesOf(const SectorAngles& angles);
 
 // An axis-parallel box; empty until a point is added.
 struct Box {

@@ -49,13 +49,21 @@ TEST(ElementOutline, ReadsEachFigureOnce) {
          true,
          {-1, 1, -1, 1},
          kPi},
-        {"a typed hair short of a turn",
-         Circle(0, 359.99999, 1),
+        // 0.00005° is less than a millionth of a radian, 0.0001° more.
+        {"less than the share short of a turn",
+         Circle(0, 359.99995, 1),
          0,
-         359.99999,
+         359.99995,
+         true,
+         {-1, 1, -1, 1},
+         Radians(359.99995) / 2},
+        {"more than the share short of a turn",
+         Circle(0, 359.9999, 1),
+         0,
+         359.9999,
          false,
          {-1, 1, -1, 1},
-         Radians(359.99999) / 2},
+         Radians(359.9999) / 2},
         {"negative radius", Circle(0, 90, -1), 0, 90, false, {-1, 0, -1, 0}, kPi / 4},
         {"negative radius, full circle",
          Circle(0, 360, -2, 1, 1),
@@ -140,9 +148,12 @@ TEST(DirectionAt, ExactAtQuarterTurnsOnly) {
         EXPECT_EQ(d.x, axis.x) << quarter;
         EXPECT_EQ(d.y, axis.y) << quarter;
     }
-    // A millionth of a radian off a quarter turn is a direction of its own.
-    const Direction off = DirectionAt(kPi / 2 + 1e-6);
-    EXPECT_EQ(off.x, std::cos(kPi / 2 + 1e-6));
+    // Within the share of a radian a direction is the quarter turn's; beyond it, its own.
+    const Direction near = DirectionAt(kPi / 2 + 0.5 * kSameShare);
+    EXPECT_EQ(near.x, 0);
+    EXPECT_EQ(near.y, 1);
+    const Direction off = DirectionAt(kPi / 2 + 2 * kSameShare);
+    EXPECT_EQ(off.x, std::cos(kPi / 2 + 2 * kSameShare));
     EXPECT_LT(off.x, 0);
 }
 
