@@ -11,10 +11,6 @@ bool Coincide(double a, double b, double size) {
     return std::fabs(a - b) <= kSameShare * size;
 }
 
-bool SameAngle(double a, double b) {
-    return Coincide(a, b, 1);
-}
-
 // fmod keeps a huge angle from looping for ever and is exact, as the repeated
 // steps are for any angle they can reach in reasonable time.
 double NormalisedDegrees(double degrees) {
@@ -35,10 +31,11 @@ double Radians(double degrees) {
     return degrees * (1.0 / 180) * kPi;
 }
 
-Direction DirectionAt(double angle) {
+Direction DirectionAt(double angle, double r, double size) {
     constexpr double kQuarter = kPi / 2;
     const double nearest = std::nearbyint(angle / kQuarter);
-    if (SameAngle(angle, nearest * kQuarter) && std::fabs(nearest) < 64) {
+    // The points lie r·|angle − nearest quarter| apart.
+    if (std::fabs(nearest) < 64 && Coincide(r * angle, r * (nearest * kQuarter), size)) {
         constexpr Direction kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
         return kQuarters[(static_cast<int>(nearest) % 4 + 4) % 4];
     }
@@ -50,7 +47,8 @@ SectorAngles SectorAnglesOf(const ElementInput& in) {
     a.start = Radians(NormalisedDegrees(in.width));
     a.end = Radians(NormalisedDegrees(in.height));
     a.sweep = a.start < a.end ? a.end - a.start : a.start > a.end ? kTwoPi + a.end - a.start : 0;
-    a.full = SameAngle(a.sweep, kTwoPi);
+    // The ends lie r·(2π − sweep) apart on a sector of radius r.
+    a.full = Coincide(a.sweep, kTwoPi, 1);
     return a;
 }
 

@@ -25,21 +25,19 @@ inline constexpr double kSameShare = 1e-6;
 
 // Whether a and b are the same on a figure of the given size.
 bool Coincide(double a, double b, double size);
-// Whether two angles in radians are the same: on a circle of radius r their ends lie |a − b|·r
-// apart, so that the share holds for the angles themselves.
-bool SameAngle(double a, double b);
 
 // Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
 // 720 becomes 360).
 double NormalisedDegrees(double degrees);
 double Radians(double degrees);
 
-// cos and sin of an angle, exact at the quarter turns, where a fillet's arc meets the sides of
-// its square and a sector's box touches its circle.
+// cos and sin of an angle, exactly an axis direction where the point at radius r is the quarter
+// point on a figure of the given size: there a fillet's arc meets the sides of its square, while
+// the ends of a thin sector stay apart.
 struct Direction {
     double x = 0, y = 0;
 };
-Direction DirectionAt(double angle);
+Direction DirectionAt(double angle, double r, double size);
 
 // A sector's angles in radians, counter-clockwise from the positive x direction.
 struct SectorAngles {
@@ -48,7 +46,9 @@ struct SectorAngles {
     // From start to end, through the direction 0 when the end lies before the start; none when
     // they are equal (0 and 360 are a whole turn, 360 and 0 none).
     double sweep = 0;
-    bool full = false; // the sweep is a whole turn
+    // The sweep is a whole turn: the ends of the arc are the same point on a figure of the
+    // size of its radius.
+    bool full = false;
 };
 SectorAngles SectorAnglesOf(const ElementInput& in);
 

@@ -59,8 +59,10 @@ int ChordsInTurn(double radius, double tolerance) {
     return (bounded + 3) / 4 * 4;
 }
 
-// The outline as a counter-clockwise polyline whose chords stay within `tolerance` of the arc.
-std::vector<Point> Polyline(const core::Outline& o, double tolerance, const Snap& snap) {
+// The outline, of the given extent, as a counter-clockwise polyline whose chords stay within
+// `tolerance` of the arc.
+std::vector<Point> Polyline(const core::Outline& o, double extent, double tolerance,
+                            const Snap& snap) {
     std::vector<Point> points;
     auto add = [&](double x, double y) {
         const Point p{snap(x), snap(y)};
@@ -75,7 +77,7 @@ std::vector<Point> Polyline(const core::Outline& o, double tolerance, const Snap
         if (!std::isfinite(a.from) || !std::isfinite(a.to) || !std::isfinite(a.r))
             return {};
         auto addAt = [&](double angle) {
-            const core::Direction d = core::DirectionAt(angle);
+            const core::Direction d = core::DirectionAt(angle, a.r, extent);
             add(a.cx + a.r * d.x, a.cy + a.r * d.y);
         };
         const int chords = ChordsInTurn(a.r, tolerance);
@@ -235,8 +237,8 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
     std::vector<Traits::Curve_2> curves;
     for (const core::Outline& outline : outlines) {
         CheckStop(stop);
-        if (Extent(outline))
-            if (auto polygon = ToPolygon(Polyline(outline, tolerance, snap), scale))
+        if (const auto extent = Extent(outline))
+            if (auto polygon = ToPolygon(Polyline(outline, *extent, tolerance, snap), scale))
                 AddOutline(*polygon, outline.sign > 0 ? 1 : -1, curves);
     }
     Arrangement arrangement;

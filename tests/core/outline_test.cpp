@@ -140,21 +140,22 @@ TEST(ElementOutline, ANegativeRadiusTurnsTheArcHalfRound) {
     EXPECT_TRUE(Near(minus.box.ymax, -2 - plus.box.ymin, 1e-15, 4));
 }
 
-TEST(DirectionAt, ExactAtQuarterTurnsOnly) {
+TEST(DirectionAt, ExactWhereThePointIsTheQuarterPoint) {
     const Direction axes[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
     for (int quarter = -8; quarter <= 8; ++quarter) {
-        const Direction d = DirectionAt(quarter * (kPi / 2));
+        const Direction d = DirectionAt(quarter * (kPi / 2), 1, 1);
         const Direction& axis = axes[(quarter % 4 + 4) % 4];
         EXPECT_EQ(d.x, axis.x) << quarter;
         EXPECT_EQ(d.y, axis.y) << quarter;
     }
-    // Within the share of a radian a direction is the quarter turn's; beyond it, its own.
-    const Direction near = DirectionAt(kPi / 2 + 0.5 * kSameShare);
-    EXPECT_EQ(near.x, 0);
-    EXPECT_EQ(near.y, 1);
-    const Direction off = DirectionAt(kPi / 2 + 2 * kSameShare);
-    EXPECT_EQ(off.x, std::cos(kPi / 2 + 2 * kSameShare));
-    EXPECT_LT(off.x, 0);
+    // Within the share of the figure's size a point is the quarter point; beyond it, its own;
+    // and on a thin figure, a point near the quarter point stays where it is.
+    const double near = kPi / 2 + 0.5 * kSameShare, off = kPi / 2 + 2 * kSameShare;
+    EXPECT_EQ(DirectionAt(near, 1, 1).x, 0);
+    EXPECT_EQ(DirectionAt(near, 4, 1).x, std::cos(near));
+    EXPECT_EQ(DirectionAt(near, 1, 0.1).x, std::cos(near));
+    EXPECT_EQ(DirectionAt(off, 1, 1).x, std::cos(off));
+    EXPECT_LT(std::cos(off), 0);
 }
 
 } // namespace
