@@ -3,11 +3,9 @@
 #include "number_text.h"
 #include "outline.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace zarnek::core {
 

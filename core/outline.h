@@ -20,7 +20,10 @@ inline constexpr double kTwoPi = 2 * kPi;
 // Two ends or bounds closer than this share of their figure's size are the same: far above what
 // rounding leaves of them (parts in 1e16 of the size, in 1e13 for a figure a thousand sizes from
 // the origin), and far below what a drawing shows (a pixel of a figure a million pixels wide) or
-// the region's chords follow.
+// the region's chords follow. The size is the one the question is about: a sector's radius for
+// whether its ends meet (a sector short of a turn by less than a millionth of a radian is a
+// circle), an element's thinner side for whether a point of it is another, so that nothing thin
+// is lost.
 inline constexpr double kSameShare = 1e-6;
 
 // Whether a and b are the same on a figure of the given size.
@@ -49,6 +52,9 @@ struct SectorAngles {
     // The sweep is a whole turn: the ends of the arc are the same point on a figure of the
     // size of its radius.
     bool full = false;
+
+    // The end angle counted on from the start: a turn further when it lies before the start.
+    double EndAfterStart() const { return end < start ? end + kTwoPi : end; }
 };
 SectorAngles SectorAnglesOf(const ElementInput& in);
 

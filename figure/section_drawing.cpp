@@ -56,7 +56,7 @@ std::optional<ElementPixels> RowPixels(const core::SectionTable& table, int row,
     }
     const core::SectorAngles angles = core::SectorAnglesOf(in);
     e.a1 = angles.start;
-    e.a2 = angles.end < angles.start ? angles.end + core::kTwoPi : angles.end;
+    e.a2 = angles.EndAfterStart();
     e.fullCircle = angles.full;
     e.Rp = g.Pixels(in.radius);
     return e;
@@ -369,8 +369,8 @@ class SectionPainter {
 int FilletPartner(const core::SectionTable& table, int row) {
     const core::ElementProperties& e = table.Elem(row);
     const double height = std::fabs(e.ymax - e.ymin), width = std::fabs(e.xmax - e.xmin);
-    const double size = std::max(height, width);
-    // Not taller than wide, as a fillet's square and quarter circle are to the last digits.
+    const double size = std::min(height, width);
+    // Not taller than wide, but for what rounding leaves of a fillet's square or quarter circle.
     if (!(height - width <= core::kSameShare * size))
         return -1;
     const int shape = ShapeOf(table, row);
