@@ -1,38 +1,15 @@
 #include "element.h"
 
 #include "number_text.h"
+#include "outline.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
-#include <vector>
 
 namespace zarnek::core {
 
-// fmod keeps a huge angle from looping for ever and is exact, as the repeated
-// steps are for any angle they can reach in reasonable time.
-double NormalisedDegrees(double degrees) {
-    if (degrees < 0) {
-        degrees = std::fmod(degrees, 360.0);
-        if (degrees < 0)
-            degrees += 360;
-    }
-    if (degrees > 360) {
-        degrees = std::fmod(degrees, 360.0);
-        if (degrees == 0)
-            degrees = 360;
-    }
-    return degrees;
-}
-
-double Radians(double degrees) {
-    return degrees * (1.0 / 180) * kPi;
-}
-
 namespace {
-
-constexpr double kHalfPi = kPi / 2;
 
 // What a shape contributes before deduction: area, own moments and the centroid's offset from
 // the reference point.
@@ -40,13 +17,6 @@ struct OwnProperties {
     double A = 0, Inx = 0, Iny = 0, Ixy = 0;
     double dx = 0, dy = 0;
 };
-
-void IncludeInBox(ElementProperties& p, double x, double y) {
-    p.xmin = std::min(p.xmin, x);
-    p.xmax = std::max(p.xmax, x);
-    p.ymin = std::min(p.ymin, y);
-    p.ymax = std::max(p.ymax, y);
-}
 
 OwnProperties Rectangle(double w, double h) {
     OwnProperties own;
@@ -75,50 +45,6 @@ OwnProperties Triangle(double w, double h) {
     return own;
 }
 
-// The part of a sector [s, e] inside quadrant q, as the difference of two corner sectors:
-// angles T0 ≥ T1 from the quadrant's vertical half-axis, U0 ≥ U1 from its horizontal one.
-struct QuadrantPiece {
-    std::array<double, 2> T{};
-    std::array<double, 2> U{};
-};
-
-QuadrantPiece PieceInQuadrant(int q, double s, double e) {
-    QuadrantPiece piece;
-    auto& T = piece.T;
-    const double h = kHalfPi, threeH = 3 * kHalfPi;
-    switch (q) {
-    case 0:
-        if (s < h)
-            T[0] = h - s;
-        if (e <= h)
-            T[1] = h - e;
-        break;
-    case 1:
-        if (s < kPi && e > h) {
-            T[0] = e < kPi ? e - h : h;
-            if (s >= h)
-                T[1] = s - h;
-        }
-        break;
-    case 2:
-        if (s < threeH && e > kPi) {
-            T[0] = s >= kPi ? threeH - s : h;
-            if (e <= threeH)
-                T[1] = threeH - e;
-        }
-        break;
-    case 3:
-        if (e >= threeH)
-            T[0] = e - threeH;
-        if (s >= threeH)
-            T[1] = s - threeH;
-        break;
-    }
-    if (T[0] > 0)
-        piece.U = {h - T[1], h - T[0]};
-    return piece;
-}
-
 // A corner sector of angle t measured from a half-axis, taken with weight σ (+1 or −1).
 struct CornerSector {
     double doubledArea = 0; // σ·R²·t
@@ -143,44 +69,22 @@ struct CornerPair {
     CornerSector alongY, alongX;
 };
 
-OwnProperties Sector(double x, double y, double startDegrees, double endDegrees, double r,
-                     ElementProperties& box) {
-    const double start = Radians(NormalisedDegrees(startDegrees));
-    const double end = Radians(NormalisedDegrees(endDegrees));
-    const double twoPi = 2 * kPi;
-
-    double sweep = 0;
-    std::vector<std::pair<double, double>> parts;
-    if (start > end) {
-        sweep = twoPi + end - start;
-        parts.emplace_back(start, twoPi);
-        if (end != 0)
-            parts.emplace_back(0.0, end);
-    } else if (start < end) {
-        sweep = end - start;
-        parts.emplace_back(start, end);
-    }
-
+// The sector swept counter-clockwise from angles.start, with the radius's sign: a negative radius
+// turns it through 180° about its centre.
+OwnProperties Sector(const SectorAngles& angles, double r) {
+    const SectorPieces sector = PiecesOf(angles);
     OwnProperties own;
-    own.A = kPi * r * r * sweep / kPi * 0.5; // π·R²·Δ/(2π); this order fixes the last stored digit
+    own.A = kPi * r * r * angles.sweep / kPi * 0.5; // π·R²·Δ/(2π); this order fixes the last digit
     std::array<std::array<std::array<CornerPair, 2>, 2>, 4> corners{}; // [q][k][part]
     double sumX = 0, sumY = 0;
-    for (std::size_t p = 0; p < parts.size(); ++p) {
+    for (int p = 0; p < sector.parts; ++p) {
         for (int q = 0; q < 4; ++q) {
-            const QuadrantPiece piece = PieceInQuadrant(q, parts[p].first, parts[p].second);
-            const double sy = q < 2 ? 1 : -1;
-            const double sx = q == 0 || q == 3 ? 1 : -1;
+            const QuadrantPiece& piece = sector.pieces[p][q];
             for (int k = 0; k < 2; ++k) {
-                if (piece.T[0] > 0) {
-                    IncludeInBox(box, x + sx * r * std::sin(piece.T[k]),
-                                 y + sy * r * std::cos(piece.T[k]));
-                    IncludeInBox(box, x + sx * r * std::cos(piece.U[k]),
-                                 y + sy * r * std::sin(piece.U[k]));
-                }
                 const double sigma = k == 0 ? 1 : -1;
                 CornerPair& c = corners[q][k][p];
-                c.alongY = MakeCornerSector(sigma, r, piece.T[k], sy);
-                c.alongX = MakeCornerSector(sigma, r, piece.U[k], sx);
+                c.alongY = MakeCornerSector(sigma, r, piece.T[k], piece.sy);
+                c.alongX = MakeCornerSector(sigma, r, piece.U[k], piece.sx);
                 sumY += c.alongY.doubledArea * c.alongY.centre / 2;
                 sumX += c.alongX.doubledArea * c.alongX.centre / 2;
             }
@@ -193,11 +97,11 @@ OwnProperties Sector(double x, double y, double startDegrees, double endDegrees,
     own.dy = sumY / own.A;
     // Ixy = ∫(x−x0)(y−y0) dA about the sector's centroid: ∫xy dA about the centre is
     // R⁴/8·(sin²e − sin²s), the same for the sector turned through 180° by a negative radius
-    const double sinStart = std::sin(start), sinEnd = std::sin(end);
+    const double sinStart = std::sin(angles.start), sinEnd = std::sin(angles.end);
     own.Ixy = r * r * r * r / 8 * (sinEnd * sinEnd - sinStart * sinStart) - own.A * own.dx * own.dy;
     for (const auto& quadrant : corners)
         for (const auto& k : quadrant)
-            for (std::size_t p = 0; p < parts.size(); ++p) {
+            for (int p = 0; p < sector.parts; ++p) {
                 const CornerSector& ty = k[p].alongY;
                 const CornerSector& ux = k[p].alongX;
                 // Inx = ∫(y−y0)² dA about the sector's centroidal axis parallel to x
@@ -213,21 +117,20 @@ OwnProperties Sector(double x, double y, double startDegrees, double endDegrees,
 } // namespace
 
 ElementProperties ComputeElement(const ElementInput& in) {
-    ElementProperties p;
-    p.xmin = p.xmax = in.x;
-    p.ymin = p.ymax = in.y;
-
     OwnProperties own;
-    if (in.shape == ElementShape::Rectangle) {
+    if (in.shape == ElementShape::Rectangle)
         own = Rectangle(in.width, in.height);
-        IncludeInBox(p, in.x + in.width, in.y + in.height);
-    } else if (in.shape == ElementShape::Triangle) {
+    else if (in.shape == ElementShape::Triangle)
         own = Triangle(in.width, in.height);
-        IncludeInBox(p, in.x + in.width, in.y + in.height);
-    } else if (in.shape == ElementShape::Circle) {
-        own = Sector(in.x, in.y, in.width, in.height, in.radius, p);
-    }
+    else if (in.shape == ElementShape::Circle)
+        own = Sector(SectorAnglesOf(in), in.radius);
 
+    ElementProperties p;
+    const Box box = ElementOutline(in, 0, 0).box;
+    p.xmin = box.xmin;
+    p.xmax = box.xmax;
+    p.ymin = box.ymin;
+    p.ymax = box.ymax;
     // A hole counts with negative area and moments; its place and box stay as they are.
     const double sign = in.deducted ? -1 : 1;
     p.A = sign * own.A;

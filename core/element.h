@@ -8,14 +8,6 @@
 
 namespace zarnek::core {
 
-// The program's π; it also converts degrees and sets the quadrant limits.
-inline constexpr double kPi = 3.14159265358979;
-
-// Brings an angle into [0, 360] as repeated adding or subtracting of 360 would (360 stays 360,
-// 720 becomes 360).
-double NormalisedDegrees(double degrees);
-double Radians(double degrees);
-
 ElementProperties ComputeElement(const ElementInput& input);
 
 // The figure a complete row's numbers give. Throws ConversionError naming the first cell it

@@ -253,12 +253,20 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
         outlines.push_back(ElementOutline(about, 0, 0));
         mirrors.push_back(Mirrored(outlines.back()));
     }
+    // A hole's edge and its element's are one edge when they are the same on the section and on
+    // the thinnest hole, so that no hole is thinner than the stretches passed over.
+    double thinnestHole = std::numeric_limits<double>::infinity();
+    for (const Outline& o : outlines)
+        if (o.sign < 0)
+            thinnestHole =
+                std::min({thinnestHole, o.box.xmax - o.box.xmin, o.box.ymax - o.box.ymin});
     const Elements across = Prepare(std::move(outlines)), along = Prepare(std::move(mirrors));
     e.Sx = SliceAbove(across, 0).moment;
     e.Sy = SliceAbove(along, 0).moment;
     const double extent = std::max(across.breaks.back() - across.breaks.front(),
                                    along.breaks.back() - along.breaks.front());
-    SetPlasticValues(e, across, along, s, 1e-9 * extent);
+    const double size = std::min(extent, thinnestHole);
+    SetPlasticValues(e, across, along, s, kSameShare * size);
     return e;
 }
 

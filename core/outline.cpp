@@ -1,15 +1,130 @@
 #include "outline.h"
 
-#include "element.h"
-
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <utility>
 
 namespace zarnek::core {
+
+bool Coincide(double a, double b, double size) {
+    return std::fabs(a - b) <= kSameShare * size;
+}
+
+// fmod keeps a huge angle from looping for ever and is exact, as the repeated
+// steps are for any angle they can reach in reasonable time.
+double NormalisedDegrees(double degrees) {
+    if (degrees < 0) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees < 0)
+            degrees += 360;
+    }
+    if (degrees > 360) {
+        degrees = std::fmod(degrees, 360.0);
+        if (degrees == 0)
+            degrees = 360;
+    }
+    return degrees;
+}
+
+double Radians(double degrees) {
+    return degrees * (1.0 / 180) * kPi;
+}
+
+Direction DirectionAt(double angle, double r, double size) {
+    constexpr double kQuarter = kPi / 2;
+    const double nearest = std::nearbyint(angle / kQuarter);
+    // The points lie r·|angle − nearest quarter| apart.
+    if (std::fabs(nearest) < 64 && Coincide(r * angle, r * (nearest * kQuarter), size)) {
+        constexpr Direction kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        return kQuarters[(static_cast<int>(nearest) % 4 + 4) % 4];
+    }
+    return {std::cos(angle), std::sin(angle)};
+}
+
+SectorAngles SectorAnglesOf(const ElementInput& in) {
+    SectorAngles a;
+    a.start = Radians(NormalisedDegrees(in.width));
+    a.end = Radians(NormalisedDegrees(in.height));
+    a.sweep = a.start < a.end ? a.end - a.start : a.start > a.end ? kTwoPi + a.end - a.start : 0;
+    // The ends lie r·(2π − sweep) apart on a sector of radius r.
+    a.full = Coincide(a.sweep, kTwoPi, 1);
+    return a;
+}
+
 namespace {
 
-constexpr double kTwoPi = 2 * kPi;
+QuadrantPiece PieceInQuadrant(int q, double s, double e) {
+    QuadrantPiece piece;
+    piece.sx = q == 0 || q == 3 ? 1 : -1;
+    piece.sy = q < 2 ? 1 : -1;
+    auto& T = piece.T;
+    const double h = kPi / 2, threeH = 3 * h;
+    switch (q) {
+    case 0:
+        if (s < h)
+            T[0] = h - s;
+        if (e <= h)
+            T[1] = h - e;
+        break;
+    case 1:
+        if (s < kPi && e > h) {
+            T[0] = e < kPi ? e - h : h;
+            if (s >= h)
+                T[1] = s - h;
+        }
+        break;
+    case 2:
+        if (s < threeH && e > kPi) {
+            T[0] = s >= kPi ? threeH - s : h;
+            if (e <= threeH)
+                T[1] = threeH - e;
+        }
+        break;
+    case 3:
+        if (e >= threeH)
+            T[0] = e - threeH;
+        if (s >= threeH)
+            T[1] = s - threeH;
+        break;
+    }
+    if (T[0] > 0)
+        piece.U = {h - T[1], h - T[0]};
+    return piece;
+}
+
+} // namespace
+
+SectorPieces PiecesOf(const SectorAngles& angles) {
+    const double start = angles.start, end = angles.end;
+    std::array<std::pair<double, double>, 2> parts{};
+    SectorPieces sector;
+    if (start > end) {
+        parts[sector.parts++] = {start, kTwoPi};
+        if (end != 0)
+            parts[sector.parts++] = {0.0, end};
+    } else if (start < end) {
+        parts[sector.parts++] = {start, end};
+    }
+    for (int p = 0; p < sector.parts; ++p)
+        for (int q = 0; q < 4; ++q)
+            sector.pieces[p][q] = PieceInQuadrant(q, parts[p].first, parts[p].second);
+    return sector;
+}
+
+void Box::Add(double x, double y) {
+    xmin = std::min(xmin, x), xmax = std::max(xmax, x);
+    ymin = std::min(ymin, y), ymax = std::max(ymax, y);
+}
+
+void Box::Add(const Box& other) {
+    if (other.Empty())
+        return;
+    Add(other.xmin, other.ymin);
+    Add(other.xmax, other.ymax);
+}
+
+namespace {
 
 void AddSegment(Outline& o, double x0, double y0, double x1, double y1) {
     o.segments[o.segmentCount++] = {x0, y0, x1, y1};
@@ -25,19 +140,46 @@ Arc WithStartInFirstTurn(Arc arc) {
 
 void AddPolygon(Outline& o, std::initializer_list<std::pair<double, double>> corners) {
     const auto* previous = corners.end() - 1;
-    for (const auto* corner = corners.begin(); corner != corners.end(); previous = corner++)
+    for (const auto* corner = corners.begin(); corner != corners.end(); previous = corner++) {
         AddSegment(o, previous->first, previous->second, corner->first, corner->second);
+        o.box.Add(corner->first, corner->second);
+    }
+}
+
+// The box of a sector: its centre and the ends of its pieces, each reached from the nearer
+// half-axis of its quadrant, so that an end on a quarter turn is exactly on the axis; with the
+// radius's sign, which mirrors every point through the centre.
+Box SectorBox(double x, double y, double r, const SectorAngles& angles) {
+    Box box;
+    box.Add(x, y);
+    const SectorPieces sector = PiecesOf(angles);
+    for (int p = 0; p < sector.parts; ++p)
+        for (const QuadrantPiece& piece : sector.pieces[p]) {
+            if (!(piece.T[0] > 0))
+                continue;
+            for (int k = 0; k < 2; ++k) {
+                box.Add(x + piece.sx * r * std::sin(piece.T[k]),
+                        y + piece.sy * r * std::cos(piece.T[k]));
+                box.Add(x + piece.sx * r * std::cos(piece.U[k]),
+                        y + piece.sy * r * std::sin(piece.U[k]));
+            }
+        }
+    return box;
 }
 
 void AddSector(Outline& o, const ElementInput& in, double x, double y) {
-    double start = Radians(NormalisedDegrees(in.width));
-    const double end = Radians(NormalisedDegrees(in.height));
-    const double sweep = start < end ? end - start : start > end ? kTwoPi + end - start : 0;
+    const SectorAngles angles = SectorAnglesOf(in);
+    if (angles.sweep == 0 || in.radius == 0) {
+        o.box.Add(x, y);
+        return;
+    }
+    o.box = SectorBox(x, y, in.radius, angles);
+    double start = angles.start;
     if (in.radius < 0)
         start += kPi;
     const double r = std::fabs(in.radius);
     o.hasArc = true;
-    o.arc = WithStartInFirstTurn({x, y, r, start, start + sweep});
+    o.arc = WithStartInFirstTurn({x, y, r, start, start + angles.sweep, angles.full});
     const double sx = x + r * std::cos(o.arc.from), sy = y + r * std::sin(o.arc.from);
     const double ex = x + r * std::cos(o.arc.to), ey = y + r * std::sin(o.arc.to);
     AddSegment(o, x, y, sx, sy);
@@ -114,6 +256,8 @@ Outline ElementOutline(const ElementInput& in, double ox, double oy) {
             AddPolygon(o, {{x, y}, {x, yh}, {xw, y}});
     } else if (in.shape == ElementShape::Circle) {
         AddSector(o, in, x, y);
+    } else {
+        o.box.Add(x, y);
     }
     return o;
 }
@@ -127,7 +271,9 @@ Outline Mirrored(const Outline& outline) {
     const Arc& a = outline.arc;
     // θ becomes π/2 − θ, which runs the other way round; the ends swap to keep it
     // counter-clockwise.
-    mirror.arc = WithStartInFirstTurn({a.cy, a.cx, a.r, kPi / 2 - a.to, kPi / 2 - a.from});
+    mirror.arc = WithStartInFirstTurn({a.cy, a.cx, a.r, kPi / 2 - a.to, kPi / 2 - a.from, a.full});
+    const Box& b = outline.box;
+    mirror.box = {b.ymin, b.ymax, b.xmin, b.xmax};
     return mirror;
 }
 

@@ -1,7 +1,7 @@
 #include "section_drawing.h"
 
-#include "core/element.h"
 #include "core/number_text.h"
+#include "core/outline.h"
 #include "region_marks.h"
 
 #include <algorithm>
@@ -17,7 +17,6 @@ using platform::TruncatedPoint;
 
 namespace {
 
-constexpr double kSameBound = 1e-10;
 constexpr double kSqrt2 = 1.4142135623730951;
 constexpr platform::Brush kHatchBrush{platform::kGrey, platform::BrushStyle::Hatch};
 constexpr platform::Brush kWhiteBrush{platform::kWhite, platform::BrushStyle::Solid};
@@ -37,8 +36,7 @@ struct ElementPixels {
     int shape = RectangleShape;
     double J = 0, K = 0, Q = 0, R = 0;
     double a1 = 0, a2 = 0, Rp = 0;
-
-    bool IsFullCircle() const { return std::fabs(a2 - a1 - 2 * core::kPi) <= 0.000001; }
+    bool fullCircle = false;
 };
 
 std::optional<ElementPixels> RowPixels(const core::SectionTable& table, int row,
@@ -56,11 +54,10 @@ std::optional<ElementPixels> RowPixels(const core::SectionTable& table, int row,
         e.R = -g.Pixels(in.height);
         return e;
     }
-    double a1 = core::NormalisedDegrees(in.width), a2 = core::NormalisedDegrees(in.height);
-    if (a2 < a1)
-        a2 += 360;
-    e.a1 = core::Radians(a1);
-    e.a2 = core::Radians(a2);
+    const core::SectorAngles angles = core::SectorAnglesOf(in);
+    e.a1 = angles.start;
+    e.a2 = angles.EndAfterStart();
+    e.fullCircle = angles.full;
     e.Rp = g.Pixels(in.radius);
     return e;
 }
@@ -99,7 +96,7 @@ bool InsideOwnShape(const ElementPixels& e, Point seed) {
     const double dx = x - e.J, dy = y - e.K;
     if (dx * dx + dy * dy >= e.Rp * e.Rp)
         return false;
-    if (e.IsFullCircle())
+    if (e.fullCircle)
         return true;
     // The sector runs counterclockwise from the ray through its start point to the ray
     // through its end point; a negative radius turns both rays half round.
@@ -259,7 +256,7 @@ class SectionPainter {
 
     void OutlineCircle(const ElementPixels& e) {
         const platform::Rect square = CircleSquare(e.J, e.K, e.Rp);
-        if (e.IsFullCircle()) {
+        if (e.fullCircle) {
             canvas_.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
             canvas_.Ellipse(square);
             return;
@@ -335,7 +332,7 @@ class SectionPainter {
         for (int eighth = 1; eighth <= 7; ++eighth) {
             const double a = e.a1 + eighth * step;
             const double x = e.J + seedRadius * std::cos(a), y = e.K - seedRadius * std::sin(a);
-            if (e.IsFullCircle() || SeedClearOfRadii(e, TruncatedPoint(x, y)))
+            if (e.fullCircle || SeedClearOfRadii(e, TruncatedPoint(x, y)))
                 HatchFromSeed(row, x, y);
         }
     }
@@ -371,7 +368,10 @@ class SectionPainter {
 
 int FilletPartner(const core::SectionTable& table, int row) {
     const core::ElementProperties& e = table.Elem(row);
-    if (!(std::fabs(e.ymax - e.ymin) - std::fabs(e.xmax - e.xmin) < kSameBound))
+    const double height = std::fabs(e.ymax - e.ymin), width = std::fabs(e.xmax - e.xmin);
+    const double size = std::min(height, width);
+    // Not taller than wide, but for what rounding leaves of a fillet's square or quarter circle.
+    if (!(height - width <= core::kSameShare * size))
         return -1;
     const int shape = ShapeOf(table, row);
     if (shape != RectangleShape && shape != CircleShape)
@@ -382,7 +382,7 @@ int FilletPartner(const core::SectionTable& table, int row) {
         if (k == row || !table.IsDeducted(circleRow) || ShapeOf(table, k) != otherShape)
             continue;
         const core::ElementProperties& other = table.Elem(k);
-        const auto same = [](double a, double b) { return std::fabs(a - b) < kSameBound; };
+        const auto same = [size](double a, double b) { return core::Coincide(a, b, size); };
         if (same(other.ymin, e.ymin) && same(other.ymax, e.ymax) && same(other.xmin, e.xmin) &&
             same(other.xmax, e.xmax))
             return k;

@@ -1,6 +1,5 @@
 #include "region.h"
 
-#include "core/element.h"
 #include "core/outline.h"
 
 #include <CGAL/Arr_curve_data_traits_2.h>
@@ -25,33 +24,7 @@ namespace {
 using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
 using Polygon = CGAL::Polygon_2<Kernel>;
 
-constexpr double kTwoPi = 2 * core::kPi;
-
-struct Box {
-    double xmin = std::numeric_limits<double>::infinity(), ymin = xmin;
-    double xmax = -xmin, ymax = -xmin;
-    void Add(double x, double y) {
-        xmin = std::min(xmin, x), xmax = std::max(xmax, x);
-        ymin = std::min(ymin, y), ymax = std::max(ymax, y);
-    }
-    bool Empty() const { return !(xmin <= xmax); }
-};
-
-// The box of an outline: its corners, and of its arc the ends and the quadrant points it passes.
-void AddToBox(const core::Outline& o, Box& box) {
-    for (int i = 0; i < o.segmentCount; ++i)
-        box.Add(o.segments[i].x0, o.segments[i].y0), box.Add(o.segments[i].x1, o.segments[i].y1);
-    if (!o.hasArc)
-        return;
-    const core::Arc& a = o.arc;
-    box.Add(a.cx + a.r * std::cos(a.from), a.cy + a.r * std::sin(a.from));
-    box.Add(a.cx + a.r * std::cos(a.to), a.cy + a.r * std::sin(a.to));
-    for (int quadrant = 0; quadrant < 8; ++quadrant) {
-        const double angle = quadrant * core::kPi / 2;
-        if (angle >= a.from && angle <= a.to)
-            box.Add(a.cx + a.r * std::cos(angle), a.cy + a.r * std::sin(angle));
-    }
-}
+using core::kTwoPi;
 
 // Coordinates are rounded to a grid far below the smallest element's extent, so that a corner
 // computed twice (a fillet's square and the end of its quarter circle) is one point and no
@@ -67,24 +40,11 @@ struct Snap {
 // The smaller side of an element's box; nothing for a line, a point, or an element beyond the
 // numbers.
 std::optional<double> Extent(const core::Outline& outline) {
-    Box box;
-    AddToBox(outline, box);
+    const core::Box& box = outline.box;
     const double extent = std::min(box.xmax - box.xmin, box.ymax - box.ymin);
     if (!(extent > 0) || !std::isfinite(extent) || !std::isfinite(box.xmin + box.ymin))
         return std::nullopt;
     return extent;
-}
-
-// cos and sin of an angle, exact at the quarter turns, where a fillet's arc meets the sides of
-// its square.
-Point Direction(double angle) {
-    const double quarters = angle / (core::kPi / 2);
-    const double nearest = std::nearbyint(quarters);
-    if (std::fabs(quarters - nearest) < 1e-12 && std::fabs(nearest) < 64) {
-        constexpr Point kQuarters[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        return kQuarters[(static_cast<int>(nearest) % 4 + 4) % 4];
-    }
-    return {std::cos(angle), std::sin(angle)};
 }
 
 // The chords of an arc end at the angles of a fixed division of the whole turn, besides the
@@ -99,8 +59,10 @@ int ChordsInTurn(double radius, double tolerance) {
     return (bounded + 3) / 4 * 4;
 }
 
-// The outline as a counter-clockwise polyline whose chords stay within `tolerance` of the arc.
-std::vector<Point> Polyline(const core::Outline& o, double tolerance, const Snap& snap) {
+// The outline, of the given extent, as a counter-clockwise polyline whose chords stay within
+// `tolerance` of the arc.
+std::vector<Point> Polyline(const core::Outline& o, double extent, double tolerance,
+                            const Snap& snap) {
     std::vector<Point> points;
     auto add = [&](double x, double y) {
         const Point p{snap(x), snap(y)};
@@ -115,13 +77,12 @@ std::vector<Point> Polyline(const core::Outline& o, double tolerance, const Snap
         if (!std::isfinite(a.from) || !std::isfinite(a.to) || !std::isfinite(a.r))
             return {};
         auto addAt = [&](double angle) {
-            const Point d = Direction(angle);
+            const core::Direction d = core::DirectionAt(angle, a.r, extent);
             add(a.cx + a.r * d.x, a.cy + a.r * d.y);
         };
-        const bool fullCircle = a.to - a.from >= kTwoPi * (1 - 1e-12);
         const int chords = ChordsInTurn(a.r, tolerance);
         const double step = kTwoPi / chords;
-        if (fullCircle) {
+        if (a.full) {
             for (int k = 0; k < chords; ++k)
                 addAt(k * step);
         } else {
@@ -276,8 +237,8 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
     std::vector<Traits::Curve_2> curves;
     for (const core::Outline& outline : outlines) {
         CheckStop(stop);
-        if (Extent(outline))
-            if (auto polygon = ToPolygon(Polyline(outline, tolerance, snap), scale))
+        if (const auto extent = Extent(outline))
+            if (auto polygon = ToPolygon(Polyline(outline, *extent, tolerance, snap), scale))
                 AddOutline(*polygon, outline.sign > 0 ? 1 : -1, curves);
     }
     Arrangement arrangement;
@@ -341,12 +302,12 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
 } // namespace
 
 Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag stop) {
-    Box box, all;
+    core::Box box, all;
     for (const core::ElementInput& element : elements) {
-        const core::Outline outline = core::ElementOutline(element, 0, 0);
-        AddToBox(outline, all);
+        const core::Box own = core::ElementOutline(element, 0, 0).box;
+        all.Add(own);
         if (!element.deducted)
-            AddToBox(outline, box);
+            box.Add(own);
     }
     if (box.Empty())
         box = all;

@@ -1,6 +1,7 @@
 #include "core/element.h"
 
 #include "core/number_text.h"
+#include "core/outline.h"
 #include "near.h"
 
 #include <gtest/gtest.h>

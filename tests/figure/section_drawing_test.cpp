@@ -43,6 +43,19 @@ TEST(FilletPartner, ADeductedCircleAndARectangleSharingABoxNotTallerThanWide) {
         {"taller than wide",
          MakeTable({{core::kRectangle, 0, 0, 1, 2}, {core::kCircle, 1, 1, 90, 270, 1, true}}), -1,
          -1},
+        // Bounds are the same to a share of the element's size, at any size.
+        {"quarter circle in a square of 1e-11",
+         MakeTable(
+             {{core::kRectangle, 0, 0, 1e-11, 1e-11}, {core::kCircle, 0, 0, 0, 90, 1e-11, true}}),
+         1, 0},
+        {"boxes of 1e-11 differ",
+         MakeTable(
+             {{core::kRectangle, 0, 0, 1.5e-11, 1e-11}, {core::kCircle, 0, 0, 0, 90, 1e-11, true}}),
+         -1, -1},
+        {"quarter circle in a square of 1e6, away from the origin",
+         MakeTable({{core::kRectangle, 1e6, -1e6, -1e6, 1e6},
+                    {core::kCircle, 1e6, -1e6, 90, 180, 1e6, true}}),
+         1, 0},
         // The rectangle's own deduction is not looked at.
         {"deducted rectangle",
          MakeTable(

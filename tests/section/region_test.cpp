@@ -175,6 +175,15 @@ TEST(Region, OverlapOutlineEnclosesTheOverlap) {
                     .overlapOutline.empty());
 }
 
+// Angles the same to a millionth of a radian are one angle, as in the figure: a sector that falls
+// short of a turn by less is the whole disc.
+TEST(Region, ASectorShortOfATurnByLessThanTheShareIsTheDisc) {
+    const Region disc = RegionOf({{core::kCircle, 0, 0, 0, 360, 1}});
+    const Region nearlyDisc = RegionOf({{core::kCircle, 0, 0, 0.00001, 0, 1}});
+    EXPECT_EQ(nearlyDisc.area, disc.area);
+    EXPECT_EQ(nearlyDisc.outline.size(), disc.outline.size());
+}
+
 TEST(Region, EmptyAndDegenerateTables) {
     EXPECT_EQ(BuildRegion(core::SectionTable{}).parts, 0);
     // A rectangle of no height has no area and gives no piece.
