@@ -1,6 +1,5 @@
 #include "extended.h"
 
-#include "element.h"
 #include "number_text.h"
 #include "outline.h"
 

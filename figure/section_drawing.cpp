@@ -76,7 +76,7 @@ Point OnRay(double cx, double cy, double r, double angle) {
 // Angle of a screen direction, counterclockwise from +x as seen on the screen, in [0, 2π).
 double ScreenAngle(double dx, double dyDown) {
     const double angle = std::atan2(-dyDown, dx);
-    return angle < 0 ? angle + 2 * core::kPi : angle;
+    return angle < 0 ? angle + core::kTwoPi : angle;
 }
 
 // Whether the pixel lies strictly inside the element's own triangle or sector: the region the
@@ -103,10 +103,10 @@ bool InsideOwnShape(const ElementPixels& e, Point seed) {
     const double from = ScreenAngle(e.Rp * std::cos(e.a1), -e.Rp * std::sin(e.a1));
     double span = ScreenAngle(e.Rp * std::cos(e.a2), -e.Rp * std::sin(e.a2)) - from;
     if (span <= 0)
-        span += 2 * core::kPi;
+        span += core::kTwoPi;
     double along = ScreenAngle(dx, dy) - from;
     if (along < 0)
-        along += 2 * core::kPi;
+        along += core::kTwoPi;
     return along > 0 && along < span;
 }
 
