@@ -102,13 +102,6 @@ void TForm1::AttachWindows(TAboutBox* aboutBox, TZogenDlg* zogenDlg) {
     zogenDlg_ = zogenDlg;
 }
 
-QString TForm1::StatusText() const {
-    return statusPanel_->text();
-}
-void TForm1::SetStatusText(const QString& text) {
-    statusPanel_->setText(text);
-}
-
 bool TForm1::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         platform::qt::RunGuarded(services_.dialogs, [this] { FormActivate(); });
@@ -211,7 +204,7 @@ void TForm1::ShowStatusHint(const QString& hint) {
         reportHeldAt_.reset();
     }
     if (!hint.isEmpty())
-        SetStatusText(hint);
+        StatusPanel->setText(hint);
 }
 
 void TForm1::File2Click() {
@@ -232,7 +225,7 @@ void TForm1::Contents1Click() {
 }
 
 void TForm1::About1Click() {
-    SetStatusText(u"ﾊﾞｰｼﾞｮﾝ情報"_s);
+    StatusPanel->setText(u"ﾊﾞｰｼﾞｮﾝ情報"_s);
     hints_->SetOn(false);
     aboutBox_->exec();
     hints_->SetOn(true);
@@ -409,7 +402,7 @@ void TForm1::Y1Click() {
 // before anything changes, so a text that is not a number refuses the whole shift.
 void TForm1::ShiftCoordinates(int column, const char* statusText, const char* prompt) {
     CommitTypedCell();
-    SetStatusText(QString::fromUtf8(statusText));
+    StatusPanel->setText(QString::fromUtf8(statusText));
     const std::string shiftPrompt =
         std::string(prompt) + "(" + core::UnitName(document_.Table().UnitIsCm) + ")";
     if (zogenDlg_->Execute(QString::fromStdString(shiftPrompt)) != QDialog::Accepted)
@@ -420,7 +413,7 @@ void TForm1::ShiftCoordinates(int column, const char* statusText, const char* pr
 void TForm1::X2Click() {
     CommitTypedCell();
     const int row = StringGrid1->Row();
-    SetStatusText(u"データ削除"_s);
+    StatusPanel->setText(u"データ削除"_s);
     const std::string question = core::NumberText(row + 1) + "行目の断面データを削除します";
     if (services_.dialogs.Ask({"断面削除", question, platform::Buttons::OkCancel,
                                platform::Icon::None}) != platform::Answer::Ok)
@@ -432,7 +425,7 @@ void TForm1::X2Click() {
 // refreshes once; when they do not fit, says how many rows it needs and changes nothing.
 void TForm1::Katako1Click() {
     CommitTypedCell();
-    SetStatusText(u"形鋼の挿入"_s);
+    StatusPanel->setText(u"形鋼の挿入"_s);
     const int result = KatakoDlg->Execute(document_.Table().UnitIsCm);
     // The keys go back to the grid, which the menu and the dialog had taken them from; without
     // a window manager to hand it back, the window takes the activation itself.

@@ -66,8 +66,6 @@ class TForm1 : public QWidget {
     // Set by the close query when the user's answer already settles the closing.
     bool CloseConfirmed = false;
     int VisibleRows = 0; // the grid's rows in sight, less one
-    QString StatusText() const;
-    void SetStatusText(const QString& text);
 
     // Shows the document as it now is: told by the document after each change.
     void RefreshSection();
@@ -96,8 +94,6 @@ class TForm1 : public QWidget {
     void OpenDataFile(const std::string& path);
     void Save1Click();
     void SaveAs1Click();
-    // Save and Save As; a failure is told, and the document says which name it keeps.
-    void WriteDataFile(const std::string& path, bool saveAs);
     void FormCloseQuery(bool& canClose);
     void FormClose(bool& freeWindow);
 
@@ -131,7 +127,6 @@ class TForm1 : public QWidget {
     void LeaveCurrentCell();
     // The View menu: the window of further values and the principal axes on the figure.
     void Shosai1Click();
-    void Shujiku1Click();
     // The View menu: the scale at which the whole section fits the figure area, and the large
     // view, in which the window can be resized and the grid and the figure grow with it.
     void Zentai1Click();
@@ -169,6 +164,7 @@ class TForm1 : public QWidget {
     QLabel* Label14;
     QLabel* Label15;
     QStatusBar* StatusBar1;
+    QLabel* StatusPanel; // StatusBar1.Panels[0], where the hints and what a command did show
 
     QMenuBar* MainMenu1;
     QMenu* File2;
@@ -203,7 +199,6 @@ class TForm1 : public QWidget {
         QWidget* control;
         QRect place;
     };
-    void BuildControls(QWidget* client);
     void ConnectGrid();
 
     bool ShapeListPopupEvent(QObject* watched, QEvent* event); // true when taken
@@ -226,7 +221,6 @@ class TForm1 : public QWidget {
     std::vector<SpecifiedPlace> specifiedPlaces_; // the controls' places at the specified size
     const platform::Services& services_;
     document::SectionDocument document_;
-    QLabel* statusPanel_;
     platform::qt::WindowHints* hints_;   // on from the first activation
     bool placed_ = false;                // centred on the first activation
     std::optional<QPoint> reportHeldAt_; // the mouse's place when an undo or redo reported

@@ -158,9 +158,9 @@ void TForm1::ShowCompositeNotes() {
     if (notes == announcedNotes_)
         return;
     if (!notes.isEmpty())
-        SetStatusText(notes);
-    else if (StatusText() == announcedNotes_)
-        SetStatusText({});
+        StatusPanel->setText(notes);
+    else if (StatusPanel->text() == announcedNotes_)
+        StatusPanel->setText({});
     announcedNotes_ = notes;
 }
 

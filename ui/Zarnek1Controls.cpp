@@ -249,8 +249,9 @@ void BuildMenu(TForm1& form, platform::Dialogs& dialogs) {
     separator(form.Show1, "N2");
     form.Shosai1 = item(form.Show1, "Shosai1", "詳細断面諸元(&D)...", "詳細断面諸元の表示",
                         &TForm1::Shosai1Click);
-    form.Shujiku1 =
-        item(form.Show1, "Shujiku1", "主軸を表示", "主軸の表示切り替え", &TForm1::Shujiku1Click);
+    form.Shujiku1 = form.Show1->addAction(u"主軸を表示"_s);
+    form.Shujiku1->setObjectName("Shujiku1");
+    form.Shujiku1->setStatusTip(u"主軸の表示切り替え"_s);
     form.Shujiku1->setCheckable(true);
     // Read when the sheet is next laid out; checking it changes nothing on the screen.
     form.ShosaiInsatsu1 = form.Show1->addAction(u"詳細諸元を印刷"_s);
@@ -264,6 +265,64 @@ void BuildMenu(TForm1& form, platform::Dialogs& dialogs) {
     separator(form.Help2, "HowtoUseHelp1");
     form.About1 = item(form.Help2, "About1", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", "ﾌﾟﾛｸﾞﾗﾑのﾊﾞｰｼﾞｮﾝと著作権を表示",
                        &TForm1::About1Click);
+}
+
+void BuildControls(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
+    std::vector<int> headerWidths = {31, 62};
+    headerWidths.resize(11, 64);
+    form.DrawGrid1 = new platform::qt::DrawGrid(headerWidths, 37, 10, client);
+    platform::qt::Name(form.DrawGrid1, u"DrawGrid1"_s);
+    platform::qt::Place(form.DrawGrid1, 2, 6, 619, 41);
+    form.DrawGrid1->setFont(platform::qt::FaceFont(platform::kPGothicFace, 12, true));
+    form.DrawGrid1->setEnabled(false);
+    form.DrawGrid1->OnDrawCell = [&form](QPainter& painter, int column, int row,
+                                         const QRect& rect) {
+        form.DrawGrid1DrawCell(painter, column, row, rect);
+    };
+
+    form.StringGrid1 =
+        new platform::qt::StringGrid(dialogs, core::kColumns, core::kRows, 1, client);
+    platform::qt::Name(form.StringGrid1, u"StringGrid1"_s);
+    platform::qt::Place(form.StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
+    form.StringGrid1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    form.StringGrid1->SetColumnWidth(0, 30);
+    form.StringGrid1->SetColumnWidth(1, 63);
+    for (int column = 2; column < core::kColumns; ++column)
+        form.StringGrid1->SetColumnWidth(column, 64);
+    form.StringGrid1->SetRowHeight(kRowHeight);
+    form.StringGrid1->setStatusTip(u"ﾃﾞｰﾀ入力"_s);
+    platform::qt::SetHelpContext(form.StringGrid1, kHelpMain);
+
+    form.ComboBox1 = new QComboBox(client);
+    platform::qt::Name(form.ComboBox1, u"ComboBox1"_s);
+    platform::qt::Place(form.ComboBox1, 36, 50, 63, 20);
+    form.ComboBox1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    for (const char* shape : core::kShapeNames)
+        form.ComboBox1->addItem(QString::fromUtf8(shape));
+    form.ComboBox1->setMaxVisibleItems(3);
+    form.ComboBox1->setStatusTip(u"形状を選択してください"_s);
+    form.ComboBox1->installEventFilter(&form);
+    // Installed after the list's own filters on its drop-down, so these see its events first.
+    for (QObject* part : ShapeListPopupParts(form.ComboBox1))
+        part->installEventFilter(&form);
+
+    form.Button1 = new QPushButton(u"控除断面"_s, client);
+    platform::qt::Name(form.Button1, u"Button1"_s, u"控除断面"_s);
+    platform::qt::Place(form.Button1, 526, 188, 61, 21);
+    form.Button1->setFont(platform::qt::FaceFont(platform::kPMinchoFace, 12, true));
+    form.Button1->setToolTip(u"控除断面の切り替え"_s);
+    form.Button1->setStatusTip(u"控除断面の切り替え"_s);
+    platform::qt::SetHelpContext(form.Button1, kHelpDeduction);
+    QObject::connect(form.Button1, &QPushButton::clicked, &form,
+                     platform::qt::Guarded(dialogs, [&form] { form.Kojo1Click(); }));
+
+    form.StatusBar1 = new QStatusBar(client);
+    platform::qt::Name(form.StatusBar1, u"StatusBar1"_s);
+    platform::qt::Place(form.StatusBar1, 0, 474, kClientWidth, 21);
+    form.StatusBar1->setSizeGripEnabled(false);
+    form.StatusPanel = new QLabel(form.StatusBar1);
+    platform::qt::Name(form.StatusPanel, u"StatusBar1.Panels[0]"_s, u"ステータス"_s);
+    form.StatusBar1->addWidget(form.StatusPanel, 1);
 }
 
 } // namespace
@@ -283,7 +342,7 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(client);
 
-    BuildControls(client);
+    BuildControls(*this, services_.dialogs, client);
     BuildResultsPanel(*this, client);
     BuildFigureArea(*this, services_.dialogs, client);
     ShosaiForm = new TShosaiForm(this);
@@ -315,63 +374,6 @@ TForm1::~TForm1() {
 std::array<QObject*, 3> ShapeListPopupParts(const QComboBox* list) {
     QAbstractItemView* popup = list->view();
     return {popup->parentWidget(), popup, popup->viewport()};
-}
-
-void TForm1::BuildControls(QWidget* client) {
-    std::vector<int> headerWidths = {31, 62};
-    headerWidths.resize(11, 64);
-    DrawGrid1 = new platform::qt::DrawGrid(headerWidths, 37, 10, client);
-    platform::qt::Name(DrawGrid1, u"DrawGrid1"_s);
-    platform::qt::Place(DrawGrid1, 2, 6, 619, 41);
-    DrawGrid1->setFont(platform::qt::FaceFont(platform::kPGothicFace, 12, true));
-    DrawGrid1->setEnabled(false);
-    DrawGrid1->OnDrawCell = [this](QPainter& painter, int column, int row, const QRect& rect) {
-        DrawGrid1DrawCell(painter, column, row, rect);
-    };
-
-    StringGrid1 =
-        new platform::qt::StringGrid(services_.dialogs, core::kColumns, core::kRows, 1, client);
-    platform::qt::Name(StringGrid1, u"StringGrid1"_s);
-    platform::qt::Place(StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
-    StringGrid1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
-    StringGrid1->SetColumnWidth(0, 30);
-    StringGrid1->SetColumnWidth(1, 63);
-    for (int column = 2; column < core::kColumns; ++column)
-        StringGrid1->SetColumnWidth(column, 64);
-    StringGrid1->SetRowHeight(kRowHeight);
-    StringGrid1->setStatusTip(u"ﾃﾞｰﾀ入力"_s);
-    platform::qt::SetHelpContext(StringGrid1, kHelpMain);
-
-    ComboBox1 = new QComboBox(client);
-    platform::qt::Name(ComboBox1, u"ComboBox1"_s);
-    platform::qt::Place(ComboBox1, 36, 50, 63, 20);
-    ComboBox1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
-    for (const char* shape : core::kShapeNames)
-        ComboBox1->addItem(QString::fromUtf8(shape));
-    ComboBox1->setMaxVisibleItems(3);
-    ComboBox1->setStatusTip(u"形状を選択してください"_s);
-    ComboBox1->installEventFilter(this);
-    // Installed after the list's own filters on its drop-down, so these see its events first.
-    for (QObject* part : ShapeListPopupParts(ComboBox1))
-        part->installEventFilter(this);
-
-    Button1 = new QPushButton(u"控除断面"_s, client);
-    platform::qt::Name(Button1, u"Button1"_s, u"控除断面"_s);
-    platform::qt::Place(Button1, 526, 188, 61, 21);
-    Button1->setFont(platform::qt::FaceFont(platform::kPMinchoFace, 12, true));
-    Button1->setToolTip(u"控除断面の切り替え"_s);
-    Button1->setStatusTip(u"控除断面の切り替え"_s);
-    platform::qt::SetHelpContext(Button1, kHelpDeduction);
-    connect(Button1, &QPushButton::clicked, this,
-            platform::qt::Guarded(services_.dialogs, [this] { Kojo1Click(); }));
-
-    StatusBar1 = new QStatusBar(client);
-    platform::qt::Name(StatusBar1, u"StatusBar1"_s);
-    platform::qt::Place(StatusBar1, 0, 474, kClientWidth, 21);
-    StatusBar1->setSizeGripEnabled(false);
-    statusPanel_ = new QLabel(StatusBar1);
-    platform::qt::Name(statusPanel_, u"StatusBar1.Panels[0]"_s, u"ステータス"_s);
-    StatusBar1->addWidget(statusPanel_, 1);
 }
 
 void TForm1::ConnectGrid() {

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
+#include <QLabel>
 
 using namespace Qt::StringLiterals;
 
@@ -65,7 +66,7 @@ void TForm1::WalkHistory(bool (document::SectionDocument::*walk)(), const QStrin
         walk == &document::SectionDocument::Undo ? document_.UndoName() : document_.RedoName();
     if (!(document_.*walk)())
         return;
-    SetStatusText(report + Q(name));
+    StatusPanel->setText(report + Q(name));
     reportHeldAt_ = QCursor::pos();
 }
 

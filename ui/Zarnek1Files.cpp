@@ -9,6 +9,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QLabel>
 
 #include <unistd.h>
 
@@ -52,7 +53,7 @@ bool CanBeRead(const std::string& path) {
 
 bool AskDiscard(TForm1& form, platform::Dialogs& dialogs, const char* caption,
                 const char* question) {
-    form.SetStatusText(u"データを消去しますか？"_s);
+    form.StatusPanel->setText(u"データを消去しますか？"_s);
     return dialogs.Ask({caption, question, platform::Buttons::OkCancel, platform::Icon::None}) ==
            platform::Answer::Ok;
 }
@@ -60,7 +61,7 @@ bool AskDiscard(TForm1& form, platform::Dialogs& dialogs, const char* caption,
 std::optional<std::string> ChooseDataFile(TForm1& form, platform::Dialogs& dialogs,
                                           platform::FileDialogKind kind,
                                           const std::string& fileName) {
-    form.SetStatusText(QString::fromUtf8(kAskFileName));
+    form.StatusPanel->setText(QString::fromUtf8(kAskFileName));
     const bool open = kind == platform::FileDialogKind::Open;
     return dialogs.ChooseFile({kind, open ? kOpenCaption : kSaveCaption, kDataFilter,
                                kDataExtension, fileName, open ? kHelpOpenDialog : kHelpSaveDialog});
@@ -76,6 +77,20 @@ void ShowFirstCell(TForm1& form) {
 void ShowFileCaption(TForm1& form) {
     form.setWindowTitle(QString::fromUtf8(platform::kApplicationTitle) + u"－"_s +
                         QString::fromStdString(BaseName(form.Document().FileName())));
+}
+
+// A failure leaves the document changed, so that closing still asks to save.
+void WriteDataFile(TForm1& form, platform::Dialogs& dialogs, const std::string& path, bool saveAs) {
+    datafile::FileStatus status = datafile::FileStatus::Ok;
+    const auto write = [&status](const std::string& to, const core::SectionTable& table,
+                                 int scale) {
+        status = datafile::SaveDataFile(to, table, scale);
+        return status == datafile::FileStatus::Ok;
+    };
+    if (saveAs ? form.Document().SaveAs(path, write) : form.Document().Save(path, write))
+        return;
+    form.StatusPanel->setText(u"エラーが発生しました"_s);
+    Warn(dialogs, kSaveCaption, datafile::FileStatusMessage(status));
 }
 
 } // namespace
@@ -138,7 +153,7 @@ void TForm1::Save1Click() {
     if (document_.FileName().empty())
         SaveAs1Click();
     else
-        WriteDataFile(document_.FileName(), false);
+        WriteDataFile(*this, services_.dialogs, document_.FileName(), false);
 }
 
 void TForm1::SaveAs1Click() {
@@ -148,28 +163,14 @@ void TForm1::SaveAs1Click() {
     if (!path)
         return;
     if (CanBeRead(*path)) {
-        SetStatusText(u"上書きしますか？"_s);
+        StatusPanel->setText(u"上書きしますか？"_s);
         if (services_.dialogs.Ask({kSaveCaption, "更新します。よろしいですか",
                                    platform::Buttons::OkCancel, platform::Icon::Information}) !=
             platform::Answer::Ok)
             return;
     }
-    WriteDataFile(*path, true);
+    WriteDataFile(*this, services_.dialogs, *path, true);
     ShowFileCaption(*this);
-}
-
-// A failure leaves the document changed, so that closing still asks to save.
-void TForm1::WriteDataFile(const std::string& path, bool saveAs) {
-    datafile::FileStatus status = datafile::FileStatus::Ok;
-    const auto write = [&status](const std::string& to, const core::SectionTable& table,
-                                 int scale) {
-        status = datafile::SaveDataFile(to, table, scale);
-        return status == datafile::FileStatus::Ok;
-    };
-    if (saveAs ? document_.SaveAs(path, write) : document_.Save(path, write))
-        return;
-    SetStatusText(u"エラーが発生しました"_s);
-    Warn(services_.dialogs, kSaveCaption, datafile::FileStatusMessage(status));
 }
 
 // A close whose query or save failed is refused, so that nothing typed is lost.
@@ -211,7 +212,7 @@ void TForm1::FormClose(bool& freeWindow) {
     freeWindow = true;
     if (CloseConfirmed)
         return;
-    SetStatusText(u"ﾌﾟﾛｸﾞﾗﾑ終了"_s);
+    StatusPanel->setText(u"ﾌﾟﾛｸﾞﾗﾑ終了"_s);
     freeWindow =
         services_.dialogs.Ask({kQuitCaption, "ザルネクを終了します？", platform::Buttons::YesNo,
                                platform::Icon::None}) == platform::Answer::Yes;

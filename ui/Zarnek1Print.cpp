@@ -7,6 +7,7 @@
 #include "ZarnekVer.h"
 #include "platform/qt/fonts.h"
 
+#include <QLabel>
 #include <QScreen>
 
 #include <QDir>
@@ -66,7 +67,7 @@ report::SheetSource TForm1::Sheet() {
 std::optional<report::SheetLayout> TForm1::PrintReport() {
     printer_.OfferPdfFile(PdfFileFor(document_.FileName()));
     return ui::PrintReport(services_, printer_, Sheet(), preview_->SheetPlacement, logicalDpiX(),
-                           [this](const QString& text) { SetStatusText(text); });
+                           [this](const QString& text) { StatusPanel->setText(text); });
 }
 
 void TForm1::Print1Click() {
@@ -74,12 +75,12 @@ void TForm1::Print1Click() {
 }
 
 void TForm1::PrintSetup1Click() {
-    SetStatusText(u"ﾌﾟﾘﾝﾀ設定"_s);
+    StatusPanel->setText(u"ﾌﾟﾘﾝﾀ設定"_s);
     printer_.SetUp();
 }
 
 void TForm1::PrintPreview1Click() {
-    SetStatusText(u"印刷ﾌﾟﾚﾋﾞｭｰ表示中"_s);
+    StatusPanel->setText(u"印刷ﾌﾟﾚﾋﾞｭｰ表示中"_s);
     preview_->SetFillScreen(largeView_);
     preview_->exec();
 }

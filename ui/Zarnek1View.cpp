@@ -79,6 +79,12 @@ void ConnectViewMenu(TForm1& form, platform::Dialogs& dialogs) {
                      platform::qt::Guarded(dialogs, [&form] { form.SS0Click(); }));
     for (std::size_t item = 0; item < form.ScaleItems.size(); ++item)
         on(form.ScaleItems[item], [item](TForm1& f) { f.ChooseScale(static_cast<int>(item)); });
+    // Only the figure changes; a cell being typed in stays open and counts for nothing yet.
+    QObject::connect(form.Shujiku1, &QAction::triggered, &form, [&form] {
+        document::SectionDocument& document = form.Document();
+        document.SetShowPrincipalAxes(!document.ShowPrincipalAxes());
+        form.Shujiku1->setChecked(document.ShowPrincipalAxes());
+    });
     QObject::connect(form.ShosaiInsatsu1, &QAction::triggered, &form, [&form] {
         document::SectionDocument& document = form.Document();
         document.SetPrintFurtherValues(!document.PrintFurtherValues());
@@ -139,8 +145,9 @@ void TForm1::Zentai1Click() {
     const figure::FittingScale fit = WholeSectionScale(*this);
     ChooseScale(core::ScaleIndex(fit.denominator));
     fittedScale_ = fit.denominator;
-    SetStatusText(fit.fits ? u"S=1/%1で作図"_s.arg(fit.denominator)
-                           : u"S=1/%1でも断面全体は作図範囲に入りません"_s.arg(fit.denominator));
+    StatusPanel->setText(fit.fits
+                             ? u"S=1/%1で作図"_s.arg(fit.denominator)
+                             : u"S=1/%1でも断面全体は作図範囲に入りません"_s.arg(fit.denominator));
     ScrollToSection(*this);
 }
 
@@ -277,12 +284,6 @@ void TForm1::FollowClientSize() {
 void TForm1::Shosai1Click() {
     ShosaiForm->Open();
     RequestSectionValues();
-}
-
-// Only the figure changes; a cell being typed in stays open and counts for nothing yet.
-void TForm1::Shujiku1Click() {
-    document_.SetShowPrincipalAxes(!document_.ShowPrincipalAxes());
-    Shujiku1->setChecked(document_.ShowPrincipalAxes());
 }
 
 } // namespace zarnek::ui

@@ -71,7 +71,7 @@ TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     EXPECT_EQ(request.defaultExtension, "ZRK");
     EXPECT_EQ(request.fileName, "");
     EXPECT_EQ(request.helpContext, 310);
-    EXPECT_EQ(form.StatusText(), u"ﾌｧｲﾙ名を指定してください"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"ﾌｧｲﾙ名を指定してください"_s);
     EXPECT_EQ(test::FileBytes(path).substr(0, 27), "Zarnek_Ver.1.00   50.0  0\r\n");
 
     Rectangle(1, "0", "2", "1", "1");
@@ -119,7 +119,7 @@ TEST_F(FileCommandsTest, DiscardQuestionsComeOnlyWithUnsavedChangesAndCancelKeep
         dialogs.QueueAnswer(platform::Answer::Cancel);
         (form.*c.item)->trigger();
         ExpectOnlyMessage(c.caption, c.question, platform::Buttons::OkCancel, platform::Icon::None);
-        EXPECT_EQ(form.StatusText(), u"データを消去しますか？"_s);
+        EXPECT_EQ(form.StatusPanel->text(), u"データを消去しますか？"_s);
         EXPECT_EQ(Cell(core::ColArea, 0), "2");
         ExpectState("", 1, u"ザルネク"_s);
 
@@ -129,7 +129,7 @@ TEST_F(FileCommandsTest, DiscardQuestionsComeOnlyWithUnsavedChangesAndCancelKeep
         EXPECT_TRUE(dialogs.Asked().empty());
     }
     EXPECT_EQ(Cell(core::ColArea, 0), "2") << "the cancelled open dialog changed nothing";
-    EXPECT_EQ(form.StatusText(), u"ﾌｧｲﾙ名を指定してください"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"ﾌｧｲﾙ名を指定してください"_s);
     // The two questions differ only in their last character.
     EXPECT_EQ(std::string(kNewQuestion).substr(0, std::string(kNewQuestion).size() - 1),
               std::string(kOpenQuestion).substr(0, std::string(kOpenQuestion).size() - 3));
@@ -250,7 +250,7 @@ TEST_F(FileCommandsTest, OpenThatFailsChangesNothing) {
         EXPECT_EQ(dialogs.Asked()[1].text, c.message);
         EXPECT_EQ(dialogs.Asked()[1].buttons, platform::Buttons::Ok);
         EXPECT_EQ(dialogs.Asked()[1].icon, platform::Icon::Warning);
-        EXPECT_EQ(form.StatusText(), u"ﾌｧｲﾙ名を指定してください"_s);
+        EXPECT_EQ(form.StatusPanel->text(), u"ﾌｧｲﾙ名を指定してください"_s);
         EXPECT_EQ(Cell(core::ColArea, 0), "2");
         EXPECT_EQ(table().UnitIsCm, core::Unit::Centimetre);
         ExpectState("", 1, u"ザルネク"_s);
@@ -361,7 +361,7 @@ TEST_F(FileCommandsTest, SaveAsOntoAnExistingFileAsksAndCancelWritesNothing) {
     SaveAs(other);
     ExpectOnlyMessage("保存", "更新します。よろしいですか", platform::Buttons::OkCancel,
                       platform::Icon::Information);
-    EXPECT_EQ(form.StatusText(), u"上書きしますか？"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"上書きしますか？"_s);
     EXPECT_EQ(test::FileBytes(other), "keep me");
     ExpectState(first, 1, u"ザルネク－first"_s);
 
@@ -388,7 +388,7 @@ TEST_F(FileCommandsTest, FailedSaveReportsEmptiesTheNameAndKeepsTheChanges) {
     form.Save1->trigger();
     ExpectOnlyMessage("保存", "ファイルを開くときにエラーになりました", platform::Buttons::Ok,
                       platform::Icon::Warning);
-    EXPECT_EQ(form.StatusText(), u"エラーが発生しました"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"エラーが発生しました"_s);
     ExpectState("", 1, u"ザルネク－a"_s);
     EXPECT_TRUE(std::filesystem::is_directory(path));
 }

@@ -181,7 +181,7 @@ TEST_F(HistoryTest, TheStatusLineNamesEachStepUndoneOrRedone) {
         c.press();
         QTest::qWait(20); // the closed menu's last hints arrive
         EXPECT_FALSE(form.Edit12->isVisible());
-        EXPECT_EQ(form.StatusText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(form.StatusPanel->text(), QString::fromUtf8(c.status));
     }
     QCursor::setPos(away);
     EXPECT_EQ(Cell(core::ColHeight, 11), "1");

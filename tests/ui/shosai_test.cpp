@@ -121,7 +121,7 @@ TEST_F(ShosaiTest, TheHintsOfTheWindowAppearInTheMainWindow) {
     form.Shosai1->trigger();
     QStatusTipEvent valueHint(u"計算値は編集できません"_s);
     QApplication::sendEvent(form.ShosaiForm->Values[0], &valueHint);
-    EXPECT_EQ(form.StatusText(), u"計算値は編集できません"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"計算値は編集できません"_s);
     form.ShosaiForm->close();
 }
 
@@ -183,7 +183,7 @@ TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
     Rectangle(1, "2", "0", "4", "2");
     const QString note = u"重なり 4.00 cm² が二重に計算されています"_s;
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.OverlapMark->isVisible(); }));
-    EXPECT_EQ(form.StatusText(), note);
+    EXPECT_EQ(form.StatusPanel->text(), note);
     EXPECT_EQ(form.OverlapMark->toolTip(), note);
     EXPECT_EQ(form.OverlapMark->statusTip(), note);
     EXPECT_FALSE(form.ShosaiForm->isVisible());
@@ -192,7 +192,7 @@ TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
     EXPECT_EQ(form.Sheet().compositeNotes, std::vector<std::string>{note.toStdString()});
     QStatusTipEvent leaving(QString{});
     QApplication::sendEvent(form.PanelEdits[0], &leaving);
-    EXPECT_EQ(form.StatusText(), note) << "an empty hint leaves it";
+    EXPECT_EQ(form.StatusPanel->text(), note) << "an empty hint leaves it";
 
     form.Shosai1->trigger();
     EXPECT_EQ(form.ShosaiForm->Values[kJ]->text(), u"計算中"_s);
@@ -205,7 +205,7 @@ TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
     Type("4");
     Key(Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !form.OverlapMark->isVisible(); }));
-    EXPECT_NE(form.StatusText(), note) << "a hint may have replaced it, but it is gone";
+    EXPECT_NE(form.StatusPanel->text(), note) << "a hint may have replaced it, but it is gone";
     EXPECT_TRUE(form.Sheet().compositeNotes.empty());
 }
 

@@ -65,7 +65,7 @@ TEST_F(ShiftTest, ShiftingXMovesEveryCoordinateRecalculatesElementsAndRestoresTh
     AnswerShift("0.5");
     form.X1->trigger();
     EXPECT_EQ(zogen.Label1->text(), u"Ｘ座標値(m)"_s);
-    EXPECT_EQ(form.StatusText(), u"Ｘ座標値の一括変更"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"Ｘ座標値の一括変更"_s);
     EXPECT_EQ(Cell(core::ColX, 0), "2");
     EXPECT_EQ(Cell(core::ColX, 1), "0.6");
     EXPECT_EQ(Cell(core::ColX, 2), "");

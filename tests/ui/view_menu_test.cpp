@@ -169,7 +169,7 @@ TEST_F(ViewMenuTest, AfterARefreshTheRulersWaitForTheNextScroll) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return Shown(form.Image2) != xRuler; }));
     const QImage xScrolled = Shown(form.Image2);
 
-    form.Shujiku1Click();
+    form.Shujiku1->trigger();
     QTest::qWait(50);
     ASSERT_EQ(horizontal->value(), 40);
     EXPECT_EQ(Shown(form.Image2), xRuler);
@@ -210,7 +210,7 @@ TEST_F(ViewMenuTest, FitChoosesTheLargestScaleAtWhichTheWholeSectionIsInView) {
         EXPECT_TRUE(form.ScaleItems[core::ScaleIndex(c.scale)]->isChecked());
         EXPECT_EQ(form.Pictures().geometry.S, c.scale);
         EXPECT_TRUE(IsModified(form));
-        EXPECT_EQ(form.StatusText(), QString::fromUtf8(c.status));
+        EXPECT_EQ(form.StatusPanel->text(), QString::fromUtf8(c.status));
         const QSize figure = form.Image1->size(), view = form.ScrollBox1->viewport()->size();
         if (c.scale != 200) {
             EXPECT_LE(figure.width(), view.width());
@@ -345,7 +345,7 @@ TEST_F(ViewMenuTest, TurningTheLargeViewOnOrOffFitsAScaleChosenByFitAgain) {
     form.Kakudai1->trigger();
     EXPECT_EQ(form.Document().Scale(), 30);
     EXPECT_TRUE(whole());
-    EXPECT_EQ(form.StatusText(), u"S=1/30で作図"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"S=1/30で作図"_s);
     form.Undo1->trigger();
     EXPECT_EQ(form.Document().Scale(), large) << "the fitting is a step of its own";
     form.Redo1->trigger();

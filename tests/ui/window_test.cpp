@@ -106,12 +106,12 @@ TEST_F(WindowTest, HintsReachTheStatusBarAndAnEmptyHintKeepsTheText) {
     // The first activation has attached the hint handler.
     QStatusTipEvent buttonHint(u"控除断面の切り替え"_s);
     QApplication::sendEvent(form.Button1, &buttonHint);
-    EXPECT_EQ(form.StatusText(), u"控除断面の切り替え"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"控除断面の切り替え"_s);
     QStatusTipEvent noHint(u""_s);
     QApplication::sendEvent(form.Button1, &noHint);
-    EXPECT_EQ(form.StatusText(), u"控除断面の切り替え"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"控除断面の切り替え"_s);
     form.Kojo1->showStatusText(&form);
-    EXPECT_EQ(form.StatusText(), u"入力中断面の控除切り替え"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"入力中断面の控除切り替え"_s);
 }
 
 TEST_F(WindowTest, TheMouseShowsTheHintOfWhatItIsOver) {
@@ -135,7 +135,7 @@ TEST_F(WindowTest, TheMouseShowsTheHintOfWhatItIsOver) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.status);
         QTest::mouseMove(step.over, step.at);
-        EXPECT_EQ(form.StatusText().toStdString(), step.status);
+        EXPECT_EQ(form.StatusPanel->text().toStdString(), step.status);
     }
 }
 
@@ -155,16 +155,16 @@ TEST_F(WindowTest, AboutBoxShowsWithBorderAndOkButtonAndDetachesTheHintsMeanwhil
                         about.height() == 213 && !(about.windowFlags() & Qt::FramelessWindowHint);
         QStatusTipEvent buttonHint(u"控除断面の切り替え"_s);
         QApplication::sendEvent(form.Button1, &buttonHint);
-        statusWhileShown = form.StatusText();
+        statusWhileShown = form.StatusPanel->text();
         about.OKButton->click();
     });
     form.About1->trigger();
     EXPECT_TRUE(shownAsDialog);
     EXPECT_EQ(statusWhileShown, u"ﾊﾞｰｼﾞｮﾝ情報"_s) << "no hint while the About box is shown";
-    EXPECT_EQ(form.StatusText(), u"ﾊﾞｰｼﾞｮﾝ情報"_s);
+    EXPECT_EQ(form.StatusPanel->text(), u"ﾊﾞｰｼﾞｮﾝ情報"_s);
     QStatusTipEvent buttonHint(u"控除断面の切り替え"_s);
     QApplication::sendEvent(form.Button1, &buttonHint);
-    EXPECT_EQ(form.StatusText(), u"控除断面の切り替え"_s) << "hints again afterwards";
+    EXPECT_EQ(form.StatusPanel->text(), u"控除断面の切り替え"_s) << "hints again afterwards";
 }
 
 TEST_F(WindowTest, HelpSaysSoWhenNoHelpOfThatNameIsBuiltIn) {
