@@ -3,6 +3,7 @@
 #include "number_text.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 
 namespace zarnek::core {
@@ -11,6 +12,16 @@ namespace {
 
 constexpr std::array kListedShapes = {ElementShape::Rectangle, ElementShape::Triangle,
                                       ElementShape::Circle};
+
+// The rows from firstRow on, in order, for which the rule holds.
+template <typename Rule>
+std::vector<int> RowsWhere(const SectionTable& table, int firstRow, Rule rule) {
+    std::vector<int> rows;
+    for (int row = std::max(firstRow, 0); row < kRows; ++row)
+        if (std::invoke(rule, table.rows[row]))
+            rows.push_back(row);
+    return rows;
+}
 
 } // namespace
 
@@ -103,19 +114,11 @@ std::string RowLabel(int row) {
 }
 
 std::vector<int> ComputedRows(const SectionTable& table) {
-    std::vector<int> rows;
-    for (int row = 0; row < kRows; ++row)
-        if (table.rows[row].IsComputed())
-            rows.push_back(row);
-    return rows;
+    return RowsWhere(table, 0, &Row::IsComputed);
 }
 
 std::vector<int> CountedRows(const SectionTable& table) {
-    std::vector<int> rows;
-    for (int row = 0; row < kRows; ++row)
-        if (table.rows[row].IsCounted())
-            rows.push_back(row);
-    return rows;
+    return RowsWhere(table, 0, &Row::IsCounted);
 }
 
 bool HasInput(const SectionTable& table) {
@@ -124,11 +127,7 @@ bool HasInput(const SectionTable& table) {
 }
 
 std::vector<int> EmptyRowsFrom(const SectionTable& table, int firstRow) {
-    std::vector<int> rows;
-    for (int row = std::max(firstRow, 0); row < kRows; ++row)
-        if (!table.rows[row].HasInput())
-            rows.push_back(row);
-    return rows;
+    return RowsWhere(table, firstRow, [](const Row& row) { return !row.HasInput(); });
 }
 
 void SetNumberText(SectionTable& table, int column, int row, std::string text) {

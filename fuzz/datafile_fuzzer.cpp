@@ -3,6 +3,8 @@
 // figure and the calculation sheet recorded as pictures, and saving. A file the program saves
 // must read back to the same table, and saving that again must give the same bytes.
 
+#include "fuzz_input.h"
+
 #include "core/composite.h"
 #include "core/extended.h"
 #include "core/result_texts.h"
@@ -12,13 +14,11 @@
 #include "report/sheet_page.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
 namespace {
 
 using namespace zarnek;
+using fuzz::Fail;
 
 // Every byte 7 pixels wide and the font's height high, as near to a real font as the layout
 // needs.
@@ -28,11 +28,6 @@ class FixedMetrics : public platform::FontMetrics {
         return {7 * static_cast<int>(text.size()), font.height};
     }
 };
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
 
 void DrawSheet(const core::SectionTable& table, const core::CompositeProperties& section,
                const core::ExtendedProperties& extended, int scale) {
@@ -69,13 +64,12 @@ void CheckRoundTrip(const core::SectionTable& table, int scale) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const datafile::ReadResult read =
-        datafile::ParseDataFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (read.status != datafile::FileStatus::Ok)
+    const auto read = fuzz::ReadInput(data, size);
+    if (!read)
         return 0;
     core::SectionTable table;
-    const bool loaded = datafile::LoadRecords(read.data, table).empty();
-    const int scale = core::ScaleOrStart(read.data.scale);
+    const bool loaded = datafile::LoadRecords(read->data, table).empty();
+    const int scale = core::ScaleOrStart(read->data.scale);
     const core::CompositeProperties section = core::ComputeComposite(table);
     core::OverflowedRows(table);
     const core::ExtendedProperties extended = core::ComputeExtended(table, section);

@@ -3,23 +3,17 @@
 // value is finite, and a status of ok or coarsened has every value while failed has none and
 // says why.
 
-#include "datafile/data_file.h"
+#include "fuzz_input.h"
+
 #include "section/section_values.h"
 
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string_view>
 
 namespace {
 
 using namespace zarnek;
-
-void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
+using fuzz::Fail;
 
 void Check(const section::Torsion& t) {
     for (const auto& value : {t.J, t.Iw, t.xs, t.ys})
@@ -53,12 +47,11 @@ void Check(const section::Torsion& t) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const datafile::ReadResult read =
-        datafile::ParseDataFile(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (read.status != datafile::FileStatus::Ok)
+    const auto read = fuzz::ReadInput(data, size);
+    if (!read)
         return 0;
     core::SectionTable table;
-    datafile::LoadRecords(read.data, table);
+    datafile::LoadRecords(read->data, table);
     const section::SectionValues values = section::ComputeSectionValues(table);
     if (values.region.failure == section::Failure::Stopped)
         Fail("stopped without a stop flag");
