@@ -14,6 +14,7 @@
 #include "report/sheet_page.h"
 #include "section/section_values.h"
 
+#include <QSize>
 #include <QWidget>
 
 #include <array>
@@ -21,6 +22,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -242,7 +244,10 @@ class TForm1 : public QWidget {
     std::optional<TypedCell> typing_;
     std::uint64_t shownTableRevision_ = ~0ull; // whose values the grid and panel show
     std::pair<std::uint64_t, bool> shownFigure_{~0ull, false}; // the revision and axes drawn
-    std::unique_ptr<report::SheetInput> sheet_;                // what the sheet was last drawn from
+    // What the sheet was last drawn from, and for which revision, choices and values.
+    std::unique_ptr<report::SheetInput> sheet_;
+    using SheetKey = std::tuple<std::uint64_t, bool, bool, bool, bool, int, QSize>;
+    SheetKey sheetKey_;
     SectionValuesJob* sectionValuesJob_;
     // The table revision handed to the job last, and whether its torsion was asked for.
     std::uint64_t requestedRevision_ = ~0ull;

@@ -33,7 +33,8 @@ void TForm1::AttachPreview(TPrintPreview* preview) {
 
 // The sheet prints the values the panel shows, with the region for the notes under the
 // composite values and the torsion for the further values, waited for when they are on their
-// way; its figure is drawn for the figure area's specified size.
+// way; its figure is drawn for the figure area's specified size, once for what it shows: the
+// preview asks again for every page it draws.
 report::SheetSource TForm1::Sheet() {
     CommitTypedCell();
     const bool further = document_.PrintFurtherValues();
@@ -43,24 +44,30 @@ report::SheetSource TForm1::Sheet() {
         sectionValuesJob_->Wait();
     }
     const bool axes = document_.ShowPrincipalAxes();
-    const figure::RegionMarks marks = RegionMarksOf(document_.Values());
     const QSize screen = this->screen()->geometry().size();
-    sheet_.reset();
-    sheet_ = std::make_unique<report::SheetInput>(
-        document_.Table(), document_.Values(),
-        report::SheetChoices{
-            .scaleDenominator = document_.Scale(),
-            .further = further,
-            .principalAxes = axes ? document_.Values().extended.theta : std::nullopt,
-            .marks = axes ? &marks : nullptr,
-            .footer =
-                preview_ && preview_->PrintFooter
-                    ? std::optional(report::FooterFor(document_.FileName(), std::time(nullptr)))
-                    : std::nullopt,
-            .pixelsPerInch = static_cast<double>(logicalDpiX()),
-            .screen = {screen.width(), screen.height()}},
-        platform::qt::QtFontMetrics{});
-    return sheet_->Source();
+    const auto& values = document_.Values().sectionValues;
+    const SheetKey key{document_.Revision(),      axes,          further, values.has_value(),
+                       values && values->torsion, logicalDpiX(), screen};
+    if (!sheet_ || key != sheetKey_) {
+        const figure::RegionMarks marks = RegionMarksOf(document_.Values());
+        sheet_.reset();
+        sheet_ = std::make_unique<report::SheetInput>(
+            document_.Table(), document_.Values(),
+            report::SheetChoices{.scaleDenominator = document_.Scale(),
+                                 .further = further,
+                                 .principalAxes =
+                                     axes ? document_.Values().extended.theta : std::nullopt,
+                                 .marks = axes ? &marks : nullptr,
+                                 .footer = std::nullopt,
+                                 .pixelsPerInch = static_cast<double>(logicalDpiX()),
+                                 .screen = {screen.width(), screen.height()}},
+            platform::qt::QtFontMetrics{});
+        sheetKey_ = key;
+    }
+    report::SheetSource source = sheet_->Source();
+    if (preview_ && preview_->PrintFooter)
+        source.footer = report::FooterFor(document_.FileName(), std::time(nullptr));
+    return source;
 }
 
 // The page picture of a run is made by the run itself, from the preview or not.
