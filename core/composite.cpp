@@ -51,7 +51,7 @@ CompositeProperties ComputeComposite(const SectionTable& table) {
     double sumAx = 0, sumAy = 0;
     for (const int row : rows) {
         const ElementProperties& e = table.Elem(row);
-        const double a = CellValue(e.A);
+        const double a = CellValue(e.A) * ModularRatio(table, row);
         sumAy += a * (e.y0 - c.refY);
         sumAx += a * (e.x0 - c.refX);
         c.A += a;
@@ -67,16 +67,17 @@ CompositeProperties ComputeComposite(const SectionTable& table) {
     for (const int row : rows) {
         const ElementProperties& e = table.Elem(row);
         Widen(c.extents, e, row == rows.front());
-        const double a = CellValue(e.A);
+        const double n = ModularRatio(table, row);
+        const double a = CellValue(e.A) * n;
         const double y = c.FromCentroidY(e.y0);
         const double x = c.FromCentroidX(e.x0);
         // Inx = ∫(y−Yo)² dA about the section's centroidal axis parallel to x
-        c.Inx += CellValue(e.Inx) + a * y * y;
+        c.Inx += CellValue(e.Inx) * n + a * y * y;
         // Iny = ∫(x−Xo)² dA about the section's centroidal axis parallel to y
-        c.Iny += CellValue(e.Iny) + a * x * x;
+        c.Iny += CellValue(e.Iny) * n + a * x * x;
         // Ix = ∫y² dA about y = 0, Iy = ∫x² dA about x = 0
-        c.Ix += e.Ix;
-        c.Iy += e.Iy;
+        c.Ix += e.Ix * n;
+        c.Iy += e.Iy * n;
     }
 
     // Signed distances: a centroid outside the extents (holes dominating) gives a negative

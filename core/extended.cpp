@@ -171,9 +171,10 @@ double ProductOfInertia(const SectionTable& table, const CompositeProperties& s)
     double ixy = 0;
     for (const int row : CountedRows(table)) {
         const ElementProperties& e = table.Elem(row);
-        const double a = CellValue(e.A);
+        const double n = ModularRatio(table, row);
+        const double a = CellValue(e.A) * n;
         // Ixy = ∫(x−Xo)(y−Yo) dA: the element's own product and its place about the centroid
-        ixy += e.Ixy + a * s.FromCentroidX(e.x0) * s.FromCentroidY(e.y0);
+        ixy += e.Ixy * n + a * s.FromCentroidX(e.x0) * s.FromCentroidY(e.y0);
     }
     return ixy;
 }
@@ -250,6 +251,7 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
         about.x = s.FromCentroidX(about.x);
         about.y = s.FromCentroidY(about.y);
         outlines.push_back(ElementOutline(about, 0, 0));
+        outlines.back().sign *= ModularRatio(table, row); // the transformed section's weight
         mirrors.push_back(Mirrored(outlines.back()));
     }
     // A hole's edge and its element's are one edge when they are the same on the section and on
@@ -262,6 +264,10 @@ ExtendedProperties ComputeExtended(const SectionTable& table, const CompositePro
     const Elements across = Prepare(std::move(outlines)), along = Prepare(std::move(mirrors));
     e.Sx = SliceAbove(across, 0).moment;
     e.Sy = SliceAbove(along, 0).moment;
+    if (UsesSeveralMaterials(table)) {
+        e.plastic = PlasticStatus::SeveralMaterials;
+        return e;
+    }
     const double extent = std::max(across.breaks.back() - across.breaks.front(),
                                    along.breaks.back() - along.breaks.front());
     const double size = std::min(extent, thinnestHole);

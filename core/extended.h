@@ -12,10 +12,11 @@ namespace zarnek::core {
 // Why the plastic values are missing, if they are.
 enum class PlasticStatus {
     Ok,
-    NoSection,    // no meaningful composite section
-    NoArea,       // ΣA is zero or negative
-    HolesOutside, // a deducted element lies (partly) where no counted element is
-    HolesOverlap, // deducted elements overlap within counted ones, so that ΣA deducts twice
+    NoSection,        // no meaningful composite section
+    NoArea,           // ΣA is zero or negative
+    HolesOutside,     // a deducted element lies (partly) where no counted element is
+    HolesOverlap,     // deducted elements overlap within counted ones, so that ΣA deducts twice
+    SeveralMaterials, // the fully plastic section needs each material's strength
 };
 
 // Lengths in the table's unit; a value that is not defined for the section is missing.

@@ -99,7 +99,8 @@ struct Outline {
     int segmentCount = 0;
     bool hasArc = false;
     Arc arc;
-    double sign = 1; // -1 for a deducted element
+    // -1 for a deducted element; in a transformed section, times the element's modular ratio
+    double sign = 1;
     // The corners, the centre and ends of a sector and the quarter points of its arc; only the
     // place (X, Y) for a sector without area and for a shape that is none of the three.
     Box box;

@@ -116,6 +116,8 @@ const char* PlasticStatusWord(PlasticStatus status) {
         return "holes_outside";
     case PlasticStatus::HolesOverlap:
         return "holes_overlap";
+    case PlasticStatus::SeveralMaterials:
+        return "several_materials";
     }
     return "";
 }
@@ -125,6 +127,8 @@ std::string PlasticStatusNote(PlasticStatus status) {
         return "控除要素が追加要素の外にはみ出しているため、塑性断面係数は求められません";
     if (status == PlasticStatus::HolesOverlap)
         return "控除要素どうしが重なっているため、塑性断面係数は求められません";
+    if (status == PlasticStatus::SeveralMaterials)
+        return "複数の材料からなる断面では材料ごとの強さが要るため、塑性断面係数は求められません";
     return "";
 }
 

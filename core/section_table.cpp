@@ -52,6 +52,20 @@ const char* ShapeName(ElementShape shape) {
     return index ? kShapeNames[*index] : "";
 }
 
+double ShearModulus(double E, double poisson) {
+    return E / (2 * (1 + poisson));
+}
+
+Material Steel() {
+    constexpr double kE = 205000;
+    return {"鋼材", kE, ShearModulus(kE, 0.3)};
+}
+
+double ModularRatio(const SectionTable& table, int row) {
+    const int material = table.rows[row].material;
+    return material == 0 ? 1 : table.materials[material].E / table.materials.front().E;
+}
+
 NumberEntry NumberEntry::Read(std::string text) {
     NumberEntry entry{std::move(text), std::nullopt};
     if (!entry.text.empty())
@@ -119,6 +133,13 @@ std::vector<int> ComputedRows(const SectionTable& table) {
 
 std::vector<int> CountedRows(const SectionTable& table) {
     return RowsWhere(table, 0, &Row::IsCounted);
+}
+
+bool UsesSeveralMaterials(const SectionTable& table) {
+    const std::vector<int> counted = CountedRows(table);
+    return std::any_of(counted.begin(), counted.end(), [&](int row) {
+        return table.rows[row].material != table.rows[counted.front()].material;
+    });
 }
 
 bool HasInput(const SectionTable& table) {

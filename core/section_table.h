@@ -74,6 +74,21 @@ struct ComputedElement {
     friend bool operator==(const ComputedElement&, const ComputedElement&) = default;
 };
 
+// A material of the section, its moduli in N/mm². The first of a table's materials is the
+// reference: the transformed values are in it, each element weighted by its modular ratio.
+struct Material {
+    std::string name;
+    double E = 0; // Young's modulus
+    double G = 0; // shear modulus
+    friend bool operator==(const Material&, const Material&) = default;
+};
+
+// G = E / (2 (1 + ν)).
+double ShearModulus(double E, double poisson);
+
+// Steel as every section starts: E = 205000 N/mm², ν = 0.3.
+Material Steel();
+
 // A number cell: its text as typed or read, shown and saved byte for byte, and its value, read
 // once when the text is set; no value while the text is empty or not a number.
 struct NumberEntry {
@@ -92,6 +107,7 @@ struct Row {
     std::string unknownShapeName;         // the text of an Unknown shape
     std::array<NumberEntry, 5> numbers{}; // columns 2 to 6: X, Y, width, height, radius
     bool deducted = false;
+    int material = 0; // into the table's materials
     // Kept while the row is complete, even when its numbers changed since (a cell left without
     // Enter counts at the row's next computation).
     std::optional<ComputedElement> computed;
@@ -116,6 +132,7 @@ struct Row {
 struct SectionTable {
     Unit UnitIsCm = Unit::Metre;
     std::array<Row, kRows> rows{};
+    std::vector<Material> materials{Steel()};
 
     // A cell's text as the grid holds it: the row number, the shape's name, the number as typed
     // or read, or a computed value as number text; empty for an empty or uncomputed cell.
@@ -127,12 +144,19 @@ struct SectionTable {
     friend bool operator==(const SectionTable&, const SectionTable&) = default;
 };
 
+// The row's weight in the transformed section: its material's E over the reference's; exactly 1
+// for a row of the reference material.
+double ModularRatio(const SectionTable& table, int row);
+
 // The value of a computed area or moment as its cell shows it: rounded to the 15 significant
 // digits of its number text. The composite sums these, as the cells show them.
 double CellValue(double computed);
 
 // The row number as shown in column 0: " 1" ... " 9", "10" ... "50".
 std::string RowLabel(int row);
+
+// Whether the counted rows are of more than one material.
+bool UsesSeveralMaterials(const SectionTable& table);
 
 // The computed rows in row order: the rows the sheet lists.
 std::vector<int> ComputedRows(const SectionTable& table);

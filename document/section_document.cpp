@@ -6,6 +6,9 @@
 #include "core/table_commands.h"
 #include "row_text.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace zarnek::document {
 
 std::string RowStep(int row, const char* what) {
@@ -146,6 +149,73 @@ std::optional<std::string> SectionDocument::PasteRows(int firstRow, std::string_
 void SectionDocument::InsertElements(const std::string& name, int firstRow,
                                      const std::vector<core::ElementInput>& elements) {
     Perform(name + "の挿入", [&](Snapshot& s) { core::PutElements(s.table, firstRow, elements); });
+}
+
+namespace {
+
+bool ArePositive(double E, double G) {
+    return std::isfinite(E) && std::isfinite(G) && E > 0 && G > 0;
+}
+
+// Moves the material at `from` to `to`, the rows following their materials.
+void MoveMaterial(core::SectionTable& table, int from, int to) {
+    auto& materials = table.materials;
+    const core::Material moved = materials[from];
+    materials.erase(materials.begin() + from);
+    materials.insert(materials.begin() + to, moved);
+    for (core::Row& row : table.rows) {
+        if (row.material == from)
+            row.material = to;
+        else if (from < to && row.material > from && row.material <= to)
+            --row.material;
+        else if (to < from && row.material >= to && row.material < from)
+            ++row.material;
+    }
+}
+
+} // namespace
+
+bool SectionDocument::AddMaterial(core::Material material) {
+    if (!ArePositive(material.E, material.G))
+        return false;
+    Perform("材料の追加", [&](Snapshot& s) { s.table.materials.push_back(std::move(material)); });
+    return true;
+}
+
+bool SectionDocument::RemoveMaterial(int material) {
+    const core::SectionTable& table = current_.table;
+    const bool used = std::any_of(table.rows.begin(), table.rows.end(),
+                                  [&](const core::Row& row) { return row.material == material; });
+    if (used || table.materials.size() < 2)
+        return false;
+    Perform("材料の削除", [&](Snapshot& s) {
+        MoveMaterial(s.table, material, static_cast<int>(s.table.materials.size()) - 1);
+        s.table.materials.pop_back();
+    });
+    return true;
+}
+
+void SectionDocument::RenameMaterial(int material, std::string name) {
+    Perform("材料名の変更",
+            [&](Snapshot& s) { s.table.materials[material].name = std::move(name); });
+}
+
+bool SectionDocument::SetModuli(int material, double E, double G) {
+    if (!ArePositive(E, G))
+        return false;
+    Perform("材料の係数の変更", [&](Snapshot& s) {
+        s.table.materials[material].E = E;
+        s.table.materials[material].G = G;
+    });
+    return true;
+}
+
+void SectionDocument::MakeReference(int material) {
+    Perform("基準材料の変更", [&](Snapshot& s) { MoveMaterial(s.table, material, 0); });
+}
+
+void SectionDocument::SetRowMaterial(int row, int material) {
+    Perform(RowStep(row, "材料"), [&](Snapshot& s) { s.table.rows[row].material = material; });
 }
 
 void SectionDocument::SetUnit(core::Unit unit) {

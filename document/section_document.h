@@ -92,6 +92,21 @@ class SectionDocument {
     void InsertElements(const std::string& name, int firstRow,
                         const std::vector<core::ElementInput>& elements);
     void SetUnit(core::Unit unit);
+
+    // ---- Materials ----------------------------------------------------------------------------
+    // Appends a material; its number is the count of materials after it. False, adding nothing,
+    // for moduli that are not positive numbers.
+    bool AddMaterial(core::Material material);
+    // False, changing nothing, while a row is of that material or it is the only one; the rows
+    // of the materials after it keep theirs.
+    bool RemoveMaterial(int material);
+    void RenameMaterial(int material, std::string name);
+    // False, changing nothing, for moduli that are not positive numbers.
+    bool SetModuli(int material, double E, double G);
+    // Moves the material to the top, where it is the reference of the transformed values.
+    void MakeReference(int material);
+    // The row's material; its values are weighted by it, not computed again.
+    void SetRowMaterial(int row, int material);
     // Choosing a scale counts as a change even when it is the one in force.
     void SetScale(int denominator);
 

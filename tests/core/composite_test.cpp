@@ -1,6 +1,7 @@
 #include "core/composite.h"
 
 #include "core/element.h"
+#include "core/extended.h"
 #include "core/number_text.h"
 #include "core/result_texts.h"
 #include "near.h"
@@ -222,6 +223,39 @@ TEST(ComputeComposite, SectionsBeyondTheReachOfTheirCoordinatesHaveNoValues) {
         EXPECT_EQ(FormatPanel(c, Unit::Centimetre)[1].empty(), k.tooFar);
         ExpectExtents(c, k.x, k.x + k.w, k.y, k.y + k.h); // the figure still has its box
     }
+}
+
+} // namespace
+} // namespace zarnek::core
+
+namespace zarnek::core {
+namespace {
+
+// A steel plate 1 × 0.1 on a "concrete" block 1 × 1 of a tenth of its E: the block counts as a
+// block of a tenth of its width. ΣA = 0.1 + 0.1; Yo = (0.1·1.05 + 0.1·0.5) / 0.2 = 0.775;
+// ΣInx = 0.1·0.1²/12 + 0.1·0.275² + 0.1·1/12 + 0.1·0.275².
+TEST(ComputeComposite, ElementsOfAnotherMaterialCountByTheirModularRatio) {
+    SectionTable t;
+    t.materials.push_back({"コンクリート", 20500, 20500 / 2.4});
+    AddElement(t, 0, kRectangle, 0, 1, 1, 0.1);
+    AddElement(t, 1, kRectangle, 0, 0, 1, 1);
+    t.rows[1].material = 1;
+    const CompositeProperties c = ComputeComposite(t);
+    EXPECT_TRUE(Near(c.A, 0.2, 1e-14));
+    EXPECT_TRUE(Near(c.Yo, 0.775, 1e-14));
+    EXPECT_TRUE(Near(c.Inx, 0.1 * 0.01 / 12 + 0.1 / 12 + 2 * 0.1 * 0.275 * 0.275, 1e-14));
+    EXPECT_TRUE(Near(c.Ix, (1.1 * 1.1 * 1.1 - 1) / 3 + 0.1 / 3, 1e-14)); // ∫y² dA
+    EXPECT_TRUE(Near(c.extents.ymin, 0, 0)) << "the box is the figure's, unweighted";
+    const ExtendedProperties e = ComputeExtended(t, c);
+    EXPECT_EQ(e.plastic, PlasticStatus::SeveralMaterials);
+    EXPECT_FALSE(e.Zpx);
+    // The part above Yo: the plate (0.1 at 0.275) and the block's top 0.225 weighted by 0.1.
+    ASSERT_TRUE(e.Sx);
+    EXPECT_TRUE(Near(*e.Sx, 0.1 * 0.275 + 0.1 * 0.225 * 0.225 / 2, 1e-12));
+
+    t.rows[1].material = 0; // one material again: the plain sums
+    EXPECT_FALSE(UsesSeveralMaterials(t));
+    EXPECT_EQ(ComputeExtended(t, ComputeComposite(t)).plastic, PlasticStatus::Ok);
 }
 
 } // namespace

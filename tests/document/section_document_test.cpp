@@ -263,3 +263,38 @@ TEST(SectionDocument, ValuesBelongToTheTableRevision) {
 
 } // namespace
 } // namespace zarnek::document
+
+namespace zarnek::document {
+namespace {
+
+// Materials are steps like the rows: a row's material weights it; a material in use stays; the
+// reference moves to the top with the rows following their materials.
+TEST(SectionDocument, MaterialsAreStepsAndRowsFollowThem) {
+    SectionDocument document;
+    EnterRectangle(document, 0, "0");
+    EnterRectangle(document, 1, "1");
+    const double steelArea = document.Values().composite.A;
+    EXPECT_FALSE(document.AddMaterial({"コンクリート", 0, 1})) << "no modulus";
+    ASSERT_TRUE(document.AddMaterial({"コンクリート", 20500, 20500 / 2.4}));
+    EXPECT_EQ(document.UndoName(), "材料の追加");
+    document.SetRowMaterial(1, 1);
+    EXPECT_EQ(document.UndoName(), "2行目の材料");
+    EXPECT_DOUBLE_EQ(document.Values().composite.A, steelArea * 0.55);
+    EXPECT_FALSE(document.RemoveMaterial(1)) << "row 2 is of it";
+
+    document.MakeReference(1);
+    EXPECT_EQ(document.Table().materials.front().name, "コンクリート");
+    EXPECT_EQ(document.Table().rows[0].material, 1);
+    EXPECT_EQ(document.Table().rows[1].material, 0);
+    EXPECT_DOUBLE_EQ(document.Values().composite.A, 1 + 10) << "in the new reference";
+
+    document.Undo();
+    document.Undo();
+    EXPECT_EQ(document.Table().rows[1].material, 0);
+    ASSERT_TRUE(document.RemoveMaterial(1));
+    EXPECT_EQ(document.Table().materials.size(), 1u);
+    EXPECT_FALSE(document.RemoveMaterial(0)) << "a section keeps one material";
+}
+
+} // namespace
+} // namespace zarnek::document
