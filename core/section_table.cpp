@@ -62,8 +62,22 @@ Material Steel() {
 }
 
 double ModularRatio(const SectionTable& table, int row) {
-    const int material = table.rows[row].material;
+    return MaterialRatio(table, table.rows[row].material);
+}
+
+double MaterialRatio(const SectionTable& table, int material) {
     return material == 0 ? 1 : table.materials[material].E / table.materials.front().E;
+}
+
+bool IsTransformed(const SectionTable& table) {
+    return table.materials.size() > 1;
+}
+
+std::string TransformedCaption(const SectionTable& table) {
+    if (!IsTransformed(table))
+        return {};
+    const Material& reference = table.materials.front();
+    return "等価断面（基準: " + reference.name + " E=" + NumberText(reference.E) + " N/mm²）";
 }
 
 NumberEntry NumberEntry::Read(std::string text) {

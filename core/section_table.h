@@ -147,6 +147,13 @@ struct SectionTable {
 // The row's weight in the transformed section: its material's E over the reference's; exactly 1
 // for a row of the reference material.
 double ModularRatio(const SectionTable& table, int row);
+// The same for a material of the table.
+double MaterialRatio(const SectionTable& table, int material);
+
+// Whether the values are those of a transformed section: the table has more than one material.
+bool IsTransformed(const SectionTable& table);
+// "等価断面（基準: 鋼材 E=205000 N/mm²）" for a transformed section; empty otherwise.
+std::string TransformedCaption(const SectionTable& table);
 
 // The value of a computed area or moment as its cell shows it: rounded to the 15 significant
 // digits of its number text. The composite sums these, as the cells show them.
