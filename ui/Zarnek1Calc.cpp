@@ -182,12 +182,10 @@ void TForm1::ShowCompositeNotes() {
 // ---- Grid display -----------------------------------------------------------------------------
 
 void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& rect) {
-    if (core::IsTransformed(document_.Table())) {
-        if (column == kMaterialColumn)
-            column = -1;
-        else if (column > kMaterialColumn)
-            column = TableColumn(column);
-    }
+    // The header's columns stand in the grid's visual order: the material's after the radius.
+    constexpr int kMaterialPlace = core::ColRadius + 1;
+    if (core::IsTransformed(document_.Table()) && column >= kMaterialPlace)
+        column = column == kMaterialPlace ? -1 : column - 1;
     if (column >= static_cast<int>(kHeader.size()))
         return;
     const HeaderColumn& header = column < 0 ? kMaterialHeader : kHeader[column];
@@ -212,8 +210,8 @@ void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell
     const QString text = StringGrid1->CellText(cell.column, cell.row);
     // The cell being typed in shows its text as typed; the others in the grid's formats.
     const bool typed = typing_ && typing_->column == cell.column && typing_->row == cell.row;
-    const int column = TableColumn(cell.column);
-    const QString shown = typed ? text : Q(core::GridCellText(document_.Table(), column, cell.row));
+    const QString shown =
+        typed ? text : Q(core::GridCellText(document_.Table(), cell.column, cell.row));
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
     const QRect& rect = cell.rect;

@@ -20,6 +20,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -304,6 +305,7 @@ void BuildControls(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
     platform::qt::Name(form.StringGrid1, u"StringGrid1"_s);
     platform::qt::Place(form.StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
     form.StringGrid1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    form.StringGrid1->horizontalHeader()->moveSection(kMaterialColumn, core::ColRadius + 1);
     ShowMaterialColumn(form, false);
     form.StringGrid1->SetRowHeight(kRowHeight);
     form.StringGrid1->setStatusTip(u"ﾃﾞｰﾀ入力"_s);
@@ -365,7 +367,7 @@ void ShowMaterialColumn(TForm1& form, bool shown) {
     for (int column = core::ColX; column <= core::ColRadius; ++column)
         grid.SetColumnWidth(column, 64);
     grid.SetColumnWidth(kMaterialColumn, kMaterialWidth);
-    for (int column = kMaterialColumn + 1; column < kGridColumns; ++column)
+    for (int column = core::ColArea; column <= core::ColIny; ++column)
         grid.SetColumnWidth(column, shown ? kNarrowValueWidth : 64);
     grid.setColumnHidden(kMaterialColumn, !shown);
     form.DrawGrid1->SetColumnWidths(HeaderWidths(shown));
@@ -428,7 +430,7 @@ void TForm1::ConnectGrid() {
             return Q(typing_->text);
         if (column == kMaterialColumn)
             return MaterialCellText(document_.Table(), row);
-        return Q(document_.Table().Cell(TableColumn(column), row));
+        return Q(document_.Table().Cell(column, row));
     };
     // The editor's text stays the window's until the cell is left or Enter takes it over.
     StringGrid1->StoreText = [this](int column, int row, const QString& text) {
@@ -438,7 +440,7 @@ void TForm1::ConnectGrid() {
     StringGrid1->AccessibleText = [this](int column, int row) {
         if (column == kMaterialColumn)
             return MaterialCellText(document_.Table(), row);
-        return Q(core::GridCellText(document_.Table(), TableColumn(column), row)).trimmed();
+        return Q(core::GridCellText(document_.Table(), column, row)).trimmed();
     };
     StringGrid1->OnSelectCell = [this](int column, int row) {
         return StringGrid1SelectCell(column, row);

@@ -35,14 +35,10 @@ inline constexpr int kClientHeight = 495;
 inline constexpr int kSpecifiedGridHeight = 131;
 inline constexpr int kHelpMain = 301;
 
-// The grid shows the table's columns, and after the radius the row's material while the section
-// has more than one; the column is hidden otherwise.
-inline constexpr int kMaterialColumn = core::ColRadius + 1;
+// The grid's columns are the table's, and one more for the row's material, shown after the
+// radius while the section has more than one material and hidden otherwise.
+inline constexpr int kMaterialColumn = core::kColumns;
 inline constexpr int kGridColumns = core::kColumns + 1;
-// The table's column a grid column shows; the material's column shows none of them.
-inline int TableColumn(int gridColumn) {
-    return gridColumn > kMaterialColumn ? gridColumn - 1 : gridColumn;
-}
 // The row's material as the grid shows it: its number, from 1, on a row with input.
 QString MaterialCellText(const core::SectionTable& table, int row);
 
