@@ -55,8 +55,9 @@ int FiguresOf(const ShapeSeries& series, const std::string& column) {
 // The computed values a printed column stands for. A pipe's I, Z and i hold about both axes; the
 // tables print the smaller elastic modulus, that of the farther edge; an angle's Cx and Cy run
 // from the backs of its legs to the centroid, and tanα is the slope of the axis of Iu.
-std::vector<double> ComputedValues(const std::string& column, const CompositeProperties& s,
-                                   const ExtendedProperties& e) {
+// A tee's Cx runs from the back of its flange, on top.
+std::vector<double> ComputedValues(const std::string& column, ShapeKind kind,
+                                   const CompositeProperties& s, const ExtendedProperties& e) {
     const double zx = std::min(*s.Zx1, *s.Zx2), zy = std::min(*s.Zy1, *s.Zy2);
     if (column == "A")
         return {s.A};
@@ -85,7 +86,7 @@ std::vector<double> ComputedValues(const std::string& column, const CompositePro
     if (column == "i")
         return {*e.ix, *e.iy};
     if (column == "Cx")
-        return {s.Yo - s.extents.ymin};
+        return {kind == ShapeKind::Tee ? s.extents.ymax - s.Yo : s.Yo - s.extents.ymin};
     if (column == "Cy")
         return {s.Xo - s.extents.xmin};
     if (column == "Iu")
@@ -128,7 +129,7 @@ TEST(Shapes, EveryTableRowMatchesItsPrintedValues) {
             for (const auto& [column, printed] : shape.published) {
                 if (IsMisprint(shape.name, column))
                     continue;
-                for (const double computed : ComputedValues(column, s, e))
+                for (const double computed : ComputedValues(column, shape.kind, s, e))
                     EXPECT_LE(std::fabs(computed - std::stod(printed)),
                               LastDigit(printed, FiguresOf(series, column)))
                         << column << ": computed " << computed << ", printed " << printed;
@@ -141,9 +142,9 @@ TEST(Shapes, SeriesAreTheTablesInTheirOrder) {
     std::vector<std::string> ids;
     for (const ShapeSeries& series : BuiltInShapeSeries())
         ids.push_back(series.id);
-    EXPECT_EQ(ids,
-              (std::vector<std::string>{"jis-h", "jis-hm", "jis-hn", "jis-l", "jis-lu", "jis-pipe",
-                                        "jis-tube", "en-i", "en-chs", "en-rhs", "en-shs"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"jis-h", "jis-hm", "jis-hn", "jis-ct", "jis-l",
+                                             "jis-lu", "jis-pipe", "jis-tube", "jis-bcr", "jis-bcp",
+                                             "jis-bx", "en-i", "en-chs", "en-rhs", "en-shs"}));
     EXPECT_EQ(BuiltIn("H-200x200x8x12").size.radius, 13);
     EXPECT_EQ(BuiltIn("P-165.2x5.0").size.web, 5.0);
     EXPECT_EQ(BuiltIn("L-100x75x7").size.toeRadius, 5);
