@@ -79,15 +79,18 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
     return options;
 }
 
-// Every series under its id and title, its names indented below them.
+// Every series under its id and title, its names indented below them; then the forms of the
+// names that give their dimensions.
 void ListAllShapes(std::ostream& out) {
-    std::string_view gap;
     for (const core::ShapeSeries& series : core::BuiltInShapeSeries()) {
-        out << gap << series.id << ": " << series.title << "\n";
+        out << series.id << ": " << series.title << "\n";
         for (const core::Shape& shape : series.shapes)
             out << "  " << shape.name << "\n";
-        gap = "\n";
+        out << "\n";
     }
+    out << "by dimensions in mm:\n";
+    for (const core::DimensionedForm& form : core::DimensionedForms())
+        out << "  " << form.pattern << "（" << form.title << "）\n";
 }
 
 ExitStatus ListShapes(const Arguments& arguments, std::ostream& out, std::ostream& err) {

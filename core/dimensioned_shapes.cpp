@@ -165,6 +165,19 @@ DimensionedShape ReadDimensionedShape(std::string_view name) {
     return result;
 }
 
+std::vector<DimensionedForm> DimensionedForms() {
+    std::vector<DimensionedForm> forms;
+    for (const NameForm& form : kForms)
+        for (const auto* columns : {&form.columns, &form.otherColumns}) {
+            std::string pattern = std::string(form.written) + "-";
+            for (std::size_t i = 0; i < columns->size(); ++i)
+                pattern += (i ? "x" : "") + std::string((*columns)[i]);
+            if (forms.empty() || forms.back().pattern != pattern)
+                forms.push_back({pattern, std::string(form.title)});
+        }
+    return forms;
+}
+
 const Shape* ShapeOfName(std::string_view name, DimensionedShape& dimensioned) {
     dimensioned = {};
     if (const Shape* shape = FindShape(name))

@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace zarnek::core {
 
@@ -33,6 +34,12 @@ struct DimensionedShape {
 // "BCR-HxBxt" and "BCP-HxBxt", compared as names are. A tee takes the fillet radius of its parent,
 // the H-shape H-(2H)xBxt1xt2, when a table has it, and has square corners when none does.
 DimensionedShape ReadDimensionedShape(std::string_view name);
+
+// Each form of name with its title, "BH-HxBxtwxtf" and "溶接H形鋼", in the order they are read.
+struct DimensionedForm {
+    std::string pattern, title;
+};
+std::vector<DimensionedForm> DimensionedForms();
 
 // The shape a name stands for: a table's, or one named by its dimensions (nullptr when the name
 // is neither or its dimensions are at fault; `dimensioned` then tells which).
