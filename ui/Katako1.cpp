@@ -34,6 +34,7 @@ namespace {
 
 constexpr int kHelpShapes = 311;
 constexpr int kShapeRole = Qt::UserRole;
+constexpr int kNameColumnWidth = 150;
 
 // The rows drawn as the main window's figure draws them, stretched to fill the box. The largest
 // scale keeps the figure's fixed margins small beside the shape.
@@ -148,7 +149,7 @@ void TKatakoDlg::BuildChoice() {
     ShapeList->setHeaderLabels({QStringLiteral("呼び名"), QStringLiteral("寸法 (mm)")});
     ShapeList->setRootIsDecorated(false);
     ShapeList->setUniformRowHeights(true);
-    ShapeList->header()->resizeSection(0, 150);
+    ShapeList->header()->resizeSection(0, kNameColumnWidth);
     platform::qt::Place(ShapeList, 256, 28, 372, 206);
     shapeLabel->setBuddy(ShapeList);
     connect(ShapeList, &QTreeWidget::currentItemChanged, this, [this] { ShowChoice(); });
@@ -294,6 +295,9 @@ void TKatakoDlg::ListShapes() {
                                             Q(typed_.shape.dimensionText)});
         item->setData(0, kShapeRole, QVariant::fromValue(static_cast<const void*>(&typed_.shape)));
         ShapeList->setCurrentItem(item);
+        ShapeList->resizeColumnToContents(0); // the title makes the name wider than the tables'
+    } else {
+        ShapeList->header()->resizeSection(0, kNameColumnWidth);
     }
     const int series = SeriesList->currentRow();
     if (series >= 0) {
