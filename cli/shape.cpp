@@ -147,8 +147,8 @@ std::string_view FaultText(core::DimensionFault fault) {
     switch (fault) {
     case core::DimensionFault::NotPositive:
         return "every dimension must be a positive number";
-    case core::DimensionFault::TooLarge:
-        return "a dimension is larger than 100 m";
+    case core::DimensionFault::OutOfRange:
+        return "every dimension must lie between 0.001 mm and 100 m";
     case core::DimensionFault::WebTooThick:
         return "the web is as wide as the flange or wider";
     case core::DimensionFault::FlangesTooThick:

@@ -66,8 +66,8 @@ DimensionFault FaultOfNumbers(const std::vector<double>& v) {
         if (!(value > 0))
             return DimensionFault::NotPositive;
     for (const double value : v)
-        if (value > kLargestDimensionMm)
-            return DimensionFault::TooLarge;
+        if (value < kSmallestDimensionMm || value > kLargestDimensionMm)
+            return DimensionFault::OutOfRange;
     return DimensionFault::None;
 }
 

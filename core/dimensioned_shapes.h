@@ -14,15 +14,16 @@ namespace zarnek::core {
 enum class DimensionFault {
     None,
     NotPositive,     // a dimension is zero, negative or not a number
-    TooLarge,        // a dimension beyond kLargestDimensionMm
+    OutOfRange,      // a dimension below kSmallestDimensionMm or beyond kLargestDimensionMm
     WebTooThick,     // the web (or the two webs of a box) as wide as the flange or wider
     FlangesTooThick, // the flanges (or a tee's flange and its fillets) as deep as the shape or
                      // deeper
     NoCornerRule,    // a cold-formed tube of a size whose corner radius no table gives
 };
 
-// A shape's dimensions are at most 100 m, so that its rows stay numbers the table can hold.
-inline constexpr double kLargestDimensionMm = 100000;
+// A shape's dimensions lie between 1 µm and 100 m, so that its rows and their sums stay numbers
+// the table can hold.
+inline constexpr double kSmallestDimensionMm = 0.001, kLargestDimensionMm = 100000;
 
 struct DimensionedShape {
     std::string title; // "溶接H形鋼"; empty when the name is no such name

@@ -94,8 +94,8 @@ QString FaultText(core::DimensionFault fault) {
     switch (fault) {
     case core::DimensionFault::NotPositive:
         return QStringLiteral("寸法は正の数値で入力してください");
-    case core::DimensionFault::TooLarge:
-        return QStringLiteral("寸法が大きすぎます（100 m まで）");
+    case core::DimensionFault::OutOfRange:
+        return QStringLiteral("寸法は 0.001 mm から 100 m までの範囲で入力してください");
     case core::DimensionFault::WebTooThick:
         return QStringLiteral("ウェブの厚さがフランジの幅に対して大きすぎます");
     case core::DimensionFault::FlangesTooThick:

@@ -388,7 +388,8 @@ TEST(DimensionedShapes, BadDimensionsAreRefusedAndOtherNamesAreNotRead) {
     } faults[] = {
         {"BH-600x200x0x19", DimensionFault::NotPositive},
         {"BH-600x-200x9x19", DimensionFault::NotPositive},
-        {"FB-100x1e6", DimensionFault::TooLarge},
+        {"FB-100x1e6", DimensionFault::OutOfRange},
+        {"BH-1e-300x1e-300x1e-301x1e-301", DimensionFault::OutOfRange},
         {"BH-600x200x200x19", DimensionFault::WebTooThick},
         {"BH-600x200x9x300", DimensionFault::FlangesTooThick},
         {"BX-400x400x200", DimensionFault::WebTooThick},
