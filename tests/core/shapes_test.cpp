@@ -330,6 +330,7 @@ const Shape& Dimensioned(const char* name) {
 
 // Plates in centimetres, by hand: a rectangle b × h about its own centre has b·h³/12.
 TEST(DimensionedShapes, PlatesGiveTheirHandComputedValues) {
+    constexpr double kTeeYo = (13.5 * 9.25 + 8.5 * 4.25) / 22;
     const struct {
         const char* name;
         double A, Ix, Iy, Xo, Yo; // cm2, cm4 and cm, the box's corner at the origin
@@ -344,16 +345,17 @@ TEST(DimensionedShapes, PlatesGiveTheirHandComputedValues) {
         {"PL-1500x120", 1800, 150 * 1728 / 12.0, 12 * 3375000 / 12.0, 75, 6},
         // A tee with no rolled parent: 9·1.5 + 1 · 8.5, square corners; the centroid from the
         // bottom of the stem (13.5·9.25 + 8.5·4.25) / 22
-        {"CT-100x90x10x15", 22, 0, 1.5 * 729 / 12 + 8.5 * 1 / 12.0, 4.5,
-         (13.5 * 9.25 + 8.5 * 4.25) / 22},
+        {"CT-100x90x10x15", 22,
+         9 * 3.375 / 12 + 13.5 * (9.25 - kTeeYo) * (9.25 - kTeeYo) + 614.125 / 12 +
+             8.5 * (4.25 - kTeeYo) * (4.25 - kTeeYo),
+         1.5 * 729 / 12 + 8.5 * 1 / 12.0, 4.5, kTeeYo},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SectionTable table = TableOfShape(Dimensioned(c.name));
         const CompositeProperties s = ComputeComposite(table);
         EXPECT_NEAR(s.A, c.A, 1e-9 * c.A);
-        if (c.Ix > 0)
-            EXPECT_NEAR(s.Inx, c.Ix, 1e-9 * c.Ix);
+        EXPECT_NEAR(s.Inx, c.Ix, 1e-9 * c.Ix);
         EXPECT_NEAR(s.Iny, c.Iy, 1e-9 * c.Iy);
         EXPECT_NEAR(s.Xo, c.Xo, 1e-9);
         EXPECT_NEAR(s.Yo, c.Yo, 1e-9);
