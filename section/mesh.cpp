@@ -284,6 +284,8 @@ double SmallestAngle(const std::vector<Edge>& outline, const PieceWeights* weigh
     for (const Edge& e : edges) {
         const auto [first, last] = ends.equal_range({e.b.x, e.b.y});
         for (auto it = first; it != last; ++it) {
+            if (it->second.x == e.a.x && it->second.y == e.a.y) // an interface and its reverse
+                continue;
             const double ux = e.a.x - e.b.x, uy = e.a.y - e.b.y;
             const double vx = it->second.x - e.b.x, vy = it->second.y - e.b.y;
             smallest =
