@@ -95,15 +95,17 @@ struct Seed {
 // Marks the material of a piece of several materials, crossing one edge at a time: an edge of
 // the outline or an interface says what lies on its other side. An edge the triangulation had to
 // split (outlines that nearly touch) is crossed as one material piece is, by parity, the
-// material behind it unknown. Returns a seed for each triangle whose material is known.
+// material behind it unknown. Returns a seed for each stretch of triangles reached without
+// crossing an edge, of which the material is known: its largest triangle.
 std::vector<Seed> MarkMaterials(Cdt& cdt, const Sides& sides) {
     struct State {
         bool material = false;
         std::optional<Weights> weights;
+        std::size_t stretch = 0;
     };
     std::unordered_map<Cdt::Face_handle, State> state{{cdt.infinite_face(), State{}}};
     std::deque<Cdt::Face_handle> next{cdt.infinite_face()};
-    std::vector<Seed> seeds;
+    std::vector<Seed> seeds(1); // by stretch; the first, outside, has none
     while (!next.empty()) {
         const Cdt::Face_handle face = next.front();
         next.pop_front();
@@ -111,7 +113,8 @@ std::vector<Seed> MarkMaterials(Cdt& cdt, const Sides& sides) {
         face->set_in_domain(here.material);
         if (here.weights && !cdt.is_infinite(face)) {
             const Kernel::Triangle_2 triangle = cdt.triangle(face);
-            seeds.push_back({CGAL::centroid(triangle), *here.weights, triangle.area()});
+            if (Seed& seed = seeds[here.stretch]; triangle.area() > seed.area)
+                seed = {CGAL::centroid(triangle), *here.weights, triangle.area()};
         }
         for (int i = 0; i < 3; ++i) {
             const Cdt::Face_handle neighbour = face->neighbor(i);
@@ -128,11 +131,14 @@ std::vector<Seed> MarkMaterials(Cdt& cdt, const Sides& sides) {
                     there = {!here.material, std::nullopt};
                 if (!there.material)
                     there.weights.reset();
+                there.stretch = seeds.size();
+                seeds.emplace_back();
             }
             state.emplace(neighbour, there);
             next.push_back(neighbour);
         }
     }
+    std::erase_if(seeds, [](const Seed& seed) { return !(seed.area > 0); });
     std::sort(seeds.begin(), seeds.end(),
               [](const Seed& a, const Seed& b) { return a.area > b.area; });
     return seeds;
