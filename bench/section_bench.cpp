@@ -60,7 +60,8 @@ core::SectionTable ReinforcedBeam() {
 
 // The fifty elements below of three materials in turn.
 core::SectionTable OfThreeMaterials(core::SectionTable t) {
-    t.materials = {core::Steel(), {"アルミニウム", 70000, 26900}, {"鋼材２", 410000, 158000}};
+    // Moduli near each other, so that no deduction leaves material of no stiffness.
+    t.materials = {core::Steel(), {"鋼材２", 225500, 86700}, {"鋼材３", 246000, 94600}};
     for (int row = 0; row < core::kRows; ++row)
         t.rows[row].material = row % 3;
     return t;
