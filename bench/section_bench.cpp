@@ -42,6 +42,31 @@ core::SectionTable MixedOverlapping() {
     return t;
 }
 
+// A reinforced concrete beam 30 × 60 cm with four bars of 2.2 cm, the concrete under them
+// deducted, n = 15 for the bars.
+core::SectionTable ReinforcedBeam() {
+    std::vector<core::ElementInput> rows = {{core::ElementShape::Rectangle, 0, 0, 30, 60}};
+    for (const double x : {5.0, 11.67, 18.33, 25.0})
+        for (const bool deducted : {true, false})
+            rows.push_back({core::ElementShape::Circle, x, 5, 0, 360, 1.1, deducted});
+    core::SectionTable t;
+    t.UnitIsCm = core::Unit::Centimetre;
+    core::PutElements(t, 0, rows);
+    t.materials = {{"コンクリート", 205000.0 / 15, 205000.0 / 15 / 2.4}, core::Steel()};
+    for (int row = 1; row < 9; ++row)
+        t.rows[row].material = row % 2 == 0 ? 1 : 0;
+    return t;
+}
+
+// The fifty elements below of three materials in turn.
+core::SectionTable OfThreeMaterials(core::SectionTable t) {
+    // Moduli near each other, so that no deduction leaves material of no stiffness.
+    t.materials = {core::Steel(), {"鋼材２", 225500, 86700}, {"鋼材３", 246000, 94600}};
+    for (int row = 0; row < core::kRows; ++row)
+        t.rows[row].material = row % 3;
+    return t;
+}
+
 void ReportPeakMemory(benchmark::State& state, const Torsion& t) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -67,6 +92,16 @@ void BM_FiftyOverlappingElements(benchmark::State& state) {
     RegionAndTorsion(state, MixedOverlapping());
 }
 BENCHMARK(BM_FiftyOverlappingElements)->Unit(benchmark::kMillisecond);
+
+void BM_FiftyOverlappingElementsOfThreeMaterials(benchmark::State& state) {
+    RegionAndTorsion(state, OfThreeMaterials(MixedOverlapping()));
+}
+BENCHMARK(BM_FiftyOverlappingElementsOfThreeMaterials)->Unit(benchmark::kMillisecond);
+
+void BM_ReinforcedConcreteBeam(benchmark::State& state) {
+    RegionAndTorsion(state, ReinforcedBeam());
+}
+BENCHMARK(BM_ReinforcedConcreteBeam)->Unit(benchmark::kMillisecond);
 
 void BM_RegionOfFiftyOverlappingElements(benchmark::State& state) {
     const core::SectionTable table = MixedOverlapping();

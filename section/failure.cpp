@@ -20,6 +20,8 @@ const char* FailureText(Failure failure) {
         return "out of memory";
     case Failure::Stopped:
         return "stopped";
+    case Failure::NonPositiveModulus:
+        return "the moduli of a part of the section, deductions taken away, are not positive";
     }
     return "the geometry could not be processed";
 }

@@ -9,12 +9,13 @@ namespace zarnek::section {
 
 enum class Failure {
     None,
-    Shape,       // the geometry could not be processed
-    TooComplex,  // the outline or the mesh would pass the bounds of time and memory
-    Overflow,    // a value is beyond the range of numbers
-    Inaccurate,  // the solution is too inexact to be trusted
-    OutOfMemory, // memory ran out
-    Stopped,     // given up on request
+    Shape,              // the geometry could not be processed
+    TooComplex,         // the outline or the mesh would pass the bounds of time and memory
+    Overflow,           // a value is beyond the range of numbers
+    Inaccurate,         // the solution is too inexact to be trusted
+    OutOfMemory,        // memory ran out
+    Stopped,            // given up on request
+    NonPositiveModulus, // somewhere the elements' moduli, deductions taken away, are not positive
 };
 
 // "the geometry could not be processed", ...: what calc writes.

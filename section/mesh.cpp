@@ -12,6 +12,8 @@
 #include <deque>
 #include <map>
 #include <numeric>
+#include <optional>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace zarnek::section {
@@ -24,6 +26,10 @@ using Tds = CGAL::Triangulation_data_structure_2<VertexBase, FaceBase>;
 using Cdt = CGAL::Constrained_Delaunay_triangulation_2<Kernel, Tds, CGAL::Exact_predicates_tag>;
 using Criteria = CGAL::Delaunay_mesh_size_criteria_2<Cdt>;
 using Mesher = CGAL::Delaunay_mesher_2<Cdt, Criteria>;
+
+Point ToPoint(const Kernel::Point_2& p) {
+    return {p.x(), p.y()};
+}
 
 // Material lies behind an odd number of outlines counted from outside: faces are marked by
 // their depth, crossing one constrained edge at a time.
@@ -52,15 +58,139 @@ void MarkMaterial(Cdt& cdt) {
     }
 }
 
+// What lies on either side of the edges of a piece of several materials, by the edge's ends
+// with that side on the left.
+struct Side {
+    bool material = false;
+    Weights weights;
+};
+using EdgeKey = std::array<double, 4>;
+using Sides = std::map<EdgeKey, Side>;
+
+EdgeKey KeyOf(Point a, Point b) {
+    return {a.x, a.y, b.x, b.y};
+}
+
+Sides SidesOf(const std::vector<Edge>& outline, const PieceWeights& weights) {
+    Sides sides;
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        sides.try_emplace(KeyOf(outline[i].a, outline[i].b), Side{true, weights.outline.at(i)});
+        sides.try_emplace(KeyOf(outline[i].b, outline[i].a), Side{});
+    }
+    for (const Interface& i : weights.interfaces) {
+        sides.try_emplace(KeyOf(i.edge.a, i.edge.b), Side{true, i.left});
+        sides.try_emplace(KeyOf(i.edge.b, i.edge.a), Side{true, i.right});
+    }
+    return sides;
+}
+
+// A point inside a triangle of the unrefined mesh and the weights of its material; the largest
+// triangles first, whose middles are farthest from their edges.
+struct Seed {
+    Kernel::Point_2 point;
+    Weights weights;
+    double area = 0;
+};
+
+// Marks the material of a piece of several materials, crossing one edge at a time: an edge of
+// the outline or an interface says what lies on its other side. An edge the triangulation had to
+// split (outlines that nearly touch) is crossed as one material piece is, by parity, the
+// material behind it unknown. Returns a seed for each stretch of triangles reached without
+// crossing an edge, of which the material is known: its largest triangle.
+std::vector<Seed> MarkMaterials(Cdt& cdt, const Sides& sides) {
+    struct State {
+        bool material = false;
+        std::optional<Weights> weights;
+        std::size_t stretch = 0;
+    };
+    std::unordered_map<Cdt::Face_handle, State> state{{cdt.infinite_face(), State{}}};
+    std::deque<Cdt::Face_handle> next{cdt.infinite_face()};
+    std::vector<Seed> seeds(1); // by stretch; the first, outside, has none
+    while (!next.empty()) {
+        const Cdt::Face_handle face = next.front();
+        next.pop_front();
+        const State here = state.at(face);
+        face->set_in_domain(here.material);
+        if (here.weights && !cdt.is_infinite(face)) {
+            const Kernel::Triangle_2 triangle = cdt.triangle(face);
+            if (Seed& seed = seeds[here.stretch]; triangle.area() > seed.area)
+                seed = {CGAL::centroid(triangle), *here.weights, triangle.area()};
+        }
+        for (int i = 0; i < 3; ++i) {
+            const Cdt::Face_handle neighbour = face->neighbor(i);
+            if (state.contains(neighbour))
+                continue;
+            State there = here;
+            if (cdt.is_constrained({face, i})) {
+                const int j = cdt.mirror_index(face, i);
+                const auto side = sides.find(KeyOf(ToPoint(neighbour->vertex(cdt.ccw(j))->point()),
+                                                   ToPoint(neighbour->vertex(cdt.cw(j))->point())));
+                if (side != sides.end())
+                    there = {side->second.material, side->second.weights};
+                else
+                    there = {!here.material, std::nullopt};
+                if (!there.material)
+                    there.weights.reset();
+                there.stretch = seeds.size();
+                seeds.emplace_back();
+            }
+            state.emplace(neighbour, there);
+            next.push_back(neighbour);
+        }
+    }
+    std::erase_if(seeds, [](const Seed& seed) { return !(seed.area > 0); });
+    std::sort(seeds.begin(), seeds.end(),
+              [](const Seed& a, const Seed& b) { return a.area > b.area; });
+    return seeds;
+}
+
+// The weights of each triangle of the material after refinement, which keeps the edges between
+// materials: from each seed across the edges that are not constrained.
+using FaceWeights = std::unordered_map<Cdt::Face_handle, Weights>;
+FaceWeights WeightsOfFaces(const Cdt& cdt, const std::vector<Seed>& seeds) {
+    FaceWeights weights;
+    for (const Seed& seed : seeds) {
+        const Cdt::Face_handle start = cdt.locate(seed.point);
+        if (cdt.is_infinite(start) || !start->is_in_domain() || weights.contains(start))
+            continue;
+        std::vector<Cdt::Face_handle> next{start};
+        weights.emplace(start, seed.weights);
+        while (!next.empty()) {
+            const Cdt::Face_handle face = next.back();
+            next.pop_back();
+            for (int i = 0; i < 3; ++i) {
+                const Cdt::Face_handle neighbour = face->neighbor(i);
+                if (cdt.is_constrained({face, i}) || cdt.is_infinite(neighbour) ||
+                    !neighbour->is_in_domain() || !weights.emplace(neighbour, seed.weights).second)
+                    continue;
+                next.push_back(neighbour);
+            }
+        }
+    }
+    return weights;
+}
+
 // The corners are inserted at once, in spatial order, before the edges: edge by edge, the
-// outlines of a thin ring take time that grows with the square of their corners.
-void BuildTriangulation(Cdt& cdt, const std::vector<Edge>& outline, StopFlag stop) {
+// outlines of a thin ring take time that grows with the square of their corners. Returns the
+// seeds of the materials of a piece of several.
+std::vector<Seed> BuildTriangulation(Cdt& cdt, const std::vector<Edge>& outline,
+                                     const PieceWeights* weights, StopFlag stop) {
     std::vector<Kernel::Segment_2> segments;
-    for (const Edge& e : outline)
+    auto add = [&](const Edge& e) {
         segments.emplace_back(Kernel::Point_2(e.a.x, e.a.y), Kernel::Point_2(e.b.x, e.b.y));
+    };
+    for (const Edge& e : outline)
+        add(e);
+    if (weights)
+        for (const Interface& i : weights->interfaces)
+            add(i.edge);
     cdt.insert_constraints(segments.begin(), segments.end());
     CheckStop(stop);
-    MarkMaterial(cdt);
+    if (!weights) {
+        MarkMaterial(cdt);
+        return {};
+    }
+    return MarkMaterials(cdt, SidesOf(outline, *weights));
 }
 
 // Refines within the bound; false when the bound was reached first. Steps are counted as well
@@ -81,8 +211,9 @@ bool Refine(Cdt& cdt, double minAngleDegrees, double longestEdge, int maxTriangl
 }
 
 // The corners of the material's triangles, those of triangles that share an edge joined into
-// one node; a vertex where the material only touches itself gets a node for each side.
-Mesh Extract(const Cdt& cdt) {
+// one node; a vertex where the material only touches itself gets a node for each side. With
+// `weights`, each triangle gets its material's.
+Mesh Extract(const Cdt& cdt, const FaceWeights* weights) {
     std::vector<Cdt::Face_handle> faces;
     std::unordered_map<Cdt::Face_handle, int> faceIndex;
     for (auto face = cdt.finite_faces_begin(); face != cdt.finite_faces_end(); ++face)
@@ -121,6 +252,12 @@ Mesh Extract(const Cdt& cdt) {
             triangle[k] = it->second;
         }
         mesh.triangles.push_back(triangle);
+        if (weights) {
+            const auto own = weights->find(faces[f]);
+            if (own == weights->end())
+                throw std::runtime_error("a triangle of the mesh lies in no known material");
+            mesh.weights.push_back(own->second);
+        }
     }
     return mesh;
 }
@@ -139,15 +276,22 @@ double LongestEdge(const std::vector<Edge>& outline, double scale) {
     return scale * std::min(size / 16, twiceArea / perimeter / 3);
 }
 
-// The smallest angle between two edges of the outline at a vertex they share.
-double SmallestAngle(const std::vector<Edge>& outline) {
+// The smallest angle between two edges of the outline, or of the interfaces, at a vertex they
+// share.
+double SmallestAngle(const std::vector<Edge>& outline, const PieceWeights* weights) {
+    std::vector<Edge> edges = outline;
+    if (weights)
+        for (const Interface& i : weights->interfaces) // either way: material on both sides
+            edges.insert(edges.end(), {i.edge, Edge{i.edge.b, i.edge.a}});
     std::multimap<std::pair<double, double>, Point> ends; // the far end of each edge from a vertex
-    for (const Edge& e : outline)
+    for (const Edge& e : edges)
         ends.insert({{e.a.x, e.a.y}, e.b});
     double smallest = std::acos(-1.0);
-    for (const Edge& e : outline) {
+    for (const Edge& e : edges) {
         const auto [first, last] = ends.equal_range({e.b.x, e.b.y});
         for (auto it = first; it != last; ++it) {
+            if (it->second.x == e.a.x && it->second.y == e.a.y) // an interface and its reverse
+                continue;
             const double ux = e.a.x - e.b.x, uy = e.a.y - e.b.y;
             const double vx = it->second.x - e.b.x, vy = it->second.y - e.b.y;
             smallest =
@@ -162,10 +306,8 @@ double SmallestAngle(const std::vector<Edge>& outline) {
 // triangulation of its outline.
 constexpr double kSmallestRefinedAngle = 1e-4;
 
-} // namespace
-
-Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOptions& options,
-               StopFlag stop) {
+Mesh Piece(const std::vector<Edge>& outline, const PieceWeights* weights, int maxTriangles,
+           const MeshOptions& options, StopFlag stop) {
     if (outline.empty())
         return {};
     const double edge = LongestEdge(outline, options.edgeScale);
@@ -178,24 +320,42 @@ Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOpt
         {options.minAngleDegrees, 4 * edge},
         {20, 0},
     };
-    const bool refinable = SmallestAngle(outline) >= kSmallestRefinedAngle;
+    const bool refinable = SmallestAngle(outline, weights) >= kSmallestRefinedAngle;
+    auto extract = [&](const Cdt& cdt, const std::vector<Seed>& seeds) {
+        if (!weights)
+            return Extract(cdt, nullptr);
+        const FaceWeights faceWeights = WeightsOfFaces(cdt, seeds);
+        return Extract(cdt, &faceWeights);
+    };
     for (const Attempt& attempt : attempts) {
         if (!refinable)
             break;
         CheckStop(stop);
         Cdt cdt;
-        BuildTriangulation(cdt, outline, stop);
+        const std::vector<Seed> seeds = BuildTriangulation(cdt, outline, weights, stop);
         if (Refine(cdt, attempt.angle, attempt.edge, maxTriangles, stop)) {
-            Mesh mesh = Extract(cdt);
+            Mesh mesh = extract(cdt, seeds);
             mesh.coarsened = &attempt != &attempts[0];
             return mesh;
         }
     }
     Cdt cdt;
-    BuildTriangulation(cdt, outline, stop);
-    Mesh mesh = Extract(cdt);
+    const std::vector<Seed> seeds = BuildTriangulation(cdt, outline, weights, stop);
+    Mesh mesh = extract(cdt, seeds);
     mesh.coarsened = true;
     return mesh;
+}
+
+} // namespace
+
+Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOptions& options,
+               StopFlag stop) {
+    return Piece(outline, nullptr, maxTriangles, options, stop);
+}
+
+Mesh MeshPiece(const std::vector<Edge>& outline, const PieceWeights& weights, int maxTriangles,
+               const MeshOptions& options, StopFlag stop) {
+    return Piece(outline, &weights, maxTriangles, options, stop);
 }
 
 } // namespace zarnek::section

@@ -12,6 +12,7 @@ namespace zarnek::section {
 struct Mesh {
     std::vector<Point> nodes;                  // in the outline's coordinates
     std::vector<std::array<int, 3>> triangles; // counter-clockwise
+    std::vector<Weights> weights;              // of each triangle; empty for one material
     // The mesh the size and angle ask for would have had more than the bound: it is coarser
     // (larger or flatter triangles) than asked for.
     bool coarsened = false;
@@ -33,5 +34,17 @@ struct MeshOptions {
 // close a cell there.
 Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOptions& options = {},
                StopFlag stop = nullptr);
+
+// The weights of a piece of several materials: those of the material left of each edge of its
+// outline, and the edges inside it between material of different weights.
+struct PieceWeights {
+    std::vector<Weights> outline;
+    std::vector<Interface> interfaces;
+};
+
+// The same for a piece of several materials: the interfaces are edges of the mesh, so that no
+// triangle lies in two materials, and each triangle has the weights of its material.
+Mesh MeshPiece(const std::vector<Edge>& outline, const PieceWeights& weights, int maxTriangles,
+               const MeshOptions& options = {}, StopFlag stop = nullptr);
 
 } // namespace zarnek::section

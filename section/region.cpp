@@ -15,6 +15,7 @@
 #include <exception>
 #include <functional>
 #include <limits>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -134,12 +135,28 @@ std::optional<Polygon> ToPolygon(const std::vector<Point>& points, const Scale& 
 
 // Each piece of an outline carries how the cover (the sum of the signs of the elements a point
 // lies in) changes when it is crossed from right to left, taken along the piece from its
-// lexicographically smaller end; pieces that lie over one another add their changes.
+// lexicographically smaller end, and in a section of several materials how each material's
+// count changes; pieces that lie over one another add their changes.
+struct Steps {
+    int cover = 0;
+    std::vector<int> materials; // by the table's materials; empty for a section of one
+    friend bool operator==(const Steps&, const Steps&) = default;
+};
+Steps Combine(const Steps& a, const Steps& b, int sign) {
+    Steps sum{a.cover + sign * b.cover, a.materials.empty() ? b.materials : a.materials};
+    if (a.materials.empty())
+        for (int& count : sum.materials)
+            count *= sign;
+    else
+        for (std::size_t m = 0; m < b.materials.size(); ++m)
+            sum.materials[m] += sign * b.materials[m];
+    return sum;
+}
 struct AddSteps {
-    int operator()(int a, int b) const { return a + b; }
+    Steps operator()(const Steps& a, const Steps& b) const { return Combine(a, b, 1); }
 };
 using SegmentTraits = CGAL::Arr_segment_traits_2<Kernel>;
-using Traits = CGAL::Arr_curve_data_traits_2<SegmentTraits, int, AddSteps>;
+using Traits = CGAL::Arr_curve_data_traits_2<SegmentTraits, Steps, AddSteps>;
 using Arrangement = CGAL::Arrangement_2<Traits>;
 using Face = Arrangement::Face_const_handle;
 using Halfedge = Arrangement::Halfedge_const_handle;
@@ -165,18 +182,19 @@ class Bound : public CGAL::Arr_observer<Arrangement> {
 };
 template <typename T> using PerFace = std::unordered_map<Face, T, CGAL::Handle_hash_function>;
 
-void AddOutline(const Polygon& polygon, int sign, std::vector<Traits::Curve_2>& curves) {
+// `step` is what crossing the polygon's outline into it adds.
+void AddOutline(const Polygon& polygon, const Steps& step, std::vector<Traits::Curve_2>& curves) {
+    const Steps none;
     for (auto edge = polygon.edges_begin(); edge != polygon.edges_end(); ++edge) {
         const bool rightwards = CGAL::compare_xy(edge->source(), edge->target()) == CGAL::SMALLER;
         curves.emplace_back(SegmentTraits::Curve_2(edge->source(), edge->target()),
-                            rightwards ? sign : -sign);
+                            Combine(none, step, rightwards ? 1 : -1));
     }
 }
 
 // The cover of the face left of h less that of the face right of it.
-int Step(Halfedge h) {
-    const int step = h->curve().data();
-    return h->direction() == CGAL::ARR_LEFT_TO_RIGHT ? step : -step;
+Steps Step(Halfedge h) {
+    return Combine({}, h->curve().data(), h->direction() == CGAL::ARR_LEFT_TO_RIGHT ? 1 : -1);
 }
 
 template <typename Visit> void ForEachBoundaryHalfedge(Face face, Visit visit) {
@@ -193,19 +211,61 @@ template <typename Visit> void ForEachBoundaryHalfedge(Face face, Visit visit) {
 }
 
 // Faces by the cover, from the unbounded face's 0 across one edge at a time.
-PerFace<int> Covers(const Arrangement& arrangement) {
-    PerFace<int> cover{{arrangement.unbounded_face(), 0}};
+PerFace<Steps> Covers(const Arrangement& arrangement, int materialCount) {
+    Steps outside{0, std::vector<int>(static_cast<std::size_t>(materialCount))};
+    PerFace<Steps> cover{{arrangement.unbounded_face(), outside}};
     std::vector<Face> next{arrangement.unbounded_face()};
     while (!next.empty()) {
         const Face face = next.back();
         next.pop_back();
         ForEachBoundaryHalfedge(face, [&](Halfedge h) {
             const Face other = h->twin()->face();
-            if (cover.emplace(other, cover[face] - Step(h)).second)
+            if (!cover.contains(other)) {
+                cover.emplace(other, Combine(cover.at(face), Step(h), -1));
                 next.push_back(other);
+            }
         });
     }
     return cover;
+}
+
+// A material's weights relative to the reference's; exactly 1 for the reference itself.
+Weights MaterialWeights(const std::vector<core::Material>& materials, std::size_t m) {
+    if (m == 0)
+        return {};
+    const core::Material &own = materials.at(m), &reference = materials.front();
+    return {own.E / reference.E, own.G / reference.G};
+}
+
+// The weights of a point from the count of each material's elements it lies in.
+Weights WeightsOf(const std::vector<int>& counts, const std::vector<core::Material>& materials) {
+    Weights sum{0, 0};
+    for (std::size_t m = 0; m < counts.size(); ++m) {
+        const Weights w = MaterialWeights(materials, m);
+        sum.E += counts[m] * w.E, sum.G += counts[m] * w.G;
+    }
+    return sum;
+}
+
+bool Positive(const Weights& w) {
+    return w.E > 0 && w.G > 0 && std::isfinite(w.E) && std::isfinite(w.G);
+}
+
+// Adds a face where more than one element is counted: for each pair of materials both counted
+// there its area, for each material counted more than once the area as often as it is counted
+// again.
+void AddOverlaps(std::map<std::pair<int, int>, double>& overlaps, const std::vector<int>& counts,
+                 double area) {
+    const int materials = static_cast<int>(counts.size());
+    for (int i = 0; i < materials; ++i) {
+        if (counts[i] < 1)
+            continue;
+        if (counts[i] > 1)
+            overlaps[{i, i}] += (counts[i] - 1) * area;
+        for (int j = i + 1; j < materials; ++j)
+            if (counts[j] >= 1)
+                overlaps[{i, j}] += area;
+    }
 }
 
 // ∮x dy − y dx / 2 over the face's boundaries: its area, the holes' turns counted negative. The
@@ -224,8 +284,11 @@ double Area(Face face) {
 // Material is where the cover is at least 1, as the additive values take it: a deducted square
 // with a counted quarter circle in it leaves the quarter circle. Where the cover is 2 or more
 // the additive values count material more than once; where it is below 0 they take away
-// material that is not there. ΣA = area + overlap − holes outside.
-void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag stop) {
+// material that is not there. ΣA = area + overlap − holes outside. With `materials`, each face
+// of material gets the weights of the elements it lies in, and the edges between faces of
+// different weights are kept as the region's interfaces.
+void Fill(Region& region, const std::vector<core::Outline>& outlines,
+          const ElementMaterials* materials, StopFlag stop) {
     const double tolerance = kChordError * region.size;
     const Scale scale{std::ilogb(region.size)};
     double smallest = std::numeric_limits<double>::infinity();
@@ -234,12 +297,17 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
     if (!std::isfinite(smallest))
         return;
     const Snap snap{std::ldexp(1.0, std::ilogb(smallest) - 33)};
+    const int materialCount = materials ? static_cast<int>(materials->materials.size()) : 0;
     std::vector<Traits::Curve_2> curves;
-    for (const core::Outline& outline : outlines) {
+    for (std::size_t i = 0; i < outlines.size(); ++i) {
         CheckStop(stop);
+        const core::Outline& outline = outlines[i];
+        Steps step{outline.sign > 0 ? 1 : -1, std::vector<int>(std::size_t(materialCount))};
+        if (materials)
+            step.materials.at(std::size_t(materials->ofElement.at(i))) = step.cover;
         if (const auto extent = Extent(outline))
             if (auto polygon = ToPolygon(Polyline(outline, *extent, tolerance, snap), scale))
-                AddOutline(*polygon, outline.sign > 0 ? 1 : -1, curves);
+                AddOutline(*polygon, step, curves);
     }
     Arrangement arrangement;
     {
@@ -247,61 +315,87 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines, StopFlag s
         CGAL::insert(arrangement, curves.begin(), curves.end());
     }
     CheckStop(stop);
-    const PerFace<int> cover = Covers(arrangement);
+    const PerFace<Steps> cover = Covers(arrangement, materialCount);
+    auto counted = [&](Face face) { return cover.at(face).cover; };
 
     double area = 0, overlap = 0, outside = 0;
+    std::map<std::pair<int, int>, double> overlaps;
     PerFace<Face> parent; // pieces of material: faces joined across an edge
     std::function<Face(Face)> root = [&](Face f) {
         return parent[f] == f ? f : parent[f] = root(parent[f]);
     };
     // In the arrangement's order, so that the outline comes out the same every time.
     std::vector<Face> material;
+    PerFace<int> order;       // of each face of material in that list
+    PerFace<Weights> weights; // of each face of material, with `materials`
     for (auto it = arrangement.faces_begin(); it != arrangement.faces_end(); ++it) {
         CheckStop(stop);
         const Face face = it;
-        const int c = cover.at(face);
+        const int c = counted(face);
         if (face->is_unbounded() || c == 0)
             continue;
         const double a = Area(face);
         if (c >= 1) {
             area += a, overlap += (c - 1) * a;
             parent.emplace(face, face);
+            order.emplace(face, static_cast<int>(material.size()));
             material.push_back(face);
+            if (materials) {
+                const std::vector<int>& counts = cover.at(face).materials;
+                const Weights& w =
+                    weights.emplace(face, WeightsOf(counts, materials->materials)).first->second;
+                region.weightsPositive = region.weightsPositive && Positive(w);
+                if (c >= 2)
+                    AddOverlaps(overlaps, counts, a);
+            }
         } else {
             outside += -c * a;
         }
     }
-    std::vector<Face> outlineFaces; // the material face of each edge of the outline
+    std::vector<Face> outlineFaces;   // the material face of each edge of the outline
+    std::vector<Face> interfaceFaces; // the face left of each interface
     for (const Face face : material) {
         CheckStop(stop);
-        const bool overlapping = cover.at(face) >= 2;
+        const bool overlapping = counted(face) >= 2;
         ForEachBoundaryHalfedge(face, [&](Halfedge h) {
             const Face other = h->twin()->face();
             const Edge edge{scale.Up(h->source()->point()), scale.Up(h->target()->point())};
-            if (overlapping && cover.at(other) < 2)
+            if (overlapping && counted(other) < 2)
                 region.overlapOutline.push_back(edge);
-            if (cover.at(other) >= 1) {
+            if (counted(other) >= 1) {
                 parent[root(face)] = root(other);
+                // Once for each edge: from the face that comes first.
+                if (materials && order.at(face) < order.at(other) &&
+                    !(weights.at(face) == weights.at(other))) {
+                    region.interfaces.push_back({edge, weights.at(face), weights.at(other)});
+                    interfaceFaces.push_back(face);
+                }
             } else {
                 region.outline.push_back(edge);
                 outlineFaces.push_back(face);
+                if (materials)
+                    region.outlineWeights.push_back(weights.at(face));
             }
         });
     }
     region.area = scale.Area(area);
     region.overlapArea = scale.Area(overlap);
     region.holesOutsideArea = scale.Area(outside);
+    for (const auto& [pair, a] : overlaps)
+        region.materialOverlaps.push_back({pair.first, pair.second, scale.Area(a)});
     PerFace<int> part;
     for (const Face face : material)
         if (root(face) == face)
             part.emplace(face, region.parts++);
     for (const Face face : outlineFaces)
         region.outlineParts.push_back(part.at(root(face)));
+    for (std::size_t i = 0; i < interfaceFaces.size(); ++i)
+        region.interfaces[i].part = part.at(root(interfaceFaces[i]));
 }
 
-} // namespace
-
-Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag stop) {
+// The region of the elements, weighted by their materials when they are given.
+Region Build(const std::vector<core::ElementInput>& elements, const ElementMaterials* materials,
+             StopFlag stop) {
     core::Box box, all;
     for (const core::ElementInput& element : elements) {
         const core::Box own = core::ElementOutline(element, 0, 0).box;
@@ -323,7 +417,10 @@ Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag sto
     for (const core::ElementInput& element : elements)
         outlines.push_back(core::ElementOutline(element, region.ox, region.oy));
     try {
-        Fill(region, outlines, stop);
+        Fill(region, outlines, materials, stop);
+        if (materials)
+            for (const core::Material& m : materials->materials)
+                region.materialNames.push_back(m.name);
     } catch (...) {
         Region failed;
         failed.ox = region.ox, failed.oy = region.oy, failed.size = region.size;
@@ -335,11 +432,26 @@ Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag sto
     return region;
 }
 
+} // namespace
+
+Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag stop) {
+    return Build(elements, nullptr, stop);
+}
+
+Region BuildRegion(const std::vector<core::ElementInput>& elements,
+                   const ElementMaterials& materials, StopFlag stop) {
+    return Build(elements, &materials, stop);
+}
+
 Region BuildRegion(const core::SectionTable& table, StopFlag stop) {
     std::vector<core::ElementInput> elements;
-    for (const int row : core::CountedRows(table))
+    ElementMaterials materials{table.materials, {}};
+    for (const int row : core::CountedRows(table)) {
         elements.push_back(table.rows[row].computed->input);
-    return BuildRegion(elements, stop);
+        materials.ofElement.push_back(table.rows[row].material);
+    }
+    return core::IsTransformed(table) ? BuildRegion(elements, materials, stop)
+                                      : BuildRegion(elements, stop);
 }
 
 } // namespace zarnek::section

@@ -21,6 +21,29 @@ struct Edge {
     Point a, b;
 };
 
+// How much a point of a section of several materials counts, relative to the reference
+// material: the sum of E / E_ref (for bending and warping) and of G / G_ref (for shear) over the
+// elements it lies in, a deducted one taking its share away. 1 and 1 in a section of one
+// material, where an overlap is not counted twice.
+struct Weights {
+    double E = 1, G = 1;
+    friend bool operator==(const Weights&, const Weights&) = default;
+};
+
+// An edge inside a piece between material of different weights: left of it and right of it.
+struct Interface {
+    Edge edge;
+    Weights left, right;
+    int part = 0; // the piece it lies in, from 0
+};
+
+// Area that elements of two materials, or of one, both count; first ≤ second, in the order of
+// the table's materials.
+struct MaterialOverlap {
+    int first = 0, second = 0;
+    double area = 0;
+};
+
 struct Region {
     // Coordinates relative to the origin (ox, oy): the middle of the counted elements' bounding
     // box, so that a section far from the table's origin keeps its digits.
@@ -33,8 +56,14 @@ struct Region {
     double holesOutsideArea = 0;      // deducted where no material is left, as often as it is
     int parts = 0;                    // pieces of material, joined along edges
     std::vector<int> outlineParts;    // the piece each edge of the outline bounds, from 0
-    Failure failure = Failure::None;  // why the booleans failed
-    std::string error;                // and what was said, empty when they did not fail
+    // A section of several materials only; all empty for one.
+    std::vector<std::string> materialNames;        // in the table's order, the reference first
+    std::vector<Weights> outlineWeights;           // of the material left of each outline edge
+    std::vector<Interface> interfaces;             // between material of different weights
+    std::vector<MaterialOverlap> materialOverlaps; // where more than one element is counted
+    bool weightsPositive = true; // false: somewhere material whose E or G weight is not positive
+    Failure failure = Failure::None; // why the booleans failed
+    std::string error;               // and what was said, empty when they did not fail
 };
 
 // Largest chord error of an arc's polyline, as a fraction of the section's size; an arc far
@@ -47,6 +76,18 @@ inline constexpr int kMaxRegionVertices = 60000;
 
 // The region of the elements, each counted or deducted by its own flag.
 Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag stop = nullptr);
+
+// The materials of a section of several materials: the list, the reference first, and the
+// index into it of each element.
+struct ElementMaterials {
+    std::vector<core::Material> materials;
+    std::vector<int> ofElement;
+};
+
+// The same, each element weighted by its material: the region carries the weights of its
+// material, the edges between different weights and the overlaps per pair of materials.
+Region BuildRegion(const std::vector<core::ElementInput>& elements,
+                   const ElementMaterials& materials, StopFlag stop = nullptr);
 
 // The region of the rows that enter the composite section.
 Region BuildRegion(const core::SectionTable& table, StopFlag stop = nullptr);

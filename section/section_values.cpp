@@ -1,5 +1,8 @@
 #include "section_values.h"
 
+#include <optional>
+#include <utility>
+
 namespace zarnek::section {
 
 namespace {
@@ -31,8 +34,29 @@ std::string FailureNote(Failure failure) {
         return "メモリが足りないため、ねじり定数などは求められません";
     case Failure::Stopped:
         return "計算を中止したため、ねじり定数などは求められません";
+    case Failure::NonPositiveModulus:
+        return "弾性係数の和が正でない部分があるため、ねじり定数などは求められません";
     }
     return "断面の形を処理できないため、ねじり定数などは求められません";
+}
+
+// The names of two different materials that overlap.
+using MaterialPair = std::optional<std::pair<std::string, std::string>>;
+
+// Area counted more than once: first where elements of one material overlap each other, then
+// for each pair of materials that overlap, in the order of the materials.
+std::vector<std::pair<double, MaterialPair>> Overlaps(const Region& region) {
+    if (region.materialNames.empty())
+        return {{region.overlapArea, std::nullopt}};
+    std::vector<std::pair<double, MaterialPair>> overlaps{{0, std::nullopt}};
+    for (const MaterialOverlap& o : region.materialOverlaps) {
+        if (o.first == o.second)
+            overlaps.front().first += o.area;
+        else
+            overlaps.push_back({o.area, std::pair{region.materialNames.at(std::size_t(o.first)),
+                                                  region.materialNames.at(std::size_t(o.second))}});
+    }
+    return overlaps;
 }
 
 } // namespace
@@ -103,9 +127,14 @@ std::vector<std::string> RegionNotes(const Region& region, const core::Composite
     if (!core::HasMeaningfulValues(section))
         return notes;
     const double negligible = kNegligibleArea * region.size * region.size;
-    if (region.error.empty() && region.overlapArea > negligible)
-        notes.push_back("重なり " + AreaText(region.overlapArea, section, unit) +
-                        " が二重に計算されています");
+    if (region.error.empty())
+        for (const auto& [overlap, materials] : Overlaps(region))
+            if (overlap > negligible)
+                notes.push_back(materials ? materials->first + "と" + materials->second +
+                                                "の重なり " + AreaText(overlap, section, unit) +
+                                                " は両方で数えられています"
+                                          : "重なり " + AreaText(overlap, section, unit) +
+                                                " が二重に計算されています");
     if (region.error.empty() && region.holesOutsideArea > negligible)
         notes.push_back("材料のない所で " + AreaText(region.holesOutsideArea, section, unit) +
                         " が控除されています");

@@ -36,10 +36,11 @@ constexpr std::array<QuadraturePoint, 6> kRule = {{
 struct QuadraticMesh {
     std::vector<Point> nodes;
     std::vector<std::array<int, kNodes>> elements;
+    std::vector<Weights> weights; // of each element; empty for one material
 };
 
 QuadraticMesh AddMiddleNodes(const Mesh& mesh) {
-    QuadraticMesh q{mesh.nodes, {}};
+    QuadraticMesh q{mesh.nodes, {}, mesh.weights};
     std::unordered_map<std::uint64_t, int> middles;
     auto middle = [&](int a, int b) {
         const auto key = (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
@@ -63,9 +64,13 @@ struct Sample {
 
 using Samples = std::array<Sample, kRule.size()>;
 
-// Calls visit(element nodes, samples) for every element with its quadrature points.
+// Calls visit(element nodes, samples, weights) for every element with its quadrature points and
+// the weights of its material.
 template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visit) {
-    for (const auto& e : q.elements) {
+    const Weights one;
+    for (std::size_t k = 0; k < q.elements.size(); ++k) {
+        const auto& e = q.elements[k];
+        const Weights& weights = q.weights.empty() ? one : q.weights[k];
         const Point &p0 = q.nodes[e[0]], &p1 = q.nodes[e[1]], &p2 = q.nodes[e[2]];
         const double twiceArea = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
         if (!(twiceArea > 0))
@@ -92,34 +97,39 @@ template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visi
                 s.Ny[3 + i] = 4 * (L[i] * by[j] + L[j] * by[i]);
             }
         }
-        visit(e, samples);
+        visit(e, samples, weights);
     }
 }
 
-// Calls visit(element nodes, sample) for every quadrature point of every element.
+// Calls visit(element nodes, sample, E weight, G weight) for every quadrature point of every
+// element, the weights multiplied by the sample's.
 template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit) {
-    ForEachElement(q, [&](const std::array<int, kNodes>& e, const Samples& samples) {
-        for (const Sample& s : samples)
-            visit(e, s);
-    });
+    ForEachElement(q,
+                   [&](const std::array<int, kNodes>& e, const Samples& samples, const Weights& w) {
+                       for (const Sample& s : samples)
+                           visit(e, s, s.weight * w.E, s.weight * w.G);
+                   });
 }
 
-// Area and moments of the mesh; moments about its centroid.
+// Area and moments of the mesh, weighted by E; moments about the centroid so weighted.
 struct Moments {
+    double area = 0; // not weighted
     double A = 0, cx = 0, cy = 0;
     double Ixx = 0, Iyy = 0, Ixy = 0; // ∫y² dA, ∫x² dA, ∫xy dA, x and y from the centroid
+    double Gxx = 0, Gyy = 0;          // ∫y² dA, ∫x² dA weighted by G instead
 };
 
 Moments MomentsOf(const QuadraticMesh& q) {
     Moments m;
     double sx = 0, sy = 0;
-    ForEachSample(q, [&](const auto&, const Sample& s) {
-        m.A += s.weight, sx += s.weight * s.x, sy += s.weight * s.y;
+    ForEachSample(q, [&](const auto&, const Sample& s, double we, double) {
+        m.area += s.weight, m.A += we, sx += we * s.x, sy += we * s.y;
     });
     m.cx = sx / m.A, m.cy = sy / m.A;
-    ForEachSample(q, [&](const auto&, const Sample& s) {
+    ForEachSample(q, [&](const auto&, const Sample& s, double we, double wg) {
         const double x = s.x - m.cx, y = s.y - m.cy;
-        m.Ixx += s.weight * y * y, m.Iyy += s.weight * x * x, m.Ixy += s.weight * x * y;
+        m.Ixx += we * y * y, m.Iyy += we * x * x, m.Ixy += we * x * y;
+        m.Gxx += wg * y * y, m.Gyy += wg * x * x;
     });
     return m;
 }
@@ -150,33 +160,35 @@ std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
 // The largest correction of the solution, relative to it, that still trusts it.
 constexpr double kSolveTolerance = 1e-6;
 
-// The warping function ω about the centroid: ∫∇ω·∇v dA = ∫(y ∂v/∂x − x ∂v/∂y) dA for every v,
-// the weak form of ∇²ω = 0 with ∂ω/∂n = y nx − x ny on the outline. Empty when it fails.
+// The warping function ω about the centroid: ∫g ∇ω·∇v dA = ∫g (y ∂v/∂x − x ∂v/∂y) dA for every
+// v, g the G weight, the weak form of ∇·(g ∇ω) = 0 with ∂ω/∂n = y nx − x ny on the outline and
+// the shear flow g (∇ω + (−y, x))·n continuous across materials. Empty when it fails.
 Eigen::VectorXd Warping(const QuadraticMesh& q, const Moments& m, const std::vector<int>& unknown,
                         int unknowns, StopFlag stop) {
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
     Eigen::VectorXd load = Eigen::VectorXd::Zero(unknowns);
-    ForEachElement(q, [&](const std::array<int, kNodes>& e, const Samples& samples) {
-        double k[kNodes][kNodes] = {}, f[kNodes] = {};
-        for (const Sample& s : samples) {
-            const double x = s.x - m.cx, y = s.y - m.cy;
-            for (int i = 0; i < kNodes; ++i) {
-                f[i] += s.weight * (y * s.Nx[i] - x * s.Ny[i]);
-                for (int j = 0; j < kNodes; ++j)
-                    k[i][j] += s.weight * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
+    ForEachElement(
+        q, [&](const std::array<int, kNodes>& e, const Samples& samples, const Weights& w) {
+            double k[kNodes][kNodes] = {}, f[kNodes] = {};
+            for (const Sample& s : samples) {
+                const double x = s.x - m.cx, y = s.y - m.cy, wg = s.weight * w.G;
+                for (int i = 0; i < kNodes; ++i) {
+                    f[i] += wg * (y * s.Nx[i] - x * s.Ny[i]);
+                    for (int j = 0; j < kNodes; ++j)
+                        k[i][j] += wg * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
+                }
             }
-        }
-        for (int i = 0; i < kNodes; ++i) {
-            const int row = unknown[e[i]];
-            if (row < 0)
-                continue;
-            load[row] += f[i];
-            for (int j = 0; j < kNodes; ++j) // the factorisation reads the lower triangle only
-                if (const int column = unknown[e[j]]; column >= 0 && column <= row)
-                    entries.emplace_back(row, column, k[i][j]);
-        }
-    });
+            for (int i = 0; i < kNodes; ++i) {
+                const int row = unknown[e[i]];
+                if (row < 0)
+                    continue;
+                load[row] += f[i];
+                for (int j = 0; j < kNodes; ++j) // the factorisation reads the lower triangle only
+                    if (const int column = unknown[e[j]]; column >= 0 && column <= row)
+                        entries.emplace_back(row, column, k[i][j]);
+            }
+        });
     Eigen::SparseMatrix<double> stiffness(unknowns, unknowns);
     stiffness.setFromTriplets(entries.begin(), entries.end());
     CheckStop(stop);
@@ -238,8 +250,8 @@ double Flatness(const Mesh& mesh) {
 // meet its own equations: the two forms of J below agree but for the error of the solve.
 bool Trusted(const PieceValues& v, const Mesh& mesh, double area, double J2) {
     const double tolerance = 1e-6;
-    return std::fabs(v.m.A - area) <= tolerance * area && Flatness(mesh) <= kMaxFlatness &&
-           std::fabs(v.J - J2) <= tolerance * v.J + 1e-12 * (v.m.Ixx + v.m.Iyy);
+    return std::fabs(v.m.area - area) <= tolerance * area && Flatness(mesh) <= kMaxFlatness &&
+           std::fabs(v.J - J2) <= tolerance * v.J + 1e-12 * (v.m.Gxx + v.m.Gyy);
 }
 
 PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
@@ -256,28 +268,28 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         Warping(q, m, unknown, static_cast<int>(q.nodes.size()) - pieces, stop);
     if (omega.size() == 0)
         return v;
-    // J = ∫|∇ω + (−y, x)|² dA, the shear stresses squared: never negative, and free of the
+    // J = ∫g |∇ω + (−y, x)|² dA, the shear stresses squared: never negative, and free of the
     // cancellation in Ixx + Iyy − ωᵀKω, which a slender piece takes all its digits from. The two
     // agree when Kω is the load, which makes the second a check on the solve.
     double Sxw = 0, Syw = 0, work = 0;
-    ForEachSample(q, [&](const auto& e, const Sample& s) {
+    ForEachSample(q, [&](const auto& e, const Sample& s, double we, double wg) {
         const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
         double wx = 0, wy = 0;
         for (int i = 0; i < kNodes; ++i)
             wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
-        Sxw += s.weight * x * w, Syw += s.weight * y * w;
-        work += s.weight * (y * wx - x * wy);
-        v.J += s.weight * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
+        Sxw += we * x * w, Syw += we * y * w;
+        work += wg * (y * wx - x * wy);
+        v.J += wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
     });
-    v.trusted = Trusted(v, mesh, area, m.Ixx + m.Iyy - work);
+    v.trusted = Trusted(v, mesh, area, m.Gxx + m.Gyy - work);
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
         // The pole (a, b) whose warping ω − b x + a y is free of x and y.
         const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
         const double b = (m.Ixx * Sxw - m.Ixy * Syw) / det;
         double sum = 0, squares = 0;
-        ForEachSample(q, [&](const auto& e, const Sample& s) {
+        ForEachSample(q, [&](const auto& e, const Sample& s, double we, double) {
             const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy);
-            sum += s.weight * ws, squares += s.weight * ws * ws;
+            sum += we * ws, squares += we * ws * ws;
         });
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
@@ -285,12 +297,23 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
     return v;
 }
 
-// The edges of each piece of the region.
-std::vector<std::vector<Edge>> OutlinesOfParts(const Region& region) {
-    std::vector<std::vector<Edge>> parts(static_cast<std::size_t>(region.parts));
-    for (std::size_t i = 0; i < region.outline.size(); ++i)
-        parts[static_cast<std::size_t>(region.outlineParts[i])].push_back(region.outline[i]);
-    return parts;
+// The edges of one piece of the region, and its weights in a section of several materials.
+struct PieceOutline {
+    std::vector<Edge> outline;
+    PieceWeights weights;
+};
+
+std::vector<PieceOutline> PiecesOf(const Region& region) {
+    std::vector<PieceOutline> pieces(static_cast<std::size_t>(region.parts));
+    for (std::size_t i = 0; i < region.outline.size(); ++i) {
+        PieceOutline& piece = pieces[static_cast<std::size_t>(region.outlineParts[i])];
+        piece.outline.push_back(region.outline[i]);
+        if (!region.outlineWeights.empty())
+            piece.weights.outline.push_back(region.outlineWeights[i]);
+    }
+    for (const Interface& i : region.interfaces)
+        pieces[static_cast<std::size_t>(i.part)].weights.interfaces.push_back(i);
+    return pieces;
 }
 
 // A piece moved to the middle of its box and scaled to a size of 1.
@@ -298,15 +321,18 @@ struct Placed {
     std::vector<Edge> outline;
     Point centre;
     double size = 0, area = 0; // the area in the scaled outline
+    PieceWeights weights;      // the interfaces moved with the outline
 };
 
-Placed Place(const std::vector<Edge>& outline) {
+Placed Place(const PieceOutline& piece) {
+    const std::vector<Edge>& outline = piece.outline;
     double xmin = outline[0].a.x, xmax = xmin, ymin = outline[0].a.y, ymax = ymin;
     for (const Edge& e : outline) {
         xmin = std::min(xmin, e.a.x), xmax = std::max(xmax, e.a.x);
         ymin = std::min(ymin, e.a.y), ymax = std::max(ymax, e.a.y);
     }
-    Placed placed{{}, {(xmin + xmax) / 2, (ymin + ymax) / 2}, std::max(xmax - xmin, ymax - ymin)};
+    Placed placed{
+        {}, {(xmin + xmax) / 2, (ymin + ymax) / 2}, std::max(xmax - xmin, ymax - ymin), 0, {}};
     auto place = [&](Point p) {
         return Point{(p.x - placed.centre.x) / placed.size, (p.y - placed.centre.y) / placed.size};
     };
@@ -317,6 +343,9 @@ Placed Place(const std::vector<Edge>& outline) {
         twiceArea += local.a.x * local.b.y - local.b.x * local.a.y;
     }
     placed.area = twiceArea / 2;
+    placed.weights = piece.weights;
+    for (Interface& i : placed.weights.interfaces)
+        i.edge = {place(i.edge.a), place(i.edge.b)};
     return placed;
 }
 
@@ -366,16 +395,21 @@ Torsion FailedTorsion(const FailureReason& reason) {
 Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFlag stop) {
     if (region.failure != Failure::None)
         return FailedTorsion({region.failure, region.error});
+    if (!region.weightsPositive)
+        return FailedTorsion({Failure::NonPositiveModulus, ""});
     Torsion t;
     if (region.parts == 0 || region.outline.empty())
         return t;
     const int maxTriangles = std::max(options.maxTriangles / region.parts, kMinTrianglesPerPiece);
     double J = 0;
     bool coarsened = false, separate = region.parts > 1, trusted = true;
-    for (const std::vector<Edge>& outline : OutlinesOfParts(region)) {
+    for (const PieceOutline& outline : PiecesOf(region)) {
         CheckStop(stop);
         const Placed piece = Place(outline);
-        const Mesh mesh = MeshPiece(piece.outline, maxTriangles, options, stop);
+        const Mesh mesh =
+            piece.weights.outline.empty()
+                ? MeshPiece(piece.outline, maxTriangles, options, stop)
+                : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
         t.elements += static_cast<int>(mesh.triangles.size());
         const PieceValues v = SolvePiece(mesh, piece.area, stop);
         if (!(v.m.A > 0))

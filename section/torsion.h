@@ -25,10 +25,16 @@ enum class TorsionStatus {
 // "ok", "coarsened", "separate_parts", "no_area", "failed".
 const char* TorsionStatusWord(TorsionStatus status);
 
-// Lengths in the table's unit.
+// Lengths in the table's unit. In a section of several materials each point counts with the
+// weights of the elements it lies in (region.h): g = ΣG / G_ref in J, e = ΣE / E_ref in the
+// centroid, the shear centre and Iw, so that the values are those of the reference material
+// (G_ref·J = Σ Gᵢ·Jᵢ for concentric materials). In a section of one material g = e = 1.
 struct Torsion {
-    std::optional<double> J; // ∫(x² + y² + x ∂ω/∂y − y ∂ω/∂x) dA, about the centroid
-    std::optional<double> Iw; // ∫ωs² dA, ωs the warping about the shear centre, ∫ωs dA = 0
+    // ∫g (x² + y² + x ∂ω/∂y − y ∂ω/∂x) dA about the centroid, ω the warping with ∇·(g ∇ω) = 0,
+    // continuous across materials
+    std::optional<double> J;
+    // ∫e ωs² dA, ωs the warping about the shear centre, ∫e ωs dA = 0
+    std::optional<double> Iw;
     std::optional<double> xs, ys; // the shear centre in the table's coordinates
     TorsionStatus status = TorsionStatus::NoArea;
     int elements = 0; // triangles of the mesh
@@ -42,9 +48,9 @@ std::string TorsionReason(const Torsion& torsion);
 // Every value missing, for the reason given.
 Torsion FailedTorsion(const FailureReason& reason);
 
-// The shear centre is the pole whose warping is free of x and y (∫ωs x dA = ∫ωs y dA = 0, x and
-// y from the centroid), as thin-walled theory and the steel tables take it. Each piece is meshed
-// and solved on its own, moved to its centre and scaled to a size of 1, so that the numbers
+// The shear centre is the pole whose warping is free of x and y (∫e ωs x dA = ∫e ωs y dA = 0, x
+// and y from the centroid), as thin-walled theory and the steel tables take it. Each piece is
+// meshed and solved on its own, moved to its centre and scaled to a size of 1, so that the numbers
 // neither overflow nor lose the digits of a piece small beside the section or far from it.
 // Throws Stopped when the stop flag is set.
 Torsion ComputeTorsion(const Region& region, const MeshOptions& options = {},

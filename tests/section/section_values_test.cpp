@@ -1,6 +1,7 @@
 #include "section/section_values.h"
 
 #include "core/section_rows.h"
+#include "material_rows.h"
 
 #include "tests/stop_latency.h"
 
@@ -14,14 +15,17 @@ namespace zarnek::section {
 namespace {
 
 // The region's notes, then the torsion's.
-std::vector<std::string> NotesOf(const std::vector<core::RowSpec>& rows) {
-    const core::SectionTable table = core::TableOf(rows, core::Unit::Centimetre);
+std::vector<std::string> NotesOf(const core::SectionTable& table) {
     const core::CompositeProperties section = core::ComputeComposite(table);
     const SectionValues values = ComputeSectionValues(table);
     std::vector<std::string> notes = RegionNotes(values.region, section, core::Unit::Centimetre);
     for (std::string& note : TorsionNotes(*values.torsion, section))
         notes.push_back(std::move(note));
     return notes;
+}
+
+std::vector<std::string> NotesOf(const std::vector<core::RowSpec>& rows) {
+    return NotesOf(core::TableOf(rows, core::Unit::Centimetre));
 }
 
 TEST(RegionAndTorsionNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
@@ -37,7 +41,39 @@ TEST(RegionAndTorsionNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
               std::vector<std::string>{
                   "断面が分かれているため、せん断中心と曲げねじり定数は求められません"
                   "（ねじり定数は各部分の和です）"});
-    EXPECT_TRUE(NotesOf({}).empty());
+    EXPECT_TRUE(NotesOf(std::vector<core::RowSpec>{}).empty());
+}
+
+TEST(RegionAndTorsionNotes, NameTheMaterialsThatOverlap) {
+    const core::Material steel = core::Steel();
+    // The bar's polygon is within a hundredth of its circle's area in a section of this size.
+    const core::RowSpec beam = {core::kRectangle, 0, 0, 10, 10};
+    const core::RowSpec bar = {core::kCircle, 5, 5, 0, 360, 2};
+    const core::RowSpec hole = {core::kCircle, 5, 5, 0, 360, 2, true};
+    auto notes = [](const std::vector<core::RowSpec>& rows, const std::vector<int>& materialOf,
+                    const std::vector<core::Material>& materials) {
+        return NotesOf(MaterialTable(rows, materialOf, materials, core::Unit::Centimetre));
+    };
+    EXPECT_EQ(
+        notes({beam, bar}, {1, 0}, {steel, kConcrete}),
+        std::vector<std::string>{"鋼材とコンクリートの重なり 12.57 cm² は両方で数えられています"});
+    EXPECT_EQ(
+        notes({beam, bar}, {0, 1}, {kConcrete, steel}),
+        std::vector<std::string>{"コンクリートと鋼材の重なり 12.57 cm² は両方で数えられています"});
+    // The concrete under the bar deducted: nothing counted twice.
+    EXPECT_TRUE(notes({beam, hole, bar}, {1, 1, 0}, {steel, kConcrete}).empty());
+    // Steel over steel is said as in a section of one material, before the pairs.
+    EXPECT_EQ(notes({beam, bar, {core::kRectangle, 4.5, 4.5, 1, 1}}, {1, 0, 0}, {steel, kConcrete}),
+              (std::vector<std::string>{
+                  "重なり 1.00 cm² が二重に計算されています",
+                  "鋼材とコンクリートの重なり 12.57 cm² は両方で数えられています"}));
+    // Steel deducted where concrete is counted twice leaves no stiffness there.
+    const std::vector<std::string> weak = notes({{core::kRectangle, 0, 0, 4, 2},
+                                                 {core::kRectangle, 2, 0, 4, 2},
+                                                 {core::kRectangle, 2.5, 0.5, 1, 1, 0, true}},
+                                                {1, 1, 0}, {steel, kConcrete});
+    ASSERT_FALSE(weak.empty());
+    EXPECT_EQ(weak.back(), "弾性係数の和が正でない部分があるため、ねじり定数などは求められません");
 }
 
 TEST(FormatTorsion, PanelFormatsAndBlanks) {

@@ -3,6 +3,7 @@
 #include "core/near.h"
 #include "core/section_rows.h"
 #include "core/shapes.h"
+#include "material_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -185,6 +186,120 @@ TEST(Torsion, RolledSectionsAgreeWithTheirTable) {
             EXPECT_TRUE(core::Near(*t.Iw, std::stod(shape.published.at("Iw")), 0.03));
         }
     }
+}
+
+Torsion TorsionOf(const core::SectionTable& table) {
+    return ComputeTorsion(BuildRegion(table));
+}
+
+// A disc does not warp whatever its materials: G_ref·J = Σ Gᵢ·Jᵢ, Jᵢ = π (rᵢ⁴ − rᵢ₋₁⁴) / 2.
+TEST(SeveralMaterials, ConcentricShaftAddsTheShearStiffnesses) {
+    const core::Material steel = core::Steel();
+    const double inner = pi / 2, ring = pi * (16 - 1) / 2;
+    struct Case {
+        const char* name;
+        std::vector<core::RowSpec> rows;
+        std::vector<int> materialOf;
+        std::vector<core::Material> materials;
+        double GJ;
+    } cases[] = {
+        // Steel in an aluminium tube, the tube's hole deducted.
+        {"deducted_hole",
+         {{core::kCircle, 0, 0, 0, 360, 2},
+          {core::kCircle, 0, 0, 0, 360, 1, true},
+          {core::kCircle, 0, 0, 0, 360, 1}},
+         {1, 1, 0},
+         {steel, kAluminium},
+         steel.G * inner + kAluminium.G * ring},
+        // Steel drawn over concrete counts both.
+        {"overlap",
+         {{core::kCircle, 0, 0, 0, 360, 2}, {core::kCircle, 0, 0, 0, 360, 1}},
+         {1, 0},
+         {steel, kConcrete},
+         (steel.G + kConcrete.G) * inner + kConcrete.G * ring},
+        // Aluminium the reference: the values in its G.
+        {"aluminium_reference",
+         {{core::kCircle, 0, 0, 0, 360, 2},
+          {core::kCircle, 0, 0, 0, 360, 1, true},
+          {core::kCircle, 0, 0, 0, 360, 1}},
+         {0, 0, 1},
+         {kAluminium, steel},
+         steel.G * inner + kAluminium.G * ring},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Torsion t = TorsionOf(MaterialTable(c.rows, c.materialOf, c.materials));
+        ASSERT_EQ(t.status, TorsionStatus::Ok);
+        EXPECT_TRUE(core::Near(c.materials.front().G * *t.J, c.GJ, 1e-3));
+        EXPECT_TRUE(core::Near(*t.xs, 0, 1e-6, 2));
+        EXPECT_TRUE(core::Near(*t.ys, 0, 1e-6, 2));
+        EXPECT_LT(*t.Iw, 1e-6 * std::pow(4.0, 6));
+    }
+}
+
+TEST(SeveralMaterials, HalvesOfOneShearModulusTwistAsOnePiece) {
+    const std::vector<core::RowSpec> halves = {{core::kRectangle, 0, 0, 1, 1},
+                                               {core::kRectangle, 1, 0, 1, 1}};
+    // Equal E and G: the same section, no edge between the halves.
+    const core::SectionTable twin =
+        MaterialTable(halves, {0, 1}, {core::Steel(), MaterialOf("鋼材２", 1)});
+    EXPECT_TRUE(BuildRegion(twin).interfaces.empty());
+    const Torsion same = TorsionOf(twin);
+    const Torsion one = TorsionOf(core::TableOf(halves));
+    ASSERT_EQ(same.status, TorsionStatus::Ok);
+    EXPECT_EQ(same.J, one.J);
+    EXPECT_EQ(same.Iw, one.Iw);
+    EXPECT_EQ(same.xs, one.xs);
+    // Only E differs: J is the rectangle's; the stiffer half draws the shear centre to it.
+    const Torsion stiffer =
+        TorsionOf(MaterialTable(halves, {0, 1}, {core::Steel(), MaterialOf("鋼材２", 3, 1)}));
+    ASSERT_EQ(stiffer.status, TorsionStatus::Ok);
+    EXPECT_TRUE(core::Near(*stiffer.J, RectangleJ(2, 1), 1e-3));
+    EXPECT_GT(*stiffer.xs, 1);
+    EXPECT_TRUE(core::Near(*stiffer.ys, 0.5, 1e-6, 2));
+}
+
+// A strip of three layers, faces of twice the core's G: away from its ends each unit of its
+// width adds 4 ∫g z² dz over the thickness, z from the middle, which the difference of two
+// lengths shows free of the ends.
+TEST(SeveralMaterials, LaminatedStripAgreesWithTheLayers) {
+    const core::Material faces = MaterialOf("面材", 2);
+    auto strip = [&](double b) {
+        return TorsionOf(MaterialTable({{core::kRectangle, 0, 0, b, 0.25},
+                                        {core::kRectangle, 0, 0.25, b, 0.5},
+                                        {core::kRectangle, 0, 0.75, b, 0.25}},
+                                       {1, 0, 1}, {core::Steel(), faces}));
+    };
+    const Torsion shorter = strip(10), longer = strip(20);
+    ASSERT_EQ(longer.status, TorsionStatus::Ok);
+    const double core = std::pow(0.25, 3) / 3,
+                 face = 2 * (std::pow(0.5, 3) - std::pow(0.25, 3)) / 3;
+    EXPECT_TRUE(core::Near((*longer.J - *shorter.J) / 10, 8 * (core + face), 1e-3));
+}
+
+// Thin-walled theory for a channel whose flanges have n times the web's E: the shear centre
+// e = 3 n b² / (6 n b + h) behind the web's centre line, on the axis of symmetry.
+TEST(SeveralMaterials, ShearCentreTakesTheYoungsModuli) {
+    const double b = 50, h = 100, t = 1, n = 3;
+    const Torsion c =
+        TorsionOf(MaterialTable({{core::kRectangle, -t / 2, -h / 2 - t / 2, t, h + t},
+                                 {core::kRectangle, t / 2, h / 2 - t / 2, b - t / 2, t},
+                                 {core::kRectangle, t / 2, -h / 2 - t / 2, b - t / 2, t}},
+                                {0, 1, 1}, {core::Steel(), MaterialOf("鋼材３", n)}));
+    ASSERT_EQ(c.status, TorsionStatus::Ok);
+    EXPECT_TRUE(core::Near(*c.xs, -3 * n * b * b / (6 * n * b + h), 0.01, b));
+    EXPECT_TRUE(core::Near(*c.ys, 0, 1e-6, b));
+}
+
+// Deducting steel where two concrete plates overlap leaves material of negative stiffness.
+TEST(SeveralMaterials, MaterialOfNoStiffnessFailsTheTorsion) {
+    const Torsion t = TorsionOf(MaterialTable({{core::kRectangle, 0, 0, 4, 2},
+                                               {core::kRectangle, 2, 0, 4, 2},
+                                               {core::kRectangle, 2.5, 0.5, 1, 1, 0, true}},
+                                              {1, 1, 0}, {core::Steel(), kConcrete}));
+    EXPECT_EQ(t.status, TorsionStatus::Failed);
+    EXPECT_EQ(t.failure, Failure::NonPositiveModulus);
+    EXPECT_FALSE(t.J || t.Iw || t.xs);
 }
 
 } // namespace
