@@ -1,0 +1,145 @@
+#include "materials.h"
+
+#include <algorithm>
+#include <string_view>
+
+namespace zarnek::figure {
+
+using platform::Point;
+
+namespace {
+
+constexpr platform::Color kPatternColor = platform::kGrey;
+
+// The legend in figure pixels: its padding, a swatch and the gap to its text, one line a
+// material; its names are cut short to leave the figure's other half clear.
+constexpr int kLegendPadding = 4;
+constexpr int kSwatchWidth = 20, kSwatchHeight = 11;
+constexpr int kSwatchGap = 5;
+constexpr int kLegendTextHeight = 12;
+constexpr int kLegendLine = 16;
+
+bool StartsWith(std::string_view name, std::string_view prefix) {
+    return name.substr(0, prefix.size()) == prefix;
+}
+
+platform::Font LegendFont() {
+    platform::Font font;
+    font.height = kLegendTextHeight;
+    return font;
+}
+
+// The text whole while it fits the width, else cut after a whole character and marked "…".
+std::string Fitted(const platform::Canvas& canvas, std::string text, int width) {
+    if (canvas.TextExtent(text).width <= width)
+        return text;
+    constexpr std::string_view kEllipsis = "…";
+    while (!text.empty() && canvas.TextExtent(text + std::string(kEllipsis)).width > width) {
+        while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80 && text.size() > 1)
+            text.pop_back();
+        text.pop_back();
+    }
+    return text + std::string(kEllipsis);
+}
+
+int OverlapArea(platform::Rect a, platform::Rect b) {
+    const int width = std::min(a.right, b.right) - std::max(a.left, b.left);
+    const int height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+    return width > 0 && height > 0 ? width * height : 0;
+}
+
+} // namespace
+
+platform::Brush MaterialBrush(const core::SectionTable& table, int material) {
+    using platform::BrushStyle;
+    const auto brush = [](BrushStyle style) { return platform::Brush{kPatternColor, style}; };
+    if (!core::IsTransformed(table))
+        return brush(BrushStyle::Hatch);
+    const std::string& name = table.materials[material].name;
+    if (StartsWith(name, "コンクリート"))
+        return brush(BrushStyle::Dots);
+    if (material == 0 || StartsWith(name, "鋼材"))
+        return brush(BrushStyle::Hatch);
+    return brush(BrushStyle::CrossHatch);
+}
+
+std::vector<int> UsedMaterials(const core::SectionTable& table) {
+    std::vector<int> used;
+    for (const int row : core::CountedRows(table))
+        used.push_back(table.rows[row].material);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    return used;
+}
+
+std::string LegendText(const core::SectionTable& table, int material) {
+    return std::to_string(material + 1) + " " + table.materials[material].name;
+}
+
+Point LegendCorner(platform::Size legend, const FigureGeometry& g,
+                   const core::SectionExtents& extents) {
+    const platform::Rect section{platform::Truncate(g.PixelX(extents.xmin)),
+                                 platform::Truncate(g.PixelY(extents.ymax)),
+                                 platform::Truncate(g.PixelX(extents.xmax)) + 1,
+                                 platform::Truncate(g.PixelY(extents.ymin)) + 1};
+    const int left = kLegendPadding, right = g.width - kLegendPadding - legend.width;
+    const int top = kLegendPadding, bottom = g.height - kLegendPadding - legend.height;
+    Point best;
+    int least = -1;
+    for (const Point corner :
+         {Point{right, top}, Point{left, top}, Point{right, bottom}, Point{left, bottom}}) {
+        const int hidden = OverlapArea(
+            {corner.x, corner.y, corner.x + legend.width, corner.y + legend.height}, section);
+        if (least < 0 || hidden < least) {
+            least = hidden;
+            best = corner;
+        }
+    }
+    return best;
+}
+
+void DrawMaterialLegend(platform::Canvas& figure, const core::SectionTable& table,
+                        const FigureGeometry& g, const core::SectionExtents& extents) {
+    if (!core::UsesSeveralMaterials(table))
+        return;
+    const std::vector<int> used = UsedMaterials(table);
+    figure.SetFont(LegendFont());
+    const int textRoom = g.width / 2;
+    std::vector<std::string> texts;
+    int textWidth = 0;
+    for (const int material : used) {
+        texts.push_back(Fitted(figure, LegendText(table, material), textRoom));
+        textWidth = std::max(textWidth, figure.TextExtent(texts.back()).width);
+    }
+    const platform::Size size{
+        2 * kLegendPadding + kSwatchWidth + kSwatchGap + textWidth,
+        2 * kLegendPadding + kLegendLine * (static_cast<int>(used.size()) - 1) + kLegendTextHeight};
+    const Point at = LegendCorner(size, g, extents);
+
+    figure.SetPen({platform::kBlack, 0, platform::PenStyle::Solid});
+    figure.SetBrush({platform::kWhite, platform::BrushStyle::Solid});
+    figure.FillRect({at.x, at.y, at.x + size.width, at.y + size.height});
+    const Point frame[] = {at,
+                           {at.x + size.width - 1, at.y},
+                           {at.x + size.width - 1, at.y + size.height - 1},
+                           {at.x, at.y + size.height - 1},
+                           at};
+    figure.Polyline(frame);
+    for (std::size_t i = 0; i < used.size(); ++i) {
+        const int x = at.x + kLegendPadding;
+        const int y = at.y + kLegendPadding + kLegendLine * static_cast<int>(i);
+        figure.SetBrush(MaterialBrush(table, used[i]));
+        figure.FillRect({x, y, x + kSwatchWidth, y + kSwatchHeight});
+        const Point swatch[] = {{x, y},
+                                {x + kSwatchWidth, y},
+                                {x + kSwatchWidth, y + kSwatchHeight},
+                                {x, y + kSwatchHeight},
+                                {x, y}};
+        figure.Polyline(swatch);
+        figure.SetBrush({platform::kWhite, platform::BrushStyle::Clear});
+        figure.TextOut({x + kSwatchWidth + kSwatchGap, y}, texts[i]);
+    }
+    figure.SetBrush({platform::kWhite, platform::BrushStyle::Solid});
+}
+
+} // namespace zarnek::figure
