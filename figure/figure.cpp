@@ -1,6 +1,6 @@
 #include "figure.h"
 
-#include "materials.h"
+#include "material_legend.h"
 #include "rulers.h"
 #include "section_drawing.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/outline.h"
-#include "materials.h"
+#include "material_legend.h"
 #include "region_marks.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "materials.h"
+#include "material_legend.h"
 
 #include <algorithm>
 #include <string_view>
