@@ -28,7 +28,7 @@ FigurePictures DrawFigure(const core::SectionTable& table, const core::Composite
     if (section.hasArea && regionMarks)
         DrawRegionMarks(figure, g, *regionMarks);
     if (section.hasArea)
-        DrawMaterialLegend(figure, table, g, section.extents);
+        DrawMaterialLegend(figure, table, g);
     return {g,
             figure.Finish(),
             xRuler.Finish(),

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace zarnek::figure {
 
@@ -48,6 +49,50 @@ int OverlapArea(platform::Rect a, platform::Rect b) {
     return width > 0 && height > 0 ? width * height : 0;
 }
 
+// The materials of the counted rows, each once, in the table's order.
+std::vector<int> UsedMaterials(const core::SectionTable& table) {
+    std::vector<int> used;
+    for (const int row : core::CountedRows(table))
+        used.push_back(table.rows[row].material);
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    return used;
+}
+
+// "2 コンクリート Fc24": the material's number and name.
+std::string LegendText(const core::SectionTable& table, int material) {
+    return std::to_string(material + 1) + " " + table.materials[material].name;
+}
+
+// The corner of the figure where the legend hides the least of the counted elements' boxes.
+Point LegendCorner(platform::Size legend, const core::SectionTable& table,
+                   const FigureGeometry& g) {
+    std::vector<platform::Rect> boxes;
+    for (const int row : core::CountedRows(table)) {
+        const core::ElementProperties& e = table.Elem(row);
+        boxes.push_back({platform::Truncate(g.PixelX(e.xmin)), platform::Truncate(g.PixelY(e.ymax)),
+                         platform::Truncate(g.PixelX(e.xmax)) + 1,
+                         platform::Truncate(g.PixelY(e.ymin)) + 1});
+    }
+    const int left = kLegendPadding, right = g.width - kLegendPadding - legend.width;
+    const int top = kLegendPadding, bottom = g.height - kLegendPadding - legend.height;
+    Point best;
+    int least = -1;
+    for (const Point corner :
+         {Point{right, top}, Point{left, top}, Point{right, bottom}, Point{left, bottom}}) {
+        const platform::Rect place{corner.x, corner.y, corner.x + legend.width,
+                                   corner.y + legend.height};
+        int hidden = 0;
+        for (const platform::Rect& box : boxes)
+            hidden += OverlapArea(place, box);
+        if (least < 0 || hidden < least) {
+            least = hidden;
+            best = corner;
+        }
+    }
+    return best;
+}
+
 } // namespace
 
 platform::Brush MaterialBrush(const core::SectionTable& table, int material) {
@@ -63,43 +108,8 @@ platform::Brush MaterialBrush(const core::SectionTable& table, int material) {
     return brush(BrushStyle::CrossHatch);
 }
 
-std::vector<int> UsedMaterials(const core::SectionTable& table) {
-    std::vector<int> used;
-    for (const int row : core::CountedRows(table))
-        used.push_back(table.rows[row].material);
-    std::sort(used.begin(), used.end());
-    used.erase(std::unique(used.begin(), used.end()), used.end());
-    return used;
-}
-
-std::string LegendText(const core::SectionTable& table, int material) {
-    return std::to_string(material + 1) + " " + table.materials[material].name;
-}
-
-Point LegendCorner(platform::Size legend, const FigureGeometry& g,
-                   const core::SectionExtents& extents) {
-    const platform::Rect section{platform::Truncate(g.PixelX(extents.xmin)),
-                                 platform::Truncate(g.PixelY(extents.ymax)),
-                                 platform::Truncate(g.PixelX(extents.xmax)) + 1,
-                                 platform::Truncate(g.PixelY(extents.ymin)) + 1};
-    const int left = kLegendPadding, right = g.width - kLegendPadding - legend.width;
-    const int top = kLegendPadding, bottom = g.height - kLegendPadding - legend.height;
-    Point best;
-    int least = -1;
-    for (const Point corner :
-         {Point{right, top}, Point{left, top}, Point{right, bottom}, Point{left, bottom}}) {
-        const int hidden = OverlapArea(
-            {corner.x, corner.y, corner.x + legend.width, corner.y + legend.height}, section);
-        if (least < 0 || hidden < least) {
-            least = hidden;
-            best = corner;
-        }
-    }
-    return best;
-}
-
 void DrawMaterialLegend(platform::Canvas& figure, const core::SectionTable& table,
-                        const FigureGeometry& g, const core::SectionExtents& extents) {
+                        const FigureGeometry& g) {
     if (!core::UsesSeveralMaterials(table))
         return;
     const std::vector<int> used = UsedMaterials(table);
@@ -114,7 +124,7 @@ void DrawMaterialLegend(platform::Canvas& figure, const core::SectionTable& tabl
     const platform::Size size{
         2 * kLegendPadding + kSwatchWidth + kSwatchGap + textWidth,
         2 * kLegendPadding + kLegendLine * (static_cast<int>(used.size()) - 1) + kLegendTextHeight};
-    const Point at = LegendCorner(size, g, extents);
+    const Point at = LegendCorner(size, table, g);
 
     figure.SetPen({platform::kBlack, 0, platform::PenStyle::Solid});
     figure.SetBrush({platform::kWhite, platform::BrushStyle::Solid});

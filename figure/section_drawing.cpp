@@ -343,11 +343,13 @@ class SectionPainter {
 
     // A seed that lies inside another element's box may stand in that element's region
     // rather than this one's: a rectangle's seed is then refused, and so is a triangle's or
-    // sector's seed inside its own shape.
+    // sector's seed inside its own shape. An element of another material's pattern refuses
+    // none, so that a steel shape cast in concrete or a tube's concrete core shows its own
+    // pattern within its outline.
     bool HatchFromSeed(int row, double x, double y) {
         const Point seed = TruncatedPoint(x, y);
         for (int other = 0; other < core::kRows; ++other) {
-            if (other == row || !counted_[other])
+            if (other == row || !counted_[other] || RowBrush(other) != RowBrush(row))
                 continue;
             const core::ElementProperties& box = table_.Elem(other);
             const double left = g_.PixelX(box.xmin), right = g_.PixelX(box.xmax);
