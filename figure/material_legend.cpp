@@ -30,19 +30,6 @@ platform::Font LegendFont() {
     return font;
 }
 
-// The text whole while it fits the width, else cut after a whole character and marked "…".
-std::string Fitted(const platform::Canvas& canvas, std::string text, int width) {
-    if (canvas.TextExtent(text).width <= width)
-        return text;
-    constexpr std::string_view kEllipsis = "…";
-    while (!text.empty() && canvas.TextExtent(text + std::string(kEllipsis)).width > width) {
-        while ((static_cast<unsigned char>(text.back()) & 0xC0) == 0x80 && text.size() > 1)
-            text.pop_back();
-        text.pop_back();
-    }
-    return text + std::string(kEllipsis);
-}
-
 int OverlapArea(platform::Rect a, platform::Rect b) {
     const int width = std::min(a.right, b.right) - std::max(a.left, b.left);
     const int height = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
@@ -118,7 +105,7 @@ void DrawMaterialLegend(platform::Canvas& figure, const core::SectionTable& tabl
     std::vector<std::string> texts;
     int textWidth = 0;
     for (const int material : used) {
-        texts.push_back(Fitted(figure, LegendText(table, material), textRoom));
+        texts.push_back(platform::FitText(figure, LegendText(table, material), textRoom));
         textWidth = std::max(textWidth, figure.TextExtent(texts.back()).width);
     }
     const platform::Size size{

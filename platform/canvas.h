@@ -110,6 +110,11 @@ class FontMetrics {
 };
 
 class Picture;
+class Canvas;
+
+// The text whole while it is no wider than `width` in the canvas's font, else cut after a
+// whole character and ended with "…".
+std::string FitText(const Canvas& canvas, std::string text, int width);
 
 class Canvas {
   public:
