@@ -13,8 +13,9 @@ namespace {
 constexpr platform::Color kPatternColor = platform::kGrey;
 
 // The legend in figure pixels: its padding, a swatch and the gap to its text, one line a
-// material; its names are cut short to leave the figure's other half clear.
-constexpr int kLegendPadding = 4;
+// material; its names are cut short to leave the figure's other half clear. The text gets a
+// little more room on its right, where glyphs set without antialiasing may pass their measure.
+constexpr int kLegendPadding = 4, kLegendTextRoom = 3;
 constexpr int kSwatchWidth = 20, kSwatchHeight = 11;
 constexpr int kSwatchGap = 5;
 constexpr int kLegendTextHeight = 12;
@@ -109,7 +110,7 @@ void DrawMaterialLegend(platform::Canvas& figure, const core::SectionTable& tabl
         textWidth = std::max(textWidth, figure.TextExtent(texts.back()).width);
     }
     const platform::Size size{
-        2 * kLegendPadding + kSwatchWidth + kSwatchGap + textWidth,
+        2 * kLegendPadding + kSwatchWidth + kSwatchGap + textWidth + kLegendTextRoom,
         2 * kLegendPadding + kLegendLine * (static_cast<int>(used.size()) - 1) + kLegendTextHeight};
     const Point at = LegendCorner(size, table, g);
 
