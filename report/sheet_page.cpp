@@ -124,7 +124,7 @@ CaptionParts SplitCaption(std::string_view caption, int labelChars) {
 
 // The table of materials: the left edges of its columns and its right edge, in cells, and
 // their headings.
-constexpr std::array<double, 6> kMaterialColumnCells = {0, 5, 37, 51, 65, 77};
+constexpr std::array<double, 6> kMaterialColumnCells = {0, 6, 38, 52, 66, 78};
 constexpr std::array<const char*, 5> kMaterialHeadings = {"番号", "名称", "E (N/mm²)", "G (N/mm²)",
                                                           "n"};
 
