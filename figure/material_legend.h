@@ -9,8 +9,8 @@ namespace zarnek::figure {
 
 // The grey pattern of the material's elements. A section of one material is hatched as it
 // always was. Of several, the kind is read from the name as the presets give it: concrete
-// ("コンクリート…") is dotted, steel ("鋼材…") and the reference hatched, any other material
-// cross-hatched.
+// ("コンクリート…") is dotted, the reference too; steel ("鋼材…") and a reference of any other
+// name are hatched, and any other material is cross-hatched.
 platform::Brush MaterialBrush(const core::SectionTable& table, int material);
 
 // While the counted rows are of more than one material, a framed white box with a swatch of

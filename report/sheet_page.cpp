@@ -355,12 +355,15 @@ class PageDrawer {
     }
 
     // Under the heading of a transformed section's values: what they are transformed to, then
-    // a line for each material with its number, name, moduli and modular ratio.
+    // a line for each material with its number, name, moduli and modular ratio; a text too long
+    // for its room is cut short.
     void DrawMaterials(int top) {
         const core::SectionTable& table = source_.table;
         canvas_.SetFont(BodyFont());
-        canvas_.TextOut({XMm(CellMm(0) + kCaptionInsetMm), Down(top, 18)},
-                        core::TransformedCaption(table));
+        const int captionX = XMm(CellMm(0) + kCaptionInsetMm);
+        canvas_.TextOut({captionX, Down(top, 18)},
+                        platform::FitText(canvas_, core::TransformedCaption(table),
+                                          CellX(kTableCells) - captionX));
         const int lines = static_cast<int>(table.materials.size()) + 1;
         const double tableTopMm = 18 + 2 * layout_.fontHeightMm;
         for (int line = 0; line < lines; ++line) {
@@ -389,7 +392,6 @@ class PageDrawer {
         }
         canvas_.SetPen(ThickPen());
         Frame(left, boxTop, right, bottom);
-        canvas_.SetPen(ThinPen());
     }
 
     // The further values grouped as their captions group them, the torsion values after them
