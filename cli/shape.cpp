@@ -3,6 +3,7 @@
 #include "section_file.h"
 
 #include "core/composite.h"
+#include "core/dimensioned_shapes.h"
 #include "core/number_text.h"
 #include "core/shapes.h"
 #include "datafile/data_file.h"
@@ -78,15 +79,18 @@ std::optional<ShapeOptions> ParseOptions(const Arguments& arguments, std::ostrea
     return options;
 }
 
-// Every series under its id and title, its names indented below them.
+// Every series under its id and title, its names indented below them; then the forms of the
+// names that give their dimensions.
 void ListAllShapes(std::ostream& out) {
-    std::string_view gap;
     for (const core::ShapeSeries& series : core::BuiltInShapeSeries()) {
-        out << gap << series.id << ": " << series.title << "\n";
+        out << series.id << ": " << series.title << "\n";
         for (const core::Shape& shape : series.shapes)
             out << "  " << shape.name << "\n";
-        gap = "\n";
+        out << "\n";
     }
+    out << "by dimensions in mm:\n";
+    for (const core::DimensionedForm& form : core::DimensionedForms())
+        out << "  " << form.pattern << "（" << form.title << "）\n";
 }
 
 ExitStatus ListShapes(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -138,6 +142,37 @@ bool PlaceShape(core::SectionTable& table, const core::Shape& shape, const Shape
     return !ReportSectionFaults(where, table, err);
 }
 
+// Why a name that reads as a shape of given dimensions makes none.
+std::string_view FaultText(core::DimensionFault fault) {
+    switch (fault) {
+    case core::DimensionFault::NotPositive:
+        return "every dimension must be a positive number";
+    case core::DimensionFault::OutOfRange:
+        return "every dimension must lie between 0.001 mm and 100 m";
+    case core::DimensionFault::WebTooThick:
+        return "the web is as wide as the flange or wider";
+    case core::DimensionFault::FlangesTooThick:
+        return "the flanges are as deep as the shape or deeper";
+    case core::DimensionFault::NoCornerRule:
+        return "no table gives the corner radius of a tube of that size";
+    default:
+        return "";
+    }
+}
+
+void ReportUnknownShape(const std::string& name, const core::DimensionedShape& dimensioned,
+                        std::ostream& err) {
+    err << "zarnek-cli shape: ";
+    if (dimensioned.fault != core::DimensionFault::None) {
+        err << datafile::PrintableText(name) << ": " << FaultText(dimensioned.fault) << "\n";
+        return;
+    }
+    err << "no shape named " << datafile::PrintableText(name) << "; the closest are";
+    for (const std::string& closest : core::ClosestShapeNames(name, 3))
+        err << " " << closest;
+    err << "\n";
+}
+
 } // namespace
 
 ExitStatus RunShape(const Arguments& arguments, std::ostream& out, std::ostream& err) {
@@ -147,13 +182,10 @@ ExitStatus RunShape(const Arguments& arguments, std::ostream& out, std::ostream&
     if (!options)
         return kExitUsage;
 
-    const core::Shape* shape = core::FindShape(options->name);
+    core::DimensionedShape dimensioned;
+    const core::Shape* shape = core::ShapeOfName(options->name, dimensioned);
     if (!shape) {
-        err << "zarnek-cli shape: no shape named " << datafile::PrintableText(options->name)
-            << "; the closest are";
-        for (const std::string& name : core::ClosestShapeNames(options->name, 3))
-            err << " " << name;
-        err << "\n";
+        ReportUnknownShape(options->name, dimensioned, err);
         return kExitFileError;
     }
     core::SectionTable table;

@@ -40,17 +40,24 @@ struct KindColumns {
     ShapeKind kind;
     std::vector<std::string_view> columns;
 };
-const std::array<KindColumns, 4> kKindColumns = {{
+const std::array<KindColumns, 6> kKindColumns = {{
     {ShapeKind::HSection, {"H", "B", "t1", "t2", "r"}},
     {ShapeKind::Pipe, {"D", "t"}},
     {ShapeKind::Tube, {"H", "B", "t", "ro", "ri"}},
     {ShapeKind::Angle, {"H", "B", "t", "r1", "r2"}},
+    {ShapeKind::Box, {"H", "B", "tw", "tf"}},
+    {ShapeKind::Tee, {"H", "B", "t1", "t2", "r"}},
 }};
 
-const KindColumns& KindOfHeader(const std::vector<std::string_view>& header) {
+constexpr std::string_view kTeeKind = "tee";
+
+// The first kind whose columns the header starts with; a table of tees names its kind, as its
+// columns are those of the H-shapes.
+const KindColumns& KindOfHeader(const std::vector<std::string_view>& header, bool tees) {
     for (const KindColumns& kind : kKindColumns)
         if (header.size() > kind.columns.size() && header[0] == "name" &&
-            std::equal(kind.columns.begin(), kind.columns.end(), header.begin() + 1))
+            std::equal(kind.columns.begin(), kind.columns.end(), header.begin() + 1) &&
+            (kind.kind == ShapeKind::HSection ? !tees : !tees || kind.kind == ShapeKind::Tee))
             return kind;
     throw ShapeTableError("the header names no known kind of shape");
 }
@@ -63,6 +70,8 @@ ShapeDimensions Dimensions(ShapeKind kind, const std::vector<double>& v) {
         return {v[0], v[1], v[2], v[2], v[3], v[4]};
     case ShapeKind::Angle:
         return {v[0], v[1], v[2], v[2], v[3], 0, v[4]};
+    case ShapeKind::Box:
+        return {v[0], v[1], v[2], v[3], 0, 0};
     default:
         return {v[0], v[1], v[2], v[3], v[4], 0};
     }
@@ -108,8 +117,10 @@ ElementInput Sector(double x, double y, double start, double end, double radius,
 // A rounded corner whose corner point is (x, y) and whose sides run from it in the directions
 // sx and sy: the square of side r in the corner and the quarter circle of radius r centred at the
 // square's far corner, the one of them deducted and the other counted. A fillet counts the
-// square; the rounding of an outside corner deducts it.
+// square; the rounding of an outside corner deducts it. A square corner, r = 0, takes no rows.
 void AddRoundedCorner(Rows& rows, double x, double y, int sx, int sy, double r, bool deductSquare) {
+    if (r == 0)
+        return;
     // The quarter of the circle that faces the corner point; facing −x and −y it is 180° to 270°.
     const double start = sx < 0 ? (sy < 0 ? 0 : 270) : (sy < 0 ? 90 : 180);
     rows.push_back(Rectangle(x, y, sx * r, sy * r, deductSquare));
@@ -129,6 +140,25 @@ Rows HSectionRows(const ShapeDimensions& s) {
     AddRoundedCorner(rows, right, top, 1, -1, r, false);
     AddRoundedCorner(rows, left, top, -1, -1, r, false);
     return rows;
+}
+
+// The flange on top, the stem standing below its middle, a fillet on each side of the stem.
+Rows TeeRows(const ShapeDimensions& s) {
+    const double under = s.height - s.flange;
+    const double left = (s.width - s.web) / 2, right = (s.width + s.web) / 2;
+    Rows rows{Rectangle(0, under, s.width, s.flange), Rectangle(left, 0, s.web, under)};
+    AddRoundedCorner(rows, right, under, 1, -1, s.radius, false);
+    AddRoundedCorner(rows, left, under, -1, -1, s.radius, false);
+    return rows;
+}
+
+// The flanges span the full width; the webs stand between them at its edges.
+Rows BoxRows(const ShapeDimensions& s) {
+    const double between = s.height - 2 * s.flange;
+    return {Rectangle(0, 0, s.width, s.flange),
+            Rectangle(0, s.height - s.flange, s.width, s.flange),
+            Rectangle(0, s.flange, s.web, between),
+            Rectangle(s.width - s.web, s.flange, s.web, between)};
 }
 
 // The leg A stands along y at x = 0, the leg B lies along x at y = 0; the root fillet fills the
@@ -314,6 +344,12 @@ Rows RowsOf(const Shape& shape) {
         return TubeRows(shape.size);
     case ShapeKind::Angle:
         return AngleRows(shape.size);
+    case ShapeKind::Tee:
+        return TeeRows(shape.size);
+    case ShapeKind::Box:
+        return BoxRows(shape.size);
+    case ShapeKind::Plate:
+        return {Rectangle(0, 0, shape.size.width, shape.size.height)};
     default:
         return HSectionRows(shape.size);
     }
@@ -321,19 +357,31 @@ Rows RowsOf(const Shape& shape) {
 
 } // namespace
 
+bool ShearCentreApart(ShapeKind kind) {
+    return kind == ShapeKind::Angle || kind == ShapeKind::Tee;
+}
+
 ShapeSeries ParseShapeTable(std::string_view id, std::string_view text) {
     ShapeSeries series{std::string(id), "", "", 0, {}, {}};
+    constexpr std::string_view kKind = "kind:";
     std::vector<std::string_view> header;
     const KindColumns* kind = nullptr;
+    bool tees = false;
     for (std::string_view line : Split(text, '\n')) {
         line = Trimmed(line);
-        if (line.starts_with('#')) {
-            ReadComment(Trimmed(line.substr(1)), series);
+        const std::string_view comment =
+            Trimmed(line.substr(std::min<std::size_t>(1, line.size())));
+        if (line.starts_with('#') && comment.starts_with(kKind)) {
+            tees = Trimmed(comment.substr(kKind.size())) == kTeeKind;
+            if (!tees)
+                throw ShapeTableError("no such kind of shape: " + std::string(comment));
+        } else if (line.starts_with('#')) {
+            ReadComment(comment, series);
         } else if (line.empty()) {
             continue;
         } else if (!kind) {
             header = Split(line, ',');
-            kind = &KindOfHeader(header);
+            kind = &KindOfHeader(header, tees);
         } else {
             series.shapes.push_back(ParseShape(*kind, header, line));
         }

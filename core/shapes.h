@@ -19,15 +19,22 @@ enum class ShapeKind {
     Pipe,     // a circle less the circle of its bore
     Tube,     // a rectangle with rounded corners less the rounded rectangle of its bore
     Angle,    // two legs, a root fillet and the rounded tips of the legs
+    Tee,      // half an H: the flange on top, the stem below and the two fillets between them
+    Box,      // four plates: the flanges spanning the full width, the webs between them
+    Plate,    // one rectangle, the width lying along x
 };
+
+// Whether the shear centre of such a shape lies away from its centroid: it has fewer than two
+// axes of symmetry.
+bool ShearCentreApart(ShapeKind kind);
 
 // Millimetres, as the tables print them.
 struct ShapeDimensions {
-    double height = 0, width = 0; // H × B; D and D for a pipe; an angle's legs A × B
-    double web = 0, flange = 0;   // t1 and t2; t and t for a pipe, a tube and an angle
-    double radius = 0;            // r of the web-flange fillets; a tube's outside corner radius; r1
-    double innerRadius = 0;       // a tube's inside corner radius
-    double toeRadius = 0;         // r2 at the tips of an angle's legs
+    double height = 0, width = 0; // H × B; D and D for a pipe; an angle's legs A × B; a plate t × b
+    double web = 0, flange = 0; // t1 and t2; t and t for a pipe, a tube, an angle and a plate
+    double radius = 0;          // r of the web-flange fillets; a tube's outside corner radius; r1
+    double innerRadius = 0;     // a tube's inside corner radius
+    double toeRadius = 0;       // r2 at the tips of an angle's legs
 };
 
 struct Shape {
@@ -57,8 +64,10 @@ class ShapeTableError : public std::runtime_error {
 };
 
 // A table file: "# standard and source" lines, a header of column names whose first columns are
-// "name,H,B,t1,t2,r", "name,D,t", "name,H,B,t,ro,ri" or "name,H,B,t,r1,r2" (an angle, the leg
-// A as H), then one shape a line. Throws ShapeTableError when a line does not fit its header.
+// "name,H,B,t1,t2,r", "name,D,t", "name,H,B,t,ro,ri", "name,H,B,t,r1,r2" (an angle, the leg
+// A as H) or "name,H,B,tw,tf" (a box), then one shape a line. A table of tees, whose columns are
+// those of the H-shapes, says so in a comment "# kind: tee". Throws ShapeTableError when a line
+// does not fit its header.
 ShapeSeries ParseShapeTable(std::string_view id, std::string_view text);
 
 // Every series built into the program, in the order of importance.

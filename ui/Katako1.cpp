@@ -11,6 +11,7 @@
 #include "platform/qt/controls.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/raster.h"
+#include "section/section_values.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -33,6 +34,7 @@ namespace {
 
 constexpr int kHelpShapes = 311;
 constexpr int kShapeRole = Qt::UserRole;
+constexpr int kNameColumnWidth = 150;
 
 // The rows drawn as the main window's figure draws them, stretched to fill the box. The largest
 // scale keeps the figure's fixed margins small beside the shape.
@@ -44,8 +46,17 @@ void LightenGrid(QImage& image) {
     }
 }
 
+// The shear centre as the figure marks it with the principal axes shown.
+figure::RegionMarks ShearCentreMark(const core::SectionTable& table) {
+    figure::RegionMarks marks;
+    const section::SectionValues values = section::ComputeSectionValues(table);
+    if (values.torsion && values.torsion->xs && values.torsion->ys)
+        marks.shearCentre = figure::MarkPoint{*values.torsion->xs, *values.torsion->ys};
+    return marks;
+}
+
 QImage PreviewImage(const std::vector<core::ElementInput>& rows, core::Unit unit,
-                    double pixelsPerInch, QSize box) {
+                    double pixelsPerInch, QSize box, bool markShearCentre) {
     QImage image(box, QImage::Format_RGB32);
     image.fill(Qt::white);
     core::SectionTable table;
@@ -55,8 +66,11 @@ QImage PreviewImage(const std::vector<core::ElementInput>& rows, core::Unit unit
     if (!section.hasArea)
         return image;
     const figure::FigureSurroundings unbounded{pixelsPerInch, {1 << 20, 1 << 20}, {0, 0}};
-    const figure::FigurePictures pictures = figure::DrawFigure(
-        table, section, core::kScaleDenominators.front(), unbounded, platform::qt::QtFontMetrics{});
+    const std::optional<figure::RegionMarks> marks =
+        markShearCentre ? std::optional(ShearCentreMark(table)) : std::nullopt;
+    const figure::FigurePictures pictures =
+        figure::DrawFigure(table, section, core::kScaleDenominators.front(), unbounded,
+                           platform::qt::QtFontMetrics{}, std::nullopt, marks ? &*marks : nullptr);
     const platform::Size size = pictures.figure.PixelSize();
     const double stretch =
         std::min(double(box.width()) / size.width, double(box.height()) / size.height);
@@ -73,6 +87,24 @@ QImage PreviewImage(const std::vector<core::ElementInput>& rows, core::Unit unit
 bool Matches(const std::string& name, const std::string& filter) {
     return core::ComparableShapeName(name).find(core::ComparableShapeName(filter)) !=
            std::string::npos;
+}
+
+// Why a name typed with its dimensions makes no shape.
+QString FaultText(core::DimensionFault fault) {
+    switch (fault) {
+    case core::DimensionFault::NotPositive:
+        return QStringLiteral("寸法は正の数値で入力してください");
+    case core::DimensionFault::OutOfRange:
+        return QStringLiteral("寸法は 0.001 mm から 100 m までの範囲で入力してください");
+    case core::DimensionFault::WebTooThick:
+        return QStringLiteral("ウェブの厚さがフランジの幅に対して大きすぎます");
+    case core::DimensionFault::FlangesTooThick:
+        return QStringLiteral("フランジの厚さが高さに対して大きすぎます");
+    case core::DimensionFault::NoCornerRule:
+        return QStringLiteral("この寸法の角部の半径は表にありません");
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -117,7 +149,7 @@ void TKatakoDlg::BuildChoice() {
     ShapeList->setHeaderLabels({QStringLiteral("呼び名"), QStringLiteral("寸法 (mm)")});
     ShapeList->setRootIsDecorated(false);
     ShapeList->setUniformRowHeights(true);
-    ShapeList->header()->resizeSection(0, 150);
+    ShapeList->header()->resizeSection(0, kNameColumnWidth);
     platform::qt::Place(ShapeList, 256, 28, 372, 206);
     shapeLabel->setBuddy(ShapeList);
     connect(ShapeList, &QTreeWidget::currentItemChanged, this, [this] { ShowChoice(); });
@@ -248,12 +280,25 @@ void TKatakoDlg::FollowFilter() {
 }
 
 // The designations of the chosen series whose names contain the typed text; the current one
-// stays chosen while it is listed. The preview follows once the list is complete.
+// stays chosen while it is listed. A name no table holds that reads as a shape of its dimensions
+// comes first, chosen, its title after it. The preview follows once the list is complete.
 void TKatakoDlg::ListShapes() {
     const QSignalBlocker quiet(ShapeList);
     const QString current =
         ShapeList->currentItem() ? ShapeList->currentItem()->text(0) : QString();
     ShapeList->clear();
+    const std::string typed = FilterEdit->text().toStdString();
+    typed_ = core::FindShape(typed) ? core::DimensionedShape{} : core::ReadDimensionedShape(typed);
+    if (!typed_.title.empty() && typed_.fault == core::DimensionFault::None) {
+        auto* item =
+            new QTreeWidgetItem(ShapeList, {Q(typed_.shape.name + "（" + typed_.title + "）"),
+                                            Q(typed_.shape.dimensionText)});
+        item->setData(0, kShapeRole, QVariant::fromValue(static_cast<const void*>(&typed_.shape)));
+        ShapeList->setCurrentItem(item);
+        ShapeList->resizeColumnToContents(0); // the title makes the name wider than the tables'
+    } else {
+        ShapeList->header()->resizeSection(0, kNameColumnWidth);
+    }
     const int series = SeriesList->currentRow();
     if (series >= 0) {
         const std::string filter = FilterEdit->text().toStdString();
@@ -262,7 +307,7 @@ void TKatakoDlg::ListShapes() {
                 continue;
             auto* item = new QTreeWidgetItem(ShapeList, {Q(shape.name), Q(shape.dimensionText)});
             item->setData(0, kShapeRole, QVariant::fromValue(static_cast<const void*>(&shape)));
-            if (item->text(0) == current)
+            if (item->text(0) == current && !ShapeList->currentItem())
                 ShapeList->setCurrentItem(item);
         }
     }
@@ -300,13 +345,14 @@ void TKatakoDlg::ShowChoice() {
     OKBtn->setEnabled(!rows.empty());
     if (rows.empty()) {
         RowsLabel->setText(ChosenShape() ? QStringLiteral("基準点の座標が数値ではありません")
-                                         : QString());
+                                         : FaultText(typed_.fault));
         Preview->clear();
         return;
     }
     RowsLabel->setText(QStringLiteral("使う行数: %1").arg(rows.size()));
-    Preview->setPixmap(QPixmap::fromImage(
-        PreviewImage(rows, unit_, logicalDpiX(), Preview->contentsRect().size())));
+    Preview->setPixmap(
+        QPixmap::fromImage(PreviewImage(rows, unit_, logicalDpiX(), Preview->contentsRect().size(),
+                                        core::ShearCentreApart(ChosenShape()->kind))));
 }
 
 } // namespace zarnek::ui

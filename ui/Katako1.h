@@ -1,9 +1,12 @@
 #pragma once
 // The dialog that chooses a rolled shape from the built-in tables and where it goes: a series,
 // a designation found by typing part of its name, the reference point with the box corner or the
-// centroid on it, and a rotation. It shows the shape as the figure will draw it; the caller
-// writes the rows once the dialog is accepted.
+// centroid on it, and a rotation. A name typed in full with its dimensions, "BH-600x200x9x19",
+// is offered above the series' designations. It shows the shape as the figure will draw it, with
+// the shear centre of a shape that has it apart from the centroid; the caller writes the rows
+// once the dialog is accepted.
 
+#include "core/dimensioned_shapes.h"
 #include "core/shapes.h"
 #include "core/unit.h"
 
@@ -74,6 +77,7 @@ class TKatakoDlg : public QDialog {
 
     core::Unit unit_ = core::Unit::Metre;
     bool placed_ = false; // beside the main window the first time; then where the user put it
+    core::DimensionedShape typed_; // the shape the filter names by its dimensions, if any
 };
 
 } // namespace zarnek::ui

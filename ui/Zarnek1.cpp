@@ -5,6 +5,7 @@
 #include "Zarnek1Parts.h"
 
 #include "Katako1.h"
+#include "Zairyo1.h"
 #include "ZarnekVer.h"
 #include "Zogen1.h"
 #include "core/number_text.h"
@@ -70,10 +71,33 @@ int HighlightedShape(const QComboBox* list) {
     return highlighted.isEmpty() ? -1 : highlighted.front().row();
 }
 
+// The material list stands over the material cell of the cursor's row while that is current.
+void FollowWithMaterials(TForm1& form, int column, int row) {
+    QComboBox* list = form.MaterialBox;
+    const platform::qt::StringGrid* grid = form.StringGrid1;
+    if (column != kMaterialColumn || grid->isColumnHidden(kMaterialColumn)) {
+        list->hide();
+        return;
+    }
+    const core::SectionTable& table = form.Document().Table();
+    list->clear();
+    for (std::size_t m = 0; m < table.materials.size(); ++m)
+        list->addItem(QString::number(m + 1) + u' ' +
+                      QString::fromStdString(table.materials[m].name));
+    list->setCurrentIndex(table.rows[row].material);
+    list->view()->setMinimumWidth(list->view()->sizeHintForColumn(0) + 24);
+    const QPoint at =
+        grid->viewport()->mapTo(list->parentWidget(), QPoint(grid->columnViewportPosition(column),
+                                                             grid->rowViewportPosition(row)));
+    list->setGeometry(at.x(), at.y(), grid->columnWidth(column) - 1, kRowHeight);
+    list->show();
+}
+
 // The shape list stands over the shape cell of the cursor's row while that cell is current and
 // wholly in sight. A list that has the focus hands it to the grid before it hides, so that its
 // choice is taken over for the row it stood on.
 void FollowCursor(TForm1& form, int column, int row) {
+    FollowWithMaterials(form, column, row);
     const int shown = row - form.StringGrid1->TopRow();
     if (column != core::ColShape || shown < 0 || shown > form.VisibleRows) {
         if (form.ComboBox1->hasFocus())
@@ -234,7 +258,9 @@ void TForm1::About1Click() {
 // ---- Cell editing and the shape list ----------------------------------------------------------
 
 bool TForm1::StringGrid1SelectCell(int column, int row) {
-    if (column > core::ColRadius)
+    const bool materialShown =
+        column == kMaterialColumn && !StringGrid1->isColumnHidden(kMaterialColumn);
+    if (column > core::ColRadius && !materialShown)
         return false;
     CommitTypedCell();
     FollowCursor(*this, column, row);
@@ -264,6 +290,11 @@ void TForm1::StringGrid1KeyPress(QChar& key) {
     const int column = StringGrid1->Col();
     const int row = StringGrid1->Row();
     const QString text = StringGrid1->CellText(column, row);
+    if (column == kMaterialColumn) {
+        ChooseMaterialByKey(key);
+        key = platform::qt::StringGrid::kNoKey;
+        return;
+    }
     if (IsNumberKey(key)) {
         const bool minusInRadius = column == core::ColRadius && key == u'-';
         if (minusInRadius && text.isEmpty()) {
@@ -445,6 +476,36 @@ void TForm1::Katako1Click() {
         services_.dialogs.Ask({"形鋼の挿入", text, platform::Buttons::Ok, platform::Icon::Warning});
         return;
     }
+}
+
+// In the material's cell a digit chooses the material of that number; the space bar opens the
+// list.
+void TForm1::ChooseMaterialByKey(QChar key) {
+    if (key == u' ') {
+        MaterialBox->showPopup();
+        return;
+    }
+    const int material = key.digitValue() - 1;
+    if (material >= 0 && material < static_cast<int>(document_.Table().materials.size()))
+        MaterialBoxChoose(material);
+}
+
+void TForm1::MaterialBoxChoose(int material) {
+    const int row = StringGrid1->Row();
+    if (material < 0 || !document_.Table().rows[row].HasInput() ||
+        document_.Table().rows[row].material == material)
+        return;
+    document_.SetRowMaterial(row, material);
+    FollowWithMaterials(*this, StringGrid1->Col(), row);
+    StringGrid1->setFocus();
+}
+
+void TForm1::Zairyo1Click() {
+    CommitTypedCell();
+    StatusPanel->setText(u"材料"_s);
+    ZairyoDlg->Execute();
+    activateWindow();
+    StringGrid1->setFocus();
 }
 
 } // namespace zarnek::ui

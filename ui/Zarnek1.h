@@ -51,6 +51,7 @@ class TZogenDlg;
 class TPrintPreview;
 class TShosaiForm;
 class TKatakoDlg;
+class TZairyoDlg;
 class SectionValuesJob;
 
 class TForm1 : public QWidget {
@@ -147,13 +148,18 @@ class TForm1 : public QWidget {
     void Y1Click();
     void X2Click();
     void Katako1Click();
+    void Zairyo1Click();
+    void MaterialBoxChoose(int material);
+    void ChooseMaterialByKey(QChar key);
 
     // Controls, named as in the window's layout.
     platform::qt::DrawGrid* DrawGrid1;
     platform::qt::StringGrid* StringGrid1;
     QComboBox* ComboBox1;
+    QComboBox* MaterialBox; // the row's material, over its cell while that is current
     QPushButton* Button1;
     QLabel* Label1;
+    QLabel* TransformedLabel;              // the transformed section's caption beside Label1
     std::array<QLabel*, 11> PanelLabels;   // Label2 to Label12
     std::array<QLineEdit*, 11> PanelEdits; // Edit1 to Edit11
     QLabel* Image4;
@@ -173,9 +179,10 @@ class TForm1 : public QWidget {
     QAction *New1, *Open1, *Save1, *SaveAs1, *PrintPreview1, *PrintSetup1, *Print1, *Exit1;
     QMenu* Edit12;
     QAction *Undo1, *Redo1;
-    QAction *Kojo1, *X1, *Y1, *X2, *Katako1, *InsertRow1;
+    QAction *Kojo1, *X1, *Y1, *X2, *Katako1, *Zairyo1, *InsertRow1;
     QAction *CutRows1, *CopyRows1, *PasteRows1, *CopyResults1;
     TKatakoDlg* KatakoDlg;
+    TZairyoDlg* ZairyoDlg;
     QMenu* Zahyo1;
     QMenu* Show1;
     QMenu* SS0;

@@ -49,11 +49,20 @@ const std::array<HeaderColumn, 10> kHeader = {{
     {"　 Ｉnx", {10, 6}, "(m", "(cm", 20, 18, "4"},
     {"　 Ｉny", {10, 6}, "(m", "(cm", 20, 18, "4"},
 }};
+const HeaderColumn kMaterialHeader = {"材料", {4, 10}, nullptr, nullptr, 0, 0, nullptr};
 constexpr int kUnitLineY = 21;
 
 // The unit labels beside the results panel's boxes, top to bottom, in Image4.
 constexpr std::array<int, core::kPanelLines> kUnitLabelY = {4,   27,  47,  67,  87, 112,
                                                             132, 155, 175, 195, 215};
+
+// The further values' note, under the transformed section's caption.
+std::string FurtherNote(const core::SectionTable& table, const document::Evaluation& values) {
+    const std::string caption = core::TransformedCaption(table);
+    if (caption.empty() || values.further.note.empty())
+        return caption + values.further.note;
+    return caption + "\n" + values.further.note;
+}
 
 void DrawUnitLabels(TForm1& form) {
     const QString unit = QString::fromLatin1(core::UnitName(form.Document().Table().UnitIsCm));
@@ -92,6 +101,12 @@ void TForm1::RefreshSection() {
     for (std::size_t item = 0; item < ScaleItems.size(); ++item)
         ScaleItems[item]->setChecked(core::kScaleDenominators[item] == document_.Scale());
     if (tableChanged) {
+        ShowMaterialColumn(*this, core::IsTransformed(document_.Table()));
+        if (StringGrid1->isColumnHidden(StringGrid1->Col()))
+            StringGrid1->SetCol(core::ColRadius);
+        StringGridTopLeft();
+        DrawGrid1->update();
+        TransformedLabel->setText(Q(core::TransformedCaption(document_.Table())));
         DrawUnitLabels(*this);
         StringGrid1->viewport()->update();
         StringGrid1->CellChanged(StringGrid1->Col(), StringGrid1->Row());
@@ -99,7 +114,7 @@ void TForm1::RefreshSection() {
         const document::Evaluation& values = document_.Values();
         for (int line = 0; line < core::kPanelLines; ++line)
             PanelEdits[line]->setText(Q(values.panel[line]));
-        ShosaiForm->ShowValues(values.further.texts, values.further.note, unit);
+        ShosaiForm->ShowValues(values.further.texts, FurtherNote(document_.Table(), values), unit);
         ShosaiForm->ShowTorsionPending();
         ShowCompositeNotes();
     }
@@ -167,9 +182,13 @@ void TForm1::ShowCompositeNotes() {
 // ---- Grid display -----------------------------------------------------------------------------
 
 void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& rect) {
+    // The header's columns stand in the grid's visual order: the material's after the radius.
+    constexpr int kMaterialPlace = core::ColRadius + 1;
+    if (core::IsTransformed(document_.Table()) && column >= kMaterialPlace)
+        column = column == kMaterialPlace ? -1 : column - 1;
     if (column >= static_cast<int>(kHeader.size()))
         return;
-    const HeaderColumn& header = kHeader[column];
+    const HeaderColumn& header = column < 0 ? kMaterialHeader : kHeader[column];
     platform::qt::TextCanvas canvas(painter);
     canvas.SetFontSize(9);
     canvas.TextOut(rect.left() + header.titleAt.x(), rect.top() + header.titleAt.y(),
@@ -196,7 +215,10 @@ void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
     const QRect& rect = cell.rect;
-    if (cell.column == core::ColNumber) {
+    if (cell.column == kMaterialColumn) {
+        canvas.FillRect(rect, cell.stateColor);
+        canvas.TextOut(rect.left() + 12, rect.top() + 4, text);
+    } else if (cell.column == core::ColNumber) {
         canvas.FillRect(rect, palette().color(QPalette::Button));
         canvas.TextOut(rect.left() + 10, rect.top() + 4, text);
     } else if (cell.column == core::ColShape) {
@@ -211,7 +233,14 @@ void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell
     } else {
         canvas.FillRect(rect,
                         document_.Table().IsDeducted(cell.row) ? kDeductedCell : kCountedCell);
-        canvas.TextOut(rect.left(), rect.top() + 4, shown);
+        if (StringGrid1->isColumnHidden(kMaterialColumn)) {
+            canvas.TextOut(rect.left(), rect.top() + 4, shown);
+        } else {
+            // The narrowed columns hold the value against their right edge.
+            const QString value = shown.trimmed();
+            const int width = cell.painter.fontMetrics().horizontalAdvance(value);
+            canvas.TextOut(rect.right() - 2 - width, rect.top() + 4, value);
+        }
     }
 }
 

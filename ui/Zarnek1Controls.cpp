@@ -7,6 +7,7 @@
 #include "Katako1.h"
 #include "SectionValuesJob.h"
 #include "Shosai1.h"
+#include "Zairyo1.h"
 #include "core/grid_format.h"
 #include "platform/qt/application.h"
 #include "platform/qt/controls.h"
@@ -19,6 +20,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -65,6 +67,10 @@ void BuildResultsPanel(TForm1& form, QWidget* client) {
     form.Label1->setFont(platform::qt::FaceFont(platform::kGothicFace, 16, true));
     form.Label1->move(84, 200);
     form.Label1->adjustSize();
+    form.TransformedLabel = new QLabel(client);
+    platform::qt::Name(form.TransformedLabel, u"TransformedLabel"_s);
+    form.TransformedLabel->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    platform::qt::Place(form.TransformedLabel, 190, 204, 326, 16);
     for (int line = 0; line < core::kPanelLines; ++line) {
         auto* label = new QLabel(QString::fromUtf8(core::kPanelCaptions[line]), client);
         auto* edit = new QLineEdit(client);
@@ -198,6 +204,8 @@ void BuildMenu(TForm1& form, platform::Dialogs& dialogs) {
     form.Y1 = item(form.Zahyo1, "Y1", "Ｙ座標値(&Y)...", "Ｙ座標値の一括変更", &TForm1::Y1Click);
     form.Katako1 = item(form.Edit12, "Katako1", "形鋼の挿入(&S)...",
                         "規格の形鋼を要素の行に展開して挿入", &TForm1::Katako1Click);
+    form.Zairyo1 = item(form.Edit12, "Zairyo1", "材料(&M)...", "断面の材料とヤング係数の設定",
+                        &TForm1::Zairyo1Click);
     separator(form.Edit12, "N1");
     form.InsertRow1 = item(form.Edit12, "InsertRow1", "行の挿入(&I)", "現在の行に空の行を挿入",
                            &TForm1::InsertRow1Click);
@@ -267,10 +275,23 @@ void BuildMenu(TForm1& form, platform::Dialogs& dialogs) {
                        &TForm1::About1Click);
 }
 
+// While the material's column is shown, the computed columns narrow to leave the grid as wide.
+constexpr int kMaterialWidth = 32;
+constexpr int kNarrowValueWidth = 53;
+
+// The header's columns, over the grid's, and a spare one at the end over the scroll bar.
+std::vector<int> HeaderWidths(bool materials) {
+    std::vector<int> widths = {31, 62};
+    widths.resize(core::ColRadius + 1, 64);
+    if (materials)
+        widths.push_back(kMaterialWidth);
+    widths.resize(widths.size() + 3, materials ? kNarrowValueWidth : 64);
+    widths.push_back(64);
+    return widths;
+}
+
 void BuildControls(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
-    std::vector<int> headerWidths = {31, 62};
-    headerWidths.resize(11, 64);
-    form.DrawGrid1 = new platform::qt::DrawGrid(headerWidths, 37, 10, client);
+    form.DrawGrid1 = new platform::qt::DrawGrid(HeaderWidths(false), 37, 10, client);
     platform::qt::Name(form.DrawGrid1, u"DrawGrid1"_s);
     platform::qt::Place(form.DrawGrid1, 2, 6, 619, 41);
     form.DrawGrid1->setFont(platform::qt::FaceFont(platform::kPGothicFace, 12, true));
@@ -280,15 +301,12 @@ void BuildControls(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
         form.DrawGrid1DrawCell(painter, column, row, rect);
     };
 
-    form.StringGrid1 =
-        new platform::qt::StringGrid(dialogs, core::kColumns, core::kRows, 1, client);
+    form.StringGrid1 = new platform::qt::StringGrid(dialogs, kGridColumns, core::kRows, 1, client);
     platform::qt::Name(form.StringGrid1, u"StringGrid1"_s);
     platform::qt::Place(form.StringGrid1, 2, 48, 637, kSpecifiedGridHeight);
     form.StringGrid1->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
-    form.StringGrid1->SetColumnWidth(0, 30);
-    form.StringGrid1->SetColumnWidth(1, 63);
-    for (int column = 2; column < core::kColumns; ++column)
-        form.StringGrid1->SetColumnWidth(column, 64);
+    form.StringGrid1->horizontalHeader()->moveSection(kMaterialColumn, core::ColRadius + 1);
+    ShowMaterialColumn(form, false);
     form.StringGrid1->SetRowHeight(kRowHeight);
     form.StringGrid1->setStatusTip(u"ﾃﾞｰﾀ入力"_s);
     platform::qt::SetHelpContext(form.StringGrid1, kHelpMain);
@@ -305,6 +323,16 @@ void BuildControls(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
     // Installed after the list's own filters on its drop-down, so these see its events first.
     for (QObject* part : ShapeListPopupParts(form.ComboBox1))
         part->installEventFilter(&form);
+
+    form.MaterialBox = new QComboBox(client);
+    platform::qt::Name(form.MaterialBox, u"MaterialBox"_s, u"材料"_s);
+    form.MaterialBox->setFont(platform::qt::FaceFont(platform::kGothicFace, 12));
+    form.MaterialBox->setStatusTip(u"行の材料を選択してください"_s);
+    form.MaterialBox->hide();
+    QObject::connect(form.MaterialBox, &QComboBox::activated, &form,
+                     platform::qt::Guarded(dialogs, [&form] {
+                         form.MaterialBoxChoose(form.MaterialBox->currentIndex());
+                     }));
 
     form.Button1 = new QPushButton(u"控除断面"_s, client);
     platform::qt::Name(form.Button1, u"Button1"_s, u"控除断面"_s);
@@ -326,6 +354,24 @@ void BuildControls(TForm1& form, platform::Dialogs& dialogs, QWidget* client) {
 }
 
 } // namespace
+
+QString MaterialCellText(const core::SectionTable& table, int row) {
+    const core::Row& cells = table.rows[row];
+    return cells.HasInput() ? QString::number(cells.material + 1) : QString();
+}
+
+void ShowMaterialColumn(TForm1& form, bool shown) {
+    platform::qt::StringGrid& grid = *form.StringGrid1;
+    grid.SetColumnWidth(core::ColNumber, 30);
+    grid.SetColumnWidth(core::ColShape, 63);
+    for (int column = core::ColX; column <= core::ColRadius; ++column)
+        grid.SetColumnWidth(column, 64);
+    grid.SetColumnWidth(kMaterialColumn, kMaterialWidth);
+    for (int column = core::ColArea; column <= core::ColIny; ++column)
+        grid.SetColumnWidth(column, shown ? kNarrowValueWidth : 64);
+    grid.setColumnHidden(kMaterialColumn, !shown);
+    form.DrawGrid1->SetColumnWidths(HeaderWidths(shown));
+}
 
 TForm1::TForm1(const platform::Services& services) : services_(services) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -349,8 +395,10 @@ TForm1::TForm1(const platform::Services& services) : services_(services) {
     sectionValuesJob_ = new SectionValuesJob(section::ComputeSectionValues, this);
     connect(sectionValuesJob_, &SectionValuesJob::Finished, this, &TForm1::ShowSectionValues);
     KatakoDlg = new TKatakoDlg(this, services_.help);
+    ZairyoDlg = new TZairyoDlg(this, document_, services_.dialogs, services_.help);
     for (QObject* child : client->children())
-        if (auto* control = qobject_cast<QWidget*>(child); control && control != ComboBox1)
+        if (auto* control = qobject_cast<QWidget*>(child);
+            control && control != ComboBox1 && control != MaterialBox)
             specifiedPlaces_.push_back({control, control->geometry()});
     BuildMenu(*this, services_.dialogs);
     ConnectViewMenu(*this, services_.dialogs);
@@ -380,13 +428,18 @@ void TForm1::ConnectGrid() {
     StringGrid1->CellText = [this](int column, int row) {
         if (typing_ && typing_->column == column && typing_->row == row)
             return Q(typing_->text);
+        if (column == kMaterialColumn)
+            return MaterialCellText(document_.Table(), row);
         return Q(document_.Table().Cell(column, row));
     };
     // The editor's text stays the window's until the cell is left or Enter takes it over.
     StringGrid1->StoreText = [this](int column, int row, const QString& text) {
-        typing_ = TypedCell{column, row, text.toStdString()};
+        if (column <= core::ColRadius)
+            typing_ = TypedCell{column, row, text.toStdString()};
     };
     StringGrid1->AccessibleText = [this](int column, int row) {
+        if (column == kMaterialColumn)
+            return MaterialCellText(document_.Table(), row);
         return Q(core::GridCellText(document_.Table(), column, row)).trimmed();
     };
     StringGrid1->OnSelectCell = [this](int column, int row) {

@@ -35,6 +35,13 @@ inline constexpr int kClientHeight = 495;
 inline constexpr int kSpecifiedGridHeight = 131;
 inline constexpr int kHelpMain = 301;
 
+// The grid's columns are the table's, and one more for the row's material, shown after the
+// radius while the section has more than one material and hidden otherwise.
+inline constexpr int kMaterialColumn = core::kColumns;
+inline constexpr int kGridColumns = core::kColumns + 1;
+// The row's material as the grid shows it: its number, from 1, on a row with input.
+QString MaterialCellText(const core::SectionTable& table, int row);
+
 // The PDF file a print run offers where there is no printer: the data file's name with ".pdf"
 // in its folder, or Zarnek.pdf in the home folder while the table has no file.
 QString PdfFileFor(const std::string& dataFile);
@@ -54,6 +61,9 @@ void ShowHistory(QAction* undo, QAction* redo, const document::SectionDocument& 
 
 // The View menu's items reach their handlers, each failure told in the dialogs' error box.
 void ConnectViewMenu(TForm1& form, platform::Dialogs& dialogs);
+
+// Shows or hides the grid's material column, with the header over it.
+void ShowMaterialColumn(TForm1& form, bool shown);
 
 // Puts the window in the middle of its screen.
 void CentreOnScreen(QWidget& window);

@@ -10,6 +10,13 @@ DrawGrid::DrawGrid(std::vector<int> columnWidths, int rowHeight, int fixedColumn
     setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
 }
 
+void DrawGrid::SetColumnWidths(std::vector<int> columnWidths) {
+    if (columnWidths == columnWidths_)
+        return;
+    columnWidths_ = std::move(columnWidths);
+    update();
+}
+
 void DrawGrid::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
     QPainter painter(this);

@@ -16,6 +16,8 @@ class DrawGrid : public QFrame {
 
     std::function<void(QPainter& painter, int column, int row, const QRect& rect)> OnDrawCell;
 
+    void SetColumnWidths(std::vector<int> columnWidths);
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 

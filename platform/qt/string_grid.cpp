@@ -250,8 +250,10 @@ bool StringGrid::MoveToEdge(const QKeyEvent* event) {
     const int lastRow = model_->rowCount({}) - 1;
     const int row = event->modifiers() & Qt::ControlModifier ? (home ? 0 : lastRow) : Row();
     const int step = home ? 1 : -1;
-    for (int column = home ? fixedColumns_ : columns - 1;
-         column >= fixedColumns_ && column < columns; column += step) {
+    // In the order the columns are shown, which may differ from their numbers.
+    for (int place = home ? fixedColumns_ : columns - 1; place >= fixedColumns_ && place < columns;
+         place += step) {
+        const int column = horizontalHeader()->logicalIndex(place);
         MoveTo(column, row);
         if (Col() == column && Row() == row)
             break;

@@ -60,13 +60,29 @@ TEST(ShapeCli, ListsTheNamesOfASeriesOrOfAll) {
     EXPECT_EQ(all.out.rfind("jis-h: Ｈ形鋼 広幅系列 (JIS G 3192)\n  H-100x100x6x8\n", 0), 0u);
     EXPECT_NE(all.out.find("\n  H-300x300x10x15\n"), std::string::npos);
     EXPECT_NE(all.out.find("  P-216.3x6.0\n\njis-tube: "), std::string::npos);
+    EXPECT_NE(all.out.find("\n\njis-ct: CT形鋼 (JIS G 3192)\n  CT-75x150x7x10\n"),
+              std::string::npos);
+    EXPECT_NE(
+        all.out.find("\n\nby dimensions in mm:\n  BCR-HxBxt（冷間ロール成形角形鋼管 BCR295）\n"),
+        std::string::npos);
+    EXPECT_NE(all.out.find("\n  BH-HxBxtwxtf（溶接H形鋼）\n"), std::string::npos);
 
     const test::CliRun unknown = test::RunCli("shape --list ipe");
     EXPECT_EQ(unknown.status, 1);
     EXPECT_NE(unknown.err.find("the series are jis-h jis-hm"), std::string::npos) << unknown.err;
 }
 
-// An unknown name suggests the closest; a usage error shows the usage; neither writes a file.
+// BH-600×200×9×19 by hand: A = 2·20·1.9 + 56.2·0.9 = 126.58 cm², Ix = (20·60³ − 19.1·56.2³)/12.
+TEST(ShapeCli, WritesAShapeNamedByItsDimensions) {
+    const test::TempFolder folder;
+    const test::CliRun run = ShapeThenCalc(folder, "BH-600x200x9x19");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "A"), 126.58, 1e-9);
+    EXPECT_NEAR(test::JsonNumber(run.out, test::kComposite, "Inx"), 77472.278, 1e-3);
+}
+
+// An unknown name suggests the closest; dimensions that make no shape say why; a usage error shows
+// the usage; neither writes a file.
 TEST(ShapeCli, RefusesWhatItCannotWrite) {
     const struct {
         const char* arguments;
@@ -78,6 +94,10 @@ TEST(ShapeCli, RefusesWhatItCannotWrite) {
         {"H-300x300x10x15 --unit mm", 2, "unexpected argument --unit mm"},
         {"H-300x300x10x15 --at 1", 2, "unexpected argument --at 1"},
         {"H-300x300x10x15 --at 1,y", 2, "unexpected argument --at 1,y"},
+        {"BH-600x200x9x-19", 1, "BH-600x200x9x-19: every dimension must be a positive number"},
+        {"BH-600x200x250x19", 1, "the web is as wide as the flange or wider"},
+        {"BX-400x400x19x250", 1, "the flanges are as deep as the shape or deeper"},
+        {"BCR-310x310x12", 1, "no table gives the corner radius of a tube of that size"},
     };
     for (const auto& c : cases) {
         const test::TempFolder folder;

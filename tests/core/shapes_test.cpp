@@ -1,6 +1,7 @@
 // The built-in shape tables decomposed into element rows, against the values the tables print.
 
 #include "core/composite.h"
+#include "core/dimensioned_shapes.h"
 #include "core/extended.h"
 #include "core/shapes.h"
 
@@ -55,8 +56,9 @@ int FiguresOf(const ShapeSeries& series, const std::string& column) {
 // The computed values a printed column stands for. A pipe's I, Z and i hold about both axes; the
 // tables print the smaller elastic modulus, that of the farther edge; an angle's Cx and Cy run
 // from the backs of its legs to the centroid, and tanα is the slope of the axis of Iu.
-std::vector<double> ComputedValues(const std::string& column, const CompositeProperties& s,
-                                   const ExtendedProperties& e) {
+// A tee's Cx runs from the back of its flange, on top.
+std::vector<double> ComputedValues(const std::string& column, ShapeKind kind,
+                                   const CompositeProperties& s, const ExtendedProperties& e) {
     const double zx = std::min(*s.Zx1, *s.Zx2), zy = std::min(*s.Zy1, *s.Zy2);
     if (column == "A")
         return {s.A};
@@ -85,7 +87,7 @@ std::vector<double> ComputedValues(const std::string& column, const CompositePro
     if (column == "i")
         return {*e.ix, *e.iy};
     if (column == "Cx")
-        return {s.Yo - s.extents.ymin};
+        return {kind == ShapeKind::Tee ? s.extents.ymax - s.Yo : s.Yo - s.extents.ymin};
     if (column == "Cy")
         return {s.Xo - s.extents.xmin};
     if (column == "Iu")
@@ -128,7 +130,7 @@ TEST(Shapes, EveryTableRowMatchesItsPrintedValues) {
             for (const auto& [column, printed] : shape.published) {
                 if (IsMisprint(shape.name, column))
                     continue;
-                for (const double computed : ComputedValues(column, s, e))
+                for (const double computed : ComputedValues(column, shape.kind, s, e))
                     EXPECT_LE(std::fabs(computed - std::stod(printed)),
                               LastDigit(printed, FiguresOf(series, column)))
                         << column << ": computed " << computed << ", printed " << printed;
@@ -141,9 +143,9 @@ TEST(Shapes, SeriesAreTheTablesInTheirOrder) {
     std::vector<std::string> ids;
     for (const ShapeSeries& series : BuiltInShapeSeries())
         ids.push_back(series.id);
-    EXPECT_EQ(ids,
-              (std::vector<std::string>{"jis-h", "jis-hm", "jis-hn", "jis-l", "jis-lu", "jis-pipe",
-                                        "jis-tube", "en-i", "en-chs", "en-rhs", "en-shs"}));
+    EXPECT_EQ(ids, (std::vector<std::string>{"jis-h", "jis-hm", "jis-hn", "jis-ct", "jis-l",
+                                             "jis-lu", "jis-pipe", "jis-tube", "jis-bcr", "jis-bcp",
+                                             "jis-bx", "en-i", "en-chs", "en-rhs", "en-shs"}));
     EXPECT_EQ(BuiltIn("H-200x200x8x12").size.radius, 13);
     EXPECT_EQ(BuiltIn("P-165.2x5.0").size.web, 5.0);
     EXPECT_EQ(BuiltIn("L-100x75x7").size.toeRadius, 5);
@@ -295,6 +297,7 @@ TEST(Shapes, MalformedTablesAreRefused) {
         "# src\n# significant figures: 1e20\nname,D,t,A\nP-10x1,10,1,0.283\n", // beyond int
         "# src\n# significant figures: 18\nname,D,t,A\nP-10x1,10,1,0.283\n",   // beyond a double
         "# src\n# significant figures of A: 2.5\nname,D,t,A\nP-10x1,10,1,0.283\n", // a fraction
+        "# src\n# kind: channel\nname,H,B,t1,t2,r,A\nC-1,100,50,5,7,8,12\n",       // no such kind
     };
     for (const char* text : tables)
         EXPECT_THROW(ParseShapeTable("t", text), ShapeTableError) << text;
@@ -310,6 +313,101 @@ TEST(Shapes, MalformedTablesAreRefused) {
     EXPECT_EQ(good.shapes[0].dimensionText, "D=10, t=1");
     EXPECT_EQ(good.title, "t") << "a table without a title is listed by its name";
     EXPECT_EQ(ParseShapeTable("t", "# src\n# title: 鋼管\nname,D,t\nP-10x1,10,1\n").title, "鋼管");
+    EXPECT_EQ(ParseShapeTable("t", "# src\n# kind: tee\nname,H,B,t1,t2,r\nCT-1,50,100,6,8,8\n")
+                  .shapes[0]
+                  .kind,
+              ShapeKind::Tee);
+}
+
+const Shape& Dimensioned(const char* name) {
+    static std::vector<DimensionedShape> kept; // the shapes stay while the tests look at them
+    kept.reserve(32);
+    kept.push_back(ReadDimensionedShape(name));
+    if (kept.back().title.empty() || kept.back().fault != DimensionFault::None)
+        throw std::runtime_error(std::string("no shape of dimensions ") + name);
+    return kept.back().shape;
+}
+
+// Plates in centimetres, by hand: a rectangle b × h about its own centre has b·h³/12.
+TEST(DimensionedShapes, PlatesGiveTheirHandComputedValues) {
+    constexpr double kTeeYo = (13.5 * 9.25 + 8.5 * 4.25) / 22;
+    const struct {
+        const char* name;
+        double A, Ix, Iy, Xo, Yo; // cm2, cm4 and cm, the box's corner at the origin
+    } cases[] = {
+        // 2·20·1.9 + 0.9·56.2; (20·60³ − 19.1·56.2³)/12; 2·1.9·20³/12 + 56.2·0.9³/12
+        {"BH-600x200x9x19", 126.58, 77472.278, 2 * 1.9 * 8000 / 12 + 56.2 * 0.729 / 12, 10, 30},
+        // (50·30³ − 47.6·25³)/12 with the webs 1.2 thick, the flanges 2.5
+        {"BX-300x500x12x25", 50 * 30 - 47.6 * 25, (50 * 27000 - 47.6 * 15625) / 12.0,
+         (2 * 2.5 * 125000 + 2 * 25 * 1.2 * 1.2 * 1.2 + 2 * 25 * 1.2 * 24.4 * 24.4 * 12) / 12.0, 25,
+         15},
+        {"FB-100x9", 9, 10 * 0.729 / 12, 0.9 * 1000 / 12, 5, 0.45},
+        {"PL-1500x120", 1800, 150 * 1728 / 12.0, 12 * 3375000 / 12.0, 75, 6},
+        // A tee with no rolled parent: 9·1.5 + 1 · 8.5, square corners; the centroid from the
+        // bottom of the stem (13.5·9.25 + 8.5·4.25) / 22
+        {"CT-100x90x10x15", 22,
+         9 * 3.375 / 12 + 13.5 * (9.25 - kTeeYo) * (9.25 - kTeeYo) + 614.125 / 12 +
+             8.5 * (4.25 - kTeeYo) * (4.25 - kTeeYo),
+         1.5 * 729 / 12 + 8.5 * 1 / 12.0, 4.5, kTeeYo},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SectionTable table = TableOfShape(Dimensioned(c.name));
+        const CompositeProperties s = ComputeComposite(table);
+        EXPECT_NEAR(s.A, c.A, 1e-9 * c.A);
+        EXPECT_NEAR(s.Inx, c.Ix, 1e-9 * c.Ix);
+        EXPECT_NEAR(s.Iny, c.Iy, 1e-9 * c.Iy);
+        EXPECT_NEAR(s.Xo, c.Xo, 1e-9);
+        EXPECT_NEAR(s.Yo, c.Yo, 1e-9);
+    }
+}
+
+// A tee cut from a rolled H keeps the H's fillets: the same rows as the table's tee; a box of one
+// thickness is the table's welded box; a cold-formed tube is only the table's.
+TEST(DimensionedShapes, NamesTheTablesHoldGiveTheTablesRows) {
+    for (const char* name : {"CT-75x150x7x10", "CT-147x200x8x12", "BX-400x400x19"}) {
+        SCOPED_TRACE(name);
+        SectionTable mine = TableOfShape(Dimensioned(name));
+        SectionTable table = TableOfShape(BuiltIn(name));
+        EXPECT_NEAR(ComputeComposite(mine).A, ComputeComposite(table).A, 1e-9);
+        EXPECT_NEAR(ComputeComposite(mine).Inx, ComputeComposite(table).Inx, 1e-6);
+    }
+    EXPECT_EQ(Dimensioned("CT-150x300x10x15").size.radius, BuiltIn("H-300x300x10x15").size.radius);
+    DimensionedShape dimensioned;
+    EXPECT_EQ(ShapeOfName("bcr 300 × 300 × 12", dimensioned), &BuiltIn("BCR-300x300x12"));
+    EXPECT_EQ(ShapeOfName("BCR-301x301x12", dimensioned), nullptr);
+    EXPECT_EQ(dimensioned.fault, DimensionFault::NoCornerRule);
+    ASSERT_NE(ShapeOfName("bh 600 × 200 × 9 × 19", dimensioned), nullptr);
+    EXPECT_EQ(dimensioned.shape.name, "BH-600x200x9x19");
+    EXPECT_EQ(dimensioned.shape.dimensionText, "H=600, B=200, tw=9, tf=19");
+    EXPECT_EQ(dimensioned.title, "溶接H形鋼");
+}
+
+TEST(DimensionedShapes, BadDimensionsAreRefusedAndOtherNamesAreNotRead) {
+    const struct {
+        const char* name;
+        DimensionFault fault;
+    } faults[] = {
+        {"BH-600x200x0x19", DimensionFault::NotPositive},
+        {"BH-600x-200x9x19", DimensionFault::NotPositive},
+        {"FB-100x1e6", DimensionFault::OutOfRange},
+        {"BH-1e-300x1e-300x1e-301x1e-301", DimensionFault::OutOfRange},
+        {"BH-600x200x200x19", DimensionFault::WebTooThick},
+        {"BH-600x200x9x300", DimensionFault::FlangesTooThick},
+        {"BX-400x400x200", DimensionFault::WebTooThick},
+        {"BX-400x500x19x200", DimensionFault::FlangesTooThick},
+        {"CT-150x300x300x15", DimensionFault::WebTooThick},
+        {"CT-150x300x10x150", DimensionFault::FlangesTooThick},
+        {"BCP-450x450x18", DimensionFault::NoCornerRule},
+    };
+    for (const auto& c : faults) {
+        const DimensionedShape read = ReadDimensionedShape(c.name);
+        EXPECT_FALSE(read.title.empty()) << c.name;
+        EXPECT_EQ(read.fault, c.fault) << c.name;
+    }
+    for (const char* name : {"BH-600x200x9", "BH-600x200x9x19x3", "BH-600xx9x19", "BH-",
+                             "H-300x300x10x15", "FB-100x9mm", "BX-400"})
+        EXPECT_TRUE(ReadDimensionedShape(name).title.empty()) << name;
 }
 
 } // namespace

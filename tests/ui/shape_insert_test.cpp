@@ -5,6 +5,9 @@
 
 #include "ui/Katako1.h"
 
+#include "core/composite.h"
+#include "figure/region_marks.h"
+
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -195,6 +198,39 @@ TEST_F(ShapeInsertTest, TheFilterKeepsTheChosenDesignationWhileItIsListed) {
         EXPECT_FALSE(d.OKBtn->isEnabled());
         d.CancelBtn->click();
     });
+}
+
+// How many pixels of the preview are drawn in the shear centre's colour.
+int ShearCentrePixels(TKatakoDlg& dialog) {
+    const QImage preview = dialog.Preview->pixmap().toImage();
+    const QRgb colour =
+        qRgb(figure::kShearCentreColor.r, figure::kShearCentreColor.g, figure::kShearCentreColor.b);
+    int count = 0;
+    for (int y = 0; y < preview.height(); ++y)
+        for (int x = 0; x < preview.width(); ++x)
+            count += preview.pixel(x, y) == colour;
+    return count;
+}
+
+TEST_F(ShapeInsertTest, ANameWithItsDimensionsIsOfferedFirstUnderItsTitleAndWritten) {
+    Insert([](TKatakoDlg& d) {
+        Choose(d, "jis-h", "bh 600 × 200 × 9 × 19");
+        EXPECT_EQ(Listed(d), QStringList{u"BH-600x200x9x19（溶接H形鋼）"_s});
+        EXPECT_EQ(d.ShapeList->currentItem()->text(1), u"H=600, B=200, tw=9, tf=19"_s);
+        EXPECT_EQ(d.RowsLabel->text(), u"使う行数: 3"_s);
+        EXPECT_EQ(ShearCentrePixels(d), 0) << "a doubly symmetric shape marks no shear centre";
+        d.FilterEdit->setText(u"BH-600x200x9x0"_s);
+        EXPECT_EQ(d.ChosenShape(), nullptr);
+        EXPECT_FALSE(d.OKBtn->isEnabled());
+        EXPECT_EQ(d.RowsLabel->text(), u"寸法は正の数値で入力してください"_s);
+        d.FilterEdit->setText(u"CT-150x300x10x15"_s);
+        EXPECT_EQ(Listed(d).value(0), u"CT-150x300x10x15（CT形鋼）"_s);
+        EXPECT_GT(ShearCentrePixels(d), 0) << "a tee's shear centre lies in its flange";
+        d.FilterEdit->setText(u"BH-600x200x9x19"_s);
+        d.OKBtn->click();
+    });
+    ASSERT_EQ(core::ComputedRows(table()).size(), 3u);
+    EXPECT_NEAR(core::ComputeComposite(table()).A, 0.012658, 1e-12); // in metres
 }
 
 } // namespace
