@@ -1,5 +1,6 @@
 #include "figure.h"
 
+#include "material_legend.h"
 #include "rulers.h"
 #include "section_drawing.h"
 
@@ -26,6 +27,8 @@ FigurePictures DrawFigure(const core::SectionTable& table, const core::Composite
         DrawSection(figure, table, section, g, principalAxesDegrees);
     if (section.hasArea && regionMarks)
         DrawRegionMarks(figure, g, *regionMarks);
+    if (section.hasArea)
+        DrawMaterialLegend(figure, table, g);
     return {g,
             figure.Finish(),
             xRuler.Finish(),

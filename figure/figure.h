@@ -22,7 +22,8 @@ struct FigurePictures {
 // Draws the figure for a table whose composite has just been computed: white background,
 // rulers with the grid and coordinate axes, then, when the section has an area, its elements,
 // hatching and centroidal axes, and the principal axes when their angle (degrees from the x
-// axis to the axis of the larger moment) is given, and the region's marks when given.
+// axis to the axis of the larger moment) is given, and the region's marks when given; last the
+// legend of the materials while the section is of more than one.
 FigurePictures DrawFigure(const core::SectionTable& table, const core::CompositeProperties& section,
                           int scaleDenominator, const FigureSurroundings& surroundings,
                           const platform::FontMetrics& metrics,

@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "core/outline.h"
+#include "material_legend.h"
 #include "region_marks.h"
 
 #include <algorithm>
@@ -18,7 +19,6 @@ using platform::TruncatedPoint;
 namespace {
 
 constexpr double kSqrt2 = 1.4142135623730951;
-constexpr platform::Brush kHatchBrush{platform::kGrey, platform::BrushStyle::Hatch};
 constexpr platform::Brush kWhiteBrush{platform::kWhite, platform::BrushStyle::Solid};
 
 enum Shape { RectangleShape = 0, TriangleShape = 1, CircleShape = 2 };
@@ -166,7 +166,7 @@ class SectionPainter {
                     OutlineCircle(e);
             } else if (e.shape == RectangleShape && partner >= 0) {
                 if (const auto circle = RowPixels(table_, partner, g_))
-                    DrawFillet(*circle);
+                    DrawFillet(*circle, RowBrush(row));
             } else {
                 OutlineCorners(e);
             }
@@ -178,7 +178,7 @@ class SectionPainter {
         for (int row = 0; row < core::kRows; ++row) {
             if (!counted_[row] || table_.IsDeducted(row))
                 continue;
-            canvas_.SetBrush(kHatchBrush);
+            canvas_.SetBrush(RowBrush(row));
             const ElementPixels& e = *counted_[row];
             if (e.shape == RectangleShape)
                 HatchRectangle(row, e);
@@ -239,6 +239,10 @@ class SectionPainter {
     }
 
   private:
+    platform::Brush RowBrush(int row) const {
+        return MaterialBrush(table_, table_.rows[row].material);
+    }
+
     // A rectangle or triangle as a closed polyline from (X, Y); negative sizes flip it.
     void OutlineCorners(const ElementPixels& e) {
         const double J = e.J, K = e.K, Q = e.Q, R = e.R;
@@ -268,8 +272,8 @@ class SectionPainter {
     }
 
     // The arc of the deducted circle and the two sides of its rectangle that meet at the far
-    // corner, hatched between them whatever the rectangle's own deduction.
-    void DrawFillet(const ElementPixels& circle) {
+    // corner, hatched between them in the rectangle's pattern whatever its own deduction.
+    void DrawFillet(const ElementPixels& circle, const platform::Brush& brush) {
         const double cx = circle.J, cy = circle.K, r = circle.Rp;
         const double middle = (circle.a1 + circle.a2) / 2;
         const Point start = OnRay(cx, cy, r, circle.a1), end = OnRay(cx, cy, r, circle.a2);
@@ -277,7 +281,7 @@ class SectionPainter {
         canvas_.MoveTo(end);
         canvas_.LineTo(OnRay(cx, cy, kSqrt2 * r, middle));
         canvas_.LineTo(start);
-        canvas_.SetBrush(kHatchBrush);
+        canvas_.SetBrush(brush);
         canvas_.FloodFill(OnRay(cx, cy, r + (kSqrt2 * r - r) * 0.5, middle), platform::kBlack);
         canvas_.SetBrush(kWhiteBrush);
     }
@@ -339,11 +343,13 @@ class SectionPainter {
 
     // A seed that lies inside another element's box may stand in that element's region
     // rather than this one's: a rectangle's seed is then refused, and so is a triangle's or
-    // sector's seed inside its own shape.
+    // sector's seed inside its own shape. An element of another material's pattern refuses
+    // none, so that a steel shape cast in concrete or a tube's concrete core shows its own
+    // pattern within its outline.
     bool HatchFromSeed(int row, double x, double y) {
         const Point seed = TruncatedPoint(x, y);
         for (int other = 0; other < core::kRows; ++other) {
-            if (other == row || !counted_[other])
+            if (other == row || !counted_[other] || RowBrush(other) != RowBrush(row))
                 continue;
             const core::ElementProperties& box = table_.Elem(other);
             const double left = g_.PixelX(box.xmin), right = g_.PixelX(box.xmax);

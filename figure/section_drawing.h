@@ -1,6 +1,6 @@
 #pragma once
 // The elements of the section on the figure: black outlines, fillets, grey hatching of the
-// counted elements and the dash-dot centroidal axes.
+// counted elements in their material's pattern and the dash-dot centroidal axes.
 
 #include "core/composite.h"
 #include "geometry.h"

@@ -68,9 +68,11 @@ struct Pen {
     friend bool operator==(const Pen&, const Pen&) = default;
 };
 
-// Hatch: parallel lines rising at 45° from bottom left to top right, about 2.1 mm apart (8
-// pixels at 96 pixels per inch); the gaps keep what was there.
-enum class BrushStyle { Solid, Clear, Hatch };
+// The patterns keep what was there in their gaps, and their spacing is a physical length, about
+// 2.1 mm (8 pixels at 96 pixels per inch). Hatch: parallel lines rising at 45° from bottom left
+// to top right. CrossHatch: the same lines crossed by falling ones. Dots: square dots of about
+// 0.5 mm in staggered rows, as dark on the whole as the hatch.
+enum class BrushStyle { Solid, Clear, Hatch, CrossHatch, Dots };
 
 struct Brush {
     Color color = kWhite;
@@ -108,6 +110,11 @@ class FontMetrics {
 };
 
 class Picture;
+class Canvas;
+
+// The text whole while it is no wider than `width` in the canvas's font, else cut after a
+// whole character and ended with "…".
+std::string FitText(const Canvas& canvas, std::string text, int width);
 
 class Canvas {
   public:

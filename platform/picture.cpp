@@ -10,6 +10,18 @@ int PointsToPixels(double points, double pixelsPerInch) {
     return static_cast<int>(std::lround(points * pixelsPerInch / 72.0));
 }
 
+std::string FitText(const Canvas& canvas, std::string text, int width) {
+    if (canvas.TextExtent(text).width <= width)
+        return text;
+    const std::string ellipsis = "…";
+    while (!text.empty() && canvas.TextExtent(text + ellipsis).width > width) {
+        while (text.size() > 1 && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        text.pop_back();
+    }
+    return text + ellipsis;
+}
+
 bool Picture::FloodFillsItself() const {
     return std::ranges::any_of(
         ops_, [](const DrawOp& drawOp) { return std::holds_alternative<op::FloodFill>(drawOp); });

@@ -88,7 +88,7 @@ void PlaceExtendedBlock(SheetLayout& layout, const platform::Picture& figure,
     const double pxPerMm = layout.dpiY / platform::kMmPerInch;
     const double titleLength =
         metrics.TextExtent(SheetFont(layout, kAxisTitleHeights), kYAxisTitle).width / pxPerMm;
-    const double figureTop = top + 18;
+    const double figureTop = top + 18 + MaterialsHeightMm(layout);
     const double titleBottom =
         figureTop + (figure.HeightMm() * layout.figureScale + titleLength) * 0.5;
     const double boxRight = kLeftMarginMm + kExtendedBoxCells * layout.cellWidthMm;
@@ -116,19 +116,26 @@ double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm) 
     if (layout.compositeNotes > 0)
         return CompositeNotesTopMm(layout, figureHeightMm) +
                kNoteSpacingHeights * layout.compositeNotes * layout.fontHeightMm;
-    return std::max(figureHeightMm + 30, CompositeValuesHeightMm(layout));
+    return std::max(figureHeightMm + 30 + MaterialsHeightMm(layout),
+                    CompositeValuesHeightMm(layout));
 }
 
 double CompositeNotesTopMm(const SheetLayout& layout, double figureHeightMm) {
-    // The figure's box starts 18 mm down; its x ruler and title end some 16 mm under it.
+    // The figure's box starts 18 mm down, under the materials; its x ruler and title end some
+    // 16 mm under it.
     constexpr double kFigureTopMm = 18, kUnderFigureMm = 18;
-    return std::max(kFigureTopMm + figureHeightMm + kUnderFigureMm,
+    return std::max(kFigureTopMm + MaterialsHeightMm(layout) + figureHeightMm + kUnderFigureMm,
                     CompositeValuesHeightMm(layout) + 0.8 * layout.fontHeightMm);
 }
 
 double CompositeValuesHeightMm(const SheetLayout& layout) {
-    // The heading and the box of eleven lines, two font heights each.
-    return 22 * layout.fontHeightMm + 18;
+    // The heading, the materials and the box of eleven lines, two font heights each.
+    return 22 * layout.fontHeightMm + 18 + MaterialsHeightMm(layout);
+}
+
+double MaterialsHeightMm(const SheetLayout& layout) {
+    // The caption's line, the table's heading line and a line a material, then a line's room.
+    return layout.materialLines > 0 ? 2 * (layout.materialLines + 3) * layout.fontHeightMm : 0;
 }
 
 double ExtendedBlockHeightMm(const SheetLayout& layout) {
@@ -173,6 +180,8 @@ SheetLayout SetUpPages(const PageDevice& device, const core::SectionTable& table
     layout.digitsHeight = digits.height;
     SizeCells(layout);
     layout.compositeNotes = std::max(0, compositeNotes);
+    layout.materialLines =
+        core::IsTransformed(table) ? static_cast<int>(table.materials.size()) : 0;
     PlaceFigure(layout, figure.WidthMm());
     CountPages(layout, figure.HeightMm());
     layout.extendedSize = extendedBlock;

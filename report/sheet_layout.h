@@ -64,6 +64,9 @@ struct SheetLayout {
     bool extendedBesideFigure = false;
     ExtendedBlockSize extendedSize;
     int compositeNotes = 0; // notes under the composite block, none on most sheets
+    // Materials listed above the composite values of a transformed section; none for a section
+    // of one material.
+    int materialLines = 0;
     int pageCount = 0;
 };
 
@@ -84,6 +87,9 @@ double CompositeBlockHeightMm(const SheetLayout& layout, double figureHeightMm);
 // x axis title.
 double CompositeNotesTopMm(const SheetLayout& layout, double figureHeightMm);
 double CompositeValuesHeightMm(const SheetLayout& layout);
+// The room the transformed section's caption and table of materials take between the composite
+// block's heading and its box of values; none for a section of one material.
+double MaterialsHeightMm(const SheetLayout& layout);
 double ExtendedBlockHeightMm(const SheetLayout& layout);
 
 // Where the block under the table starts on the composite page, in millimetres from the top.

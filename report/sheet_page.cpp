@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -119,6 +120,26 @@ CaptionParts SplitCaption(std::string_view caption, int labelChars) {
     while (symbol.ends_with(' '))
         symbol.remove_suffix(1);
     return {std::string(label), std::string(symbol)};
+}
+
+// The table of materials: the left edges of its columns and its right edge, in cells, and
+// their headings.
+constexpr std::array<double, 6> kMaterialColumnCells = {0, 6, 38, 52, 66, 78};
+constexpr std::array<const char*, 5> kMaterialHeadings = {"番号", "名称", "E (N/mm²)", "G (N/mm²)",
+                                                          "n"};
+
+// Six significant digits as number text: moduli are known no closer, nor the ratios made of
+// them.
+std::string SixDigits(double value) {
+    const std::string scientific = core::ScientificDecimals(value, 5);
+    const std::optional<double> rounded = core::ParseNumber(scientific);
+    return rounded ? core::NumberText(*rounded) : scientific;
+}
+
+std::vector<std::string> MaterialContents(const core::SectionTable& table, int material) {
+    const core::Material& m = table.materials[material];
+    return {std::to_string(material + 1), m.name, SixDigits(m.E), SixDigits(m.G),
+            SixDigits(core::MaterialRatio(table, material))};
 }
 
 std::string InputNumber(const core::NumberEntry& entry) {
@@ -297,10 +318,10 @@ class PageDrawer {
     // font heights apart from 20 mm below the top; each text starts clear of the rule on its
     // left. The box rules follow. Returns the box's top and bottom.
     template <std::size_t N>
-    std::pair<int, int> DrawValueBlock(int top, const char* heading,
-                                       const std::array<const char*, N>& captions,
-                                       const std::array<std::string, N>& texts,
-                                       const std::array<int, N>& powers, const BlockLayout& box) {
+    std::pair<int, int>
+    DrawValueBlock(int top, const char* heading, const std::array<const char*, N>& captions,
+                   const std::array<std::string, N>& texts, const std::array<int, N>& powers,
+                   const BlockLayout& box, double belowHeadingMm = 0) {
         canvas_.SetFont(HeadingFont());
         canvas_.TextOut({CellX(0), Down(top, 10)}, heading);
         canvas_.SetFont(BodyFont());
@@ -308,7 +329,8 @@ class PageDrawer {
         const int symbolX = XMm(CellMm(box.labelRuleCell) + kCaptionInsetMm);
         const int valueX = XMm(CellMm(box.symbolRuleCell) + kValueInsetMm);
         for (std::size_t line = 0; line < N; ++line) {
-            const int y = Down(top, 20 + 2 * static_cast<double>(line) * layout_.fontHeightMm);
+            const int y = Down(top, 20 + belowHeadingMm +
+                                        2 * static_cast<double>(line) * layout_.fontHeightMm);
             const CaptionParts caption = SplitCaption(captions[line], box.labelChars);
             if (!caption.label.empty())
                 canvas_.TextOut({labelX, y}, caption.label);
@@ -316,17 +338,60 @@ class PageDrawer {
             canvas_.TextOut({valueX, y}, texts[line]);
             DrawUnitSuffix(powers[line], box.unitCell);
         }
-        const int boxTop = Down(top, 18);
+        const int boxTop = Down(top, 18 + belowHeadingMm);
         return {boxTop, DrawBoxRules(boxTop, static_cast<int>(N), box)};
     }
 
     void DrawCompositeBlock(int base) {
         // Rules under ΣA, ΣIy and ΣYo run across the captions too: they close the groups.
         const BlockLayout box{6, 12, 21, 33, kCompositeBoxCells, {1, 5, 7}};
+        const double materials = MaterialsHeightMm(layout_);
+        if (materials > 0)
+            DrawMaterials(base);
         const int boxTop = DrawValueBlock(base, "２．合成断面諸元", core::kPanelCaptions,
-                                          source_.panel, core::kPanelUnitPowers, box)
+                                          source_.panel, core::kPanelUnitPowers, box, materials)
                                .first;
         DrawFigure(boxTop);
+    }
+
+    // Under the heading of a transformed section's values: what they are transformed to, then
+    // a line for each material with its number, name, moduli and modular ratio; a text too long
+    // for its room is cut short.
+    void DrawMaterials(int top) {
+        const core::SectionTable& table = source_.table;
+        canvas_.SetFont(BodyFont());
+        const int captionX = XMm(CellMm(0) + kCaptionInsetMm);
+        canvas_.TextOut({captionX, Down(top, 18)},
+                        platform::FitText(canvas_, core::TransformedCaption(table),
+                                          CellX(kTableCells) - captionX));
+        const int lines = static_cast<int>(table.materials.size()) + 1;
+        const double tableTopMm = 18 + 2 * layout_.fontHeightMm;
+        for (int line = 0; line < lines; ++line) {
+            const int y = Down(top, tableTopMm + 2 + 2 * line * layout_.fontHeightMm);
+            const std::vector<std::string> contents =
+                line == 0
+                    ? std::vector<std::string>(kMaterialHeadings.begin(), kMaterialHeadings.end())
+                    : MaterialContents(table, line - 1);
+            for (std::size_t column = 0; column < contents.size(); ++column) {
+                const int left = XMm(CellMm(kMaterialColumnCells[column]) + kValueInsetMm);
+                const int right = XMm(CellMm(kMaterialColumnCells[column + 1]) - kValueInsetMm);
+                canvas_.TextOut({left, y},
+                                platform::FitText(canvas_, contents[column], right - left));
+            }
+        }
+        const int boxTop = Down(top, tableTopMm), bottom = DownFont(boxTop, 2 * lines);
+        const int left = CellX(kMaterialColumnCells.front()),
+                  right = CellX(kMaterialColumnCells.back());
+        canvas_.SetPen(ThinPen());
+        for (auto cell = kMaterialColumnCells.begin() + 1; cell + 1 != kMaterialColumnCells.end();
+             ++cell)
+            Line({CellX(*cell), boxTop}, {CellX(*cell), bottom});
+        for (int line = 1; line < lines; ++line) {
+            const int y = DownFont(boxTop, 2 * line);
+            Line({left, y}, {right, y});
+        }
+        canvas_.SetPen(ThickPen());
+        Frame(left, boxTop, right, bottom);
     }
 
     // The further values grouped as their captions group them, the torsion values after them

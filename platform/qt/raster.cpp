@@ -19,27 +19,59 @@ QColor ToQColor(Color color) {
     return QColor(color.r, color.g, color.b);
 }
 
-// The hatch is drawn by us: Qt's own pattern brushes are spaced in device pixels whatever the
-// resolution, which prints as grey mush. Lines of x + y = const rise from bottom left to top
-// right; their spacing and thickness are physical lengths.
-struct HatchPattern {
-    int spacing;
-    int thickness;
+// The patterns are drawn by us: Qt's own pattern brushes are spaced in device pixels whatever
+// the resolution, which prints as grey mush. Their spacing and thickness are physical lengths.
+// The hatch's lines of x + y = const rise from bottom left to top right; the cross-hatch adds
+// the falling lines of x − y = const; the dots are squares of twice the lines' thickness, in
+// rows half a spacing apart, each row's dots half a spacing along from the row's before it.
+class FillPattern {
+  public:
+    FillPattern(BrushStyle style, double pixelsPerInch)
+        : style_(style),
+          spacing_(std::max(2, static_cast<int>(std::lround(8 * pixelsPerInch / 96)))),
+          thickness_(std::max(1, static_cast<int>(std::lround(pixelsPerInch / 96)))) {}
 
-    explicit HatchPattern(double pixelsPerInch)
-        : spacing(std::max(2, static_cast<int>(std::lround(8 * pixelsPerInch / 96)))),
-          thickness(std::max(1, static_cast<int>(std::lround(pixelsPerInch / 96)))) {}
-    bool IsLine(int x, int y) const { return (x + y) % spacing < thickness; }
+    // The pattern repeats every spacing along x and along y.
+    int Spacing() const { return spacing_; }
+
+    bool Paints(int x, int y) const {
+        switch (style_) {
+        case BrushStyle::Solid:
+            return true;
+        case BrushStyle::Clear:
+            return false;
+        case BrushStyle::Hatch:
+            return OnLine(x + y);
+        case BrushStyle::CrossHatch:
+            return OnLine(x + y) || OnLine(x - y);
+        case BrushStyle::Dots:
+            return InDot(x, y) || InDot(x + spacing_ / 2, y + spacing_ / 2);
+        }
+        return false;
+    }
+
+  private:
+    int Phase(int at) const { return (at % spacing_ + spacing_) % spacing_; }
+    bool OnLine(int at) const { return Phase(at) < thickness_; }
+    bool InDot(int x, int y) const {
+        const int size = std::min(2 * thickness_, spacing_ / 2);
+        return Phase(x) < size && Phase(y) < size;
+    }
+
+    BrushStyle style_;
+    int spacing_;
+    int thickness_;
 };
 
-QImage HatchTile(Color color, double pixelsPerInch) {
-    const HatchPattern hatch(pixelsPerInch);
-    QImage tile(hatch.spacing, hatch.spacing, QImage::Format_ARGB32_Premultiplied);
+QImage PatternTile(const Brush& brush, double pixelsPerInch) {
+    const FillPattern pattern(brush.style, pixelsPerInch);
+    const int size = pattern.Spacing();
+    QImage tile(size, size, QImage::Format_ARGB32_Premultiplied);
     tile.fill(Qt::transparent);
-    for (int y = 0; y < hatch.spacing; ++y)
-        for (int x = 0; x < hatch.spacing; ++x)
-            if (hatch.IsLine(x, y))
-                tile.setPixelColor(x, y, ToQColor(color));
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x)
+            if (pattern.Paints(x, y))
+                tile.setPixelColor(x, y, ToQColor(brush.color));
     return tile;
 }
 
@@ -165,12 +197,14 @@ class Replayer {
         case BrushStyle::Clear:
             return Qt::NoBrush;
         case BrushStyle::Hatch:
+        case BrushStyle::CrossHatch:
+        case BrushStyle::Dots:
             break;
         }
         // Anchored to the device's pixels, not stretched with the picture.
-        QBrush hatch(HatchTile(brush_.color, pixelsPerInch_));
-        hatch.setTransform(transform_.inverted());
-        return hatch;
+        QBrush pattern(PatternTile(brush_, pixelsPerInch_));
+        pattern.setTransform(transform_.inverted());
+        return pattern;
     }
 
     void Do(const op::SetPen& o) {
@@ -307,7 +341,7 @@ void FloodFiller::Fill(QImage& image, QRect area, Point seed, Color border, cons
         image.convertTo(QImage::Format_RGB32);
     const QRgb borderRgb = qRgb(border.r, border.g, border.b) & RGB_MASK;
     const QRgb paintRgb = qRgb(brush.color.r, brush.color.g, brush.color.b);
-    const HatchPattern hatch(ImagePixelsPerInch(image));
+    const FillPattern pattern(brush.style, ImagePixelsPerInch(image));
     uchar* bits = image.bits();
     const qsizetype bytesPerLine = image.bytesPerLine();
     const auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * bytesPerLine); };
@@ -332,8 +366,7 @@ void FloodFiller::Fill(QImage& image, QRect area, Point seed, Color border, cons
     };
     const auto paint = [&](int x, int y) {
         visited_[static_cast<std::size_t>(y) * width + x] = fillNumber_;
-        if (brush.style == BrushStyle::Solid ||
-            (brush.style == BrushStyle::Hatch && hatch.IsLine(x, y)))
+        if (pattern.Paints(x, y))
             row(y)[x] = paintRgb;
     };
 

@@ -15,12 +15,12 @@ class QPainter;
 namespace zarnek::platform::qt {
 
 // Replays the picture stretched into dest (pixels of the image). Flood fills act on the
-// image's pixels; the hatch spacing follows the image's resolution.
+// image's pixels; the patterns' spacing follows the image's resolution.
 void ReplayIntoImage(const Picture& picture, QImage& image, const Rect& dest);
 
 // The picture at its own pixel size on a background of the given colour. A screen with several
 // device pixels to a pixel gets them all: the image holds deviceScale times the pixels, with its
-// device pixel ratio set, and the hatch keeps its spacing in the picture's pixels.
+// device pixel ratio set, and the patterns keep their spacing in the picture's pixels.
 QImage RenderPicture(const Picture& picture, Color background = kWhite, double deviceScale = 1);
 
 // An image of the given size showing the picture at its own size with its top-left corner at
@@ -34,8 +34,8 @@ QImage RenderPictureAt(const Picture& picture, Size imageSize, Point at, Color b
 void ReplayIntoPainter(const Picture& picture, QPainter& painter, const QRect& dest);
 
 // Fills the 4-connected region of pixels around seed that are not of the border colour, within
-// the area, with the brush; a hatch brush paints only its lines, spaced for the image's
-// resolution.
+// the area, with the brush; a pattern brush paints only its lines or dots, spaced for the
+// image's resolution.
 class FloodFiller {
   public:
     void Fill(QImage& image, QRect area, Point seed, Color border, const Brush& brush);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace zarnek::figure {
@@ -270,6 +271,62 @@ TEST(FigurePixels, MarksPrintDarkAndAtLeastAQuarterMillimetreWide) {
         EXPECT_GE(widest(g.PixelX(1.5), 12, top - 30, cy - radius - 4, qRgb(160, 0, 128)), least);
         EXPECT_GE(widest(g.PixelX(1.5) - radius, radius / 2, cy - 1, cy + 2, qRgb(0, 0, 192)),
                   least);
+    }
+}
+
+// Which pattern the grey pixels within 4 pixels of a figure pixel make: rising lines (x + y a
+// multiple of 8) alone are the hatch, with falling lines the cross-hatch, and grey anywhere
+// else the dots.
+std::string PatternNear(const QImage& image, int px, int py) {
+    bool rising = false, falling = false, other = false;
+    for (int y = py - 4; y <= py + 4; ++y)
+        for (int x = px - 4; x <= px + 4; ++x) {
+            if (!image.valid(x, y) || image.pixel(x, y) != Rendered::kGreyRgb)
+                continue;
+            if ((x + y) % 8 == 0)
+                rising = true;
+            else if ((x - y) % 8 == 0)
+                falling = true;
+            else
+                other = true;
+        }
+    return other ? "dots" : falling ? "cross-hatch" : rising ? "hatch" : "none";
+}
+
+// A steel plate under a concrete slab with a steel bar in it, the concrete under the bar
+// deducted, and a timber post: each is filled in its material's pattern, the bar too although
+// it lies inside the slab's box. The legend stands in the one corner where it hides none of
+// the elements, the bottom left, under the slab and left of the plate, and shows each pattern
+// left of its name.
+TEST(FigurePixels, EachMaterialInItsPatternWithALegend) {
+    const core::SectionTable table = WithMaterials(
+        MakeTable({{core::kRectangle, 1.5, 0, 1, 1},
+                   {core::kRectangle, 0, 1, 3, 0.5},
+                   {core::kRectangle, 3.2, 0, 0.5, 1.5},
+                   {core::kCircle, 0.5, 1.25, 0, 360, 0.12},
+                   {core::kCircle, 0.5, 1.25, 0, 360, 0.12, true}}),
+        {{"コンクリート Fc24", 24682.4, 10284.3}, {"木材 E95-F315", 9500, 600}}, {0, 1, 2, 0, 1});
+    const core::CompositeProperties section = core::ComputeComposite(table);
+    const FigurePictures pictures =
+        DrawFigure(table, section, 50, FigureSurroundings{}, platform::qt::QtFontMetrics{});
+    const Rendered r{pictures.geometry, platform::qt::RenderPicture(pictures.figure)};
+    const auto at = [&](double x, double y) {
+        return PatternNear(r.image, platform::Truncate(r.geometry.PixelX(x)),
+                           platform::Truncate(r.geometry.PixelY(y)));
+    };
+    EXPECT_EQ(at(2, 0.5), "hatch");
+    EXPECT_EQ(at(1.5, 1.25), "dots");
+    EXPECT_EQ(at(3.45, 0.75), "cross-hatch");
+    EXPECT_EQ(at(0.5, 1.25), "hatch") << "the bar";
+
+    const std::vector<platform::op::Text> names = OpsOf<platform::op::Text>(pictures.figure);
+    ASSERT_EQ(names.size(), 3u);
+    const std::string patterns[] = {"hatch", "dots", "cross-hatch"};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const platform::Point text = names[i].at;
+        EXPECT_LT(text.x, r.geometry.PixelX(1)) << names[i].text;
+        EXPECT_GT(text.y, r.geometry.PixelY(1)) << names[i].text;
+        EXPECT_EQ(PatternNear(r.image, text.x - 15, text.y + 5), patterns[i]) << names[i].text;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "figure/figure.h"
+#include "figure/material_legend.h"
 #include "figure/section_drawing.h"
 
 #include "section_fixture.h"
@@ -130,6 +131,54 @@ TEST(Hatching, DeductedElementsAreNotHatched) {
     const FigurePictures pictures = Draw(
         MakeTable({{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 0.5, 0.5, 1, 1, NAN, true}}));
     EXPECT_EQ(Seeds(pictures.figure).size(), 1u);
+}
+
+// The pattern follows the material's kind as its name gives it; a section of one material is
+// hatched whatever its material is called, and so is a reference whose name tells nothing.
+TEST(Materials, EachMaterialsPatternFollowsItsKind) {
+    using platform::BrushStyle;
+    const struct {
+        std::vector<std::string> names;
+        int material;
+        BrushStyle style;
+    } cases[] = {
+        {{"コンクリート Fc24"}, 0, BrushStyle::Hatch},
+        {{"鋼材", "コンクリート Fc24"}, 0, BrushStyle::Hatch},
+        {{"鋼材", "コンクリート Fc24"}, 1, BrushStyle::Dots},
+        {{"コンクリート Fc24", "鋼材 SD345"}, 0, BrushStyle::Dots},
+        {{"コンクリート Fc24", "鋼材 SD345"}, 1, BrushStyle::Hatch},
+        {{"SS400", "木材 E95-F315"}, 0, BrushStyle::Hatch},
+        {{"SS400", "木材 E95-F315"}, 1, BrushStyle::CrossHatch},
+        {{"鋼材", "ステンレス鋼 SUS304"}, 1, BrushStyle::CrossHatch},
+    };
+    for (const auto& c : cases) {
+        core::SectionTable table;
+        table.materials.clear();
+        for (const std::string& name : c.names)
+            table.materials.push_back({name, 205000, 79000});
+        const platform::Brush brush = MaterialBrush(table, c.material);
+        EXPECT_EQ(brush.style, c.style) << c.names[c.material] << " of " << c.names.size();
+        EXPECT_EQ(brush.color, platform::kGrey);
+    }
+}
+
+// The legend names each material the counted rows use, in the table's order, and is drawn only
+// while they use more than one; a material no row uses is not named.
+TEST(Materials, TheLegendNamesTheUsedMaterialsWhileThereAreSeveral) {
+    const core::Material concrete{"コンクリート Fc24", 24682.4, 10284.3};
+    const core::Material timber{"木材 E95-F315", 9500, 600};
+    const auto legend = [](const core::SectionTable& table) {
+        std::vector<std::string> texts;
+        for (const op::Text& text : OpsOf<op::Text>(Draw(table).figure))
+            texts.push_back(text.text);
+        return texts;
+    };
+    const core::SectionTable twoPlates =
+        MakeTable({{core::kRectangle, 0, 0, 1, 1}, {core::kRectangle, 0, 1, 1, 1}});
+    EXPECT_EQ(legend(WithMaterials(twoPlates, {concrete, timber}, {2, 0})),
+              (std::vector<std::string>{"1 鋼材", "3 木材 E95-F315"}));
+    EXPECT_EQ(legend(WithMaterials(twoPlates, {concrete}, {1, 1})), std::vector<std::string>{});
+    EXPECT_EQ(legend(twoPlates), std::vector<std::string>{});
 }
 
 TEST(Sectors, ArcFromStartToEndAndEverySeedTried) {

@@ -42,6 +42,18 @@ inline core::SectionTable MakeTable(std::initializer_list<RowInput> rows,
     return table;
 }
 
+// The table with more materials after its reference, each row of the material given for it in
+// order (0 the reference); rows not given keep the reference.
+inline core::SectionTable WithMaterials(core::SectionTable table,
+                                        std::initializer_list<core::Material> more,
+                                        std::initializer_list<int> rowMaterials) {
+    table.materials.insert(table.materials.end(), more);
+    int row = 0;
+    for (const int material : rowMaterials)
+        table.rows[row++].material = material;
+    return table;
+}
+
 // Every character 7 pixels wide and 12 high.
 class FixedMetrics : public platform::FontMetrics {
   public:

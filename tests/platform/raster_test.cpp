@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace zarnek::platform {
@@ -90,6 +91,65 @@ TEST(Raster, HatchPaintsRisingLinesEightPixelsApartAndKeepsTheGaps) {
         }
     EXPECT_GT(grey, 0);
     EXPECT_EQ(At(image, 8, 8), kWhiteRgb); // (8 + 8) % 8 == 0, but outside
+}
+
+// The other patterns at 96 pixels per inch, 8 pixels apart like the hatch: the cross-hatch adds
+// falling lines, the dots are squares of 2 pixels in rows 4 pixels apart, each row's shifted
+// by 4. A swatch filled as a rectangle shows the same pixels as a region flood-filled.
+TEST(Raster, CrossHatchAndDotsPaintTheirPixelsAndKeepTheGaps) {
+    const auto dot = [](int x, int y) { return x % 8 < 2 && y % 8 < 2; };
+    const struct {
+        BrushStyle style;
+        std::function<bool(int, int)> painted;
+    } cases[] = {
+        {BrushStyle::CrossHatch, [](int x, int y) { return (x + y) % 8 == 0 || (x - y) % 8 == 0; }},
+        {BrushStyle::Dots, [&](int x, int y) { return dot(x, y) || dot(x + 4, y + 4); }},
+    };
+    for (const auto& c : cases) {
+        const QImage filled = FilledSquare({kGrey, c.style});
+        Drawing d;
+        d.canvas().SetBrush({kGrey, c.style});
+        d.canvas().FillRect({44, 44, 60, 60});
+        const QImage swatch = d.Render();
+        const auto expect = [&](const QImage& image, int from, int to) {
+            for (int y = from; y < to; ++y)
+                for (int x = from; x < to; ++x)
+                    ASSERT_EQ(At(image, x, y), c.painted(x, y) ? kGreyRgb : kWhiteRgb)
+                        << x << "," << y;
+        };
+        expect(filled, 11, 40);
+        expect(swatch, 44, 60);
+    }
+}
+
+// Printed at 600 pixels per inch a dot is half a millimetre across, and dots stand about 2 mm
+// apart along a row.
+TEST(Raster, DotsStayHalfAMillimetreWideInPrint) {
+    Drawing d;
+    d.canvas().SetPen({kBlack, 0});
+    const Point square[] = {{0, 0}, {59, 0}, {59, 59}, {0, 59}, {0, 0}};
+    d.canvas().Polyline(square);
+    d.canvas().SetBrush({kGrey, BrushStyle::Dots});
+    d.canvas().FloodFill({20, 20}, kBlack);
+    QImage image(375, 375, QImage::Format_RGB32);
+    image.setDotsPerMeterX(static_cast<int>(600 / 0.0254));
+    image.fill(Qt::white);
+    qt::ReplayIntoImage(d.canvas().Finish(), image, {0, 0, 375, 375});
+    // Rows 100 to 111 cross the dots that start at x = 100, 150, 200, ...
+    std::vector<int> runs, starts;
+    int run = 0;
+    for (int x = 20; x < 355; ++x) {
+        if (At(image, x, 105) == kGreyRgb && run++ == 0)
+            starts.push_back(x);
+        if (At(image, x, 105) != kGreyRgb && run > 0) {
+            runs.push_back(run);
+            run = 0;
+        }
+    }
+    ASSERT_GE(runs.size(), 3u);
+    for (const int width : runs)
+        EXPECT_EQ(width, 12) << "0.51 mm";
+    EXPECT_EQ(starts[1] - starts[0], 50) << "2.1 mm";
 }
 
 TEST(Raster, FloodFillFromABorderPixelOrOutsideDoesNothing) {

@@ -58,6 +58,17 @@ inline core::SectionTable Rectangles(int count, int deducted = 0) {
     return table;
 }
 
+// The table as a transformed section: concrete and a timber of a name too long for its column
+// after the steel reference, the first row of concrete.
+inline core::SectionTable Transformed(core::SectionTable table) {
+    table.materials.push_back({"コンクリート Fc24", 24682.4, 10284.3});
+    table.materials.push_back(
+        {"木材 構造用集成材 E95-F315 対称異等級構成 （ラミナ厚 30 mm、梁せい方向に積層）", 9500,
+         600});
+    table.rows[0].material = 1;
+    return table;
+}
+
 // A recorded figure of the given size in pixels of a 96 pixels-per-inch screen.
 inline platform::Picture ScreenPicture(int width, int height) {
     return platform::Picture({width, height}, 96 / 25.4);

@@ -183,20 +183,65 @@ TEST(RenderPage, EveryCompleteRowOnceInTableOrderOnThePagesDrawnInAnyOrder) {
 TEST(RenderPage, EverythingStaysOnThePaper) {
     for (const PaperCase& paper : kPapers) {
         for (const int elements : {1, 20, 35, 50}) {
-            SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(elements));
-            const Sheet sheet(Rectangles(elements));
-            const SheetLayout layout = sheet.Layout(paper.device);
-            for (int page = 1; page <= layout.pageCount; ++page) {
-                for (const int placement : {kPlaceLeft, kPlaceRight}) {
-                    const platform::Rect extent = Extent(sheet.Page(layout, page, placement));
-                    EXPECT_GE(extent.left, 0) << page;
-                    EXPECT_GE(extent.top, 0) << page;
-                    EXPECT_LE(extent.right, paper.device.pageSize.width) << page;
-                    EXPECT_LE(extent.bottom, paper.device.pageSize.height) << page;
+            for (const bool transformed : {false, true}) {
+                SCOPED_TRACE(std::string(paper.name) + ", " + std::to_string(elements) +
+                             (transformed ? ", transformed" : ""));
+                const Sheet sheet(transformed ? Transformed(Rectangles(elements))
+                                              : Rectangles(elements));
+                const SheetLayout layout = sheet.Layout(paper.device);
+                for (int page = 1; page <= layout.pageCount; ++page) {
+                    for (const int placement : {kPlaceLeft, kPlaceRight}) {
+                        const platform::Rect extent = Extent(sheet.Page(layout, page, placement));
+                        EXPECT_GE(extent.left, 0) << page;
+                        EXPECT_GE(extent.top, 0) << page;
+                        EXPECT_LE(extent.right, paper.device.pageSize.width) << page;
+                        EXPECT_LE(extent.bottom, paper.device.pageSize.height) << page;
+                    }
                 }
             }
         }
     }
+}
+
+// A transformed section's values are headed by the reference they are transformed to and the
+// table of every material with its moduli and modular ratio to six significant digits, a name
+// too long for its column cut short; the box of values and the figure move down by the room
+// the table takes. A section of one material has no such table.
+TEST(RenderPage, ATransformedSectionListsItsMaterialsAboveTheCompositeValues) {
+    const Sheet plain(Rectangles(2));
+    const Sheet sheet(Transformed(Rectangles(2)));
+    const SheetLayout plainLayout = plain.Layout(kA4), layout = sheet.Layout(kA4);
+    ASSERT_EQ(layout.compositePage, 1);
+    EXPECT_EQ(layout.materialLines, 3);
+    EXPECT_EQ(plainLayout.materialLines, 0);
+    const platform::Picture page = sheet.Page(layout, 1), plainPage = plain.Page(plainLayout, 1);
+
+    const op::Text* caption = FindText(page, "等価断面（基準: 鋼材 E=205000 N/mm²）");
+    const op::Text* heading = FindText(page, "E (N/mm²)");
+    const op::Text* concrete = FindText(page, "コンクリート Fc24");
+    const op::Text* area = FindText(page, "断面積");
+    ASSERT_TRUE(caption && heading && concrete && area);
+    EXPECT_LT(caption->at.y, heading->at.y);
+    EXPECT_LT(heading->at.y, concrete->at.y);
+    for (const char* text : {"番号", "名称", "G (N/mm²)", "n", "205000", "78846.2", "1", "2",
+                             "24682.4", "10284.3", "0.120402", "9500", "600", "0.0463415"})
+        EXPECT_NE(FindText(page, text), nullptr) << text;
+    for (const char* text : {"番号", "0.120402"})
+        EXPECT_EQ(FindText(plainPage, text), nullptr) << text;
+
+    const std::vector<op::Text> texts = Texts(page);
+    const auto timber = std::find_if(texts.begin(), texts.end(),
+                                     [](const op::Text& t) { return t.text.starts_with("木材"); });
+    ASSERT_NE(timber, texts.end());
+    EXPECT_TRUE(timber->text.ends_with("…"));
+    const op::Text* timberE = FindText(page, "9500");
+    EXPECT_LT(timber->at.x + PitchMetrics().TextExtent(FontOf(page, "9500"), timber->text).width,
+              timberE->at.x);
+
+    const int shift = static_cast<int>(MaterialsHeightMm(layout) * kPxPerMm);
+    EXPECT_NEAR(area->at.y - FindText(plainPage, "断面積")->at.y, shift, 1);
+    EXPECT_NEAR(Stretches(page)[0].dest.top - Stretches(plainPage)[0].dest.top, shift, 1);
+    EXPECT_GT(area->at.y, concrete->at.y + 2 * layout.fontHeightMm * kPxPerMm);
 }
 
 TEST(RenderPage, TitleCentredOverTheTableOnPageOneOnly) {

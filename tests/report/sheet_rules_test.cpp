@@ -1,5 +1,6 @@
 // The sheet measured with the fonts it is printed in: no text touches or crosses a vertical rule
-// of the tables, on any paper, and the further values share the composite page when they fit.
+// of the tables, the table of materials too, on any paper, and the further values share the
+// composite page when they fit.
 
 #include "sheet_fixture.h"
 
@@ -206,7 +207,8 @@ std::vector<std::string> TextsAtRules(const platform::Picture& page,
 }
 
 TEST(SheetRules, NoTextTouchesOrCrossesARuleOnAnyPaper) {
-    const FontSheet sheets[] = {FontSheet(HSection()), FontSheet(LongNumbers())};
+    const FontSheet sheets[] = {FontSheet(HSection()), FontSheet(LongNumbers()),
+                                FontSheet(Transformed(HSection()))};
     for (const FontSheet& sheet : sheets)
         for (const Paper& paper : kPapers)
             for (const bool landscape : {false, true})
