@@ -51,8 +51,18 @@ std::string DataFile(int rows, int file) {
     return text;
 }
 
+// H-300x300x10x15 without its fillets and a 300 × 12 plate on its top flange, in millimetres.
+std::string CoverPlatedH() {
+    const char* rows[] = {"0 0 300 15", "145 15 10 270", "0 285 300 15", "0 300 300 12"};
+    std::string text = "Zarnek_Ver.1.00   50.0  1\r\n";
+    int number = 0;
+    for (const char* row : rows)
+        text += std::to_string(++number) + " " + kRectangle + " " + row + " (null)  0\r\n";
+    return text;
+}
+
 // A folder of kFiles data files of `rows` rows each, with the list of their paths; made once a
-// run and removed when the program ends.
+// run and removed when the program ends. Rows 0: files of 1 to 50 rows in turn.
 struct Folder {
     fs::path path;
     std::string list;
@@ -75,7 +85,8 @@ const Folder& FilesOf(int rows) {
     std::ofstream list(folder.path / "list");
     for (int i = 0; i < kFiles; ++i) {
         folder.files.push_back((folder.path / ("section-" + std::to_string(i) + ".ZRK")).string());
-        std::ofstream(folder.files.back(), std::ios::binary) << DataFile(rows, i);
+        std::ofstream(folder.files.back(), std::ios::binary)
+            << DataFile(rows > 0 ? rows : 1 + i % 50, i);
         list << folder.files.back() << "\n";
     }
     folder.list = (folder.path / "list").string();
@@ -167,5 +178,48 @@ void BM_SingleCalc(benchmark::State& state) {
     state.counters["x bare cpu"] = calcCost.cpuSeconds / bareCost.cpuSeconds;
 }
 BENCHMARK(BM_SingleCalc)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(2);
+
+// calc with the torsion by finite elements, on one thread, over the first 2,000 files of 1 to 50
+// rows against as many runs of a bare process.
+void BM_CalcFolderWithTorsion(benchmark::State& state) {
+    constexpr int kCount = 2000;
+    const Folder& folder = FilesOf(0);
+    const fs::path list = folder.path / "list-torsion";
+    if (!fs::exists(list)) {
+        std::ofstream out(list);
+        for (int i = 0; i < kCount; ++i)
+            out << folder.files[static_cast<std::size_t>(i)] << "\n";
+    }
+    const std::vector<std::string> calc = {ZARNEK_CLI,    "calc",   "--json", "--files-from",
+                                           list.string(), "--jobs", "1"};
+    Cost total, bare;
+    for (auto _ : state) {
+        const Cost c = Run(calc);
+        state.SetIterationTime(c.seconds);
+        total.seconds += c.seconds, total.cpuSeconds += c.cpuSeconds;
+        for (int i = 0; i < kCount; ++i) {
+            const Cost b = Run({"true"});
+            bare.seconds += b.seconds, bare.cpuSeconds += b.cpuSeconds;
+        }
+    }
+    state.counters["files/s"] = kCount * static_cast<double>(state.iterations()) / total.seconds;
+    state.counters["x bare"] = total.seconds / bare.seconds;
+    state.counters["x bare cpu"] = total.cpuSeconds / bare.cpuSeconds;
+}
+BENCHMARK(BM_CalcFolderWithTorsion)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One calc with torsion of H-300 with a cover plate against a bare process.
+void BM_SingleCalcWithTorsion(benchmark::State& state) {
+    static const std::string file = [] {
+        const std::string path = FilesOf(11).path / "cover-plated-h.ZRK";
+        std::ofstream(path, std::ios::binary) << CoverPlatedH();
+        return path;
+    }();
+    const auto [calcCost, bareCost] =
+        RunBoth(state, {ZARNEK_CLI, "calc", "--json", file}, {"true"});
+    state.counters["x bare"] = calcCost.seconds / bareCost.seconds;
+    state.counters["x bare cpu"] = calcCost.cpuSeconds / bareCost.cpuSeconds;
+}
+BENCHMARK(BM_SingleCalcWithTorsion)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 } // namespace

@@ -42,6 +42,29 @@ core::SectionTable MixedOverlapping() {
     return t;
 }
 
+// A box 1000 × 600 mm of flanges 12 mm and webs 10 mm thick, stiffened inside by 46 flat bars
+// 8 to 12 mm thick: fifty plates, none of them a sliver.
+core::SectionTable StiffenedBox() {
+    std::vector<core::ElementInput> rows = {{core::ElementShape::Rectangle, 0, 0, 1000, 12},
+                                            {core::ElementShape::Rectangle, 0, 588, 1000, 12},
+                                            {core::ElementShape::Rectangle, 0, 12, 10, 576},
+                                            {core::ElementShape::Rectangle, 990, 12, 10, 576}};
+    auto thickness = [&] { return 8.0 + static_cast<double>(rows.size() % 5); };
+    for (int k = 1; k <= 15; ++k)
+        for (const double y : {12.0, 488.0}) {
+            const double t = thickness();
+            rows.push_back({core::ElementShape::Rectangle, 1000.0 * k / 16 - t / 2, y, t, 100});
+        }
+    for (int k = 1; k <= 8; ++k)
+        for (const double x : {10.0, 910.0}) {
+            const double t = thickness();
+            rows.push_back({core::ElementShape::Rectangle, x, 12 + 576.0 * k / 9 - t / 2, 80, t});
+        }
+    core::SectionTable t;
+    core::PutElements(t, 0, rows);
+    return t;
+}
+
 // A reinforced concrete beam 30 × 60 cm with four bars of 2.2 cm, the concrete under them
 // deducted, n = 15 for the bars.
 core::SectionTable ReinforcedBeam() {
@@ -71,7 +94,8 @@ void ReportPeakMemory(benchmark::State& state, const Torsion& t) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
-    state.counters["elements"] = t.elements;
+    state.counters["triangles"] = t.elements;
+    state.counters["coarsened"] = t.status == TorsionStatus::Coarsened;
 }
 
 void RegionAndTorsion(benchmark::State& state, const core::SectionTable& table) {
@@ -97,6 +121,11 @@ void BM_FiftyOverlappingElementsOfThreeMaterials(benchmark::State& state) {
     RegionAndTorsion(state, OfThreeMaterials(MixedOverlapping()));
 }
 BENCHMARK(BM_FiftyOverlappingElementsOfThreeMaterials)->Unit(benchmark::kMillisecond);
+
+void BM_StiffenedBox(benchmark::State& state) {
+    RegionAndTorsion(state, StiffenedBox());
+}
+BENCHMARK(BM_StiffenedBox)->Unit(benchmark::kMillisecond);
 
 void BM_ReinforcedConcreteBeam(benchmark::State& state) {
     RegionAndTorsion(state, ReinforcedBeam());
