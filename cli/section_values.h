@@ -21,14 +21,17 @@ template <typename JsonObject> std::string RegionJson(const section::Region& r) 
         .Text();
 }
 
-// {"J", "Iw", "xs", "ys", "status", "elements", "reason"}, null where a value is not defined, the
-// status word saying why, and why the values failed (null unless they did).
+// {"J", "Iw", "xs", "ys", "J_error", "Iw_error", "status", "elements", "reason"}, null where a
+// value is not defined, the errors the estimated relative errors of J and Iw, the status word
+// saying why, and why the values failed (null unless they did).
 template <typename JsonObject> std::string TorsionJson(const section::Torsion& t) {
     return JsonObject()
         .Add("J", t.J)
         .Add("Iw", t.Iw)
         .Add("xs", t.xs)
         .Add("ys", t.ys)
+        .Add("J_error", t.JError)
+        .Add("Iw_error", t.IwError)
         .Add("status", std::string("\"") + section::TorsionStatusWord(t.status) + "\"")
         .Add("elements", std::optional<double>(t.elements))
         .Add("reason", t.failure == section::Failure::None

@@ -23,7 +23,9 @@ struct MeshOptions {
     // mean thickness (twice the area over the perimeter), times this scale.
     double edgeScale = 1;
     double minAngleDegrees = 28;
-    int maxTriangles = 24000; // for the whole region: its pieces share them
+    // For the whole region: its pieces share them. The torsion solves each mesh also split in
+    // four, so that it counts up to four times as many.
+    int maxTriangles = 24000;
 };
 
 // A constrained Delaunay mesh of a piece given by its outline (closed loops, the material on

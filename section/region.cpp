@@ -1,5 +1,6 @@
 #include "region.h"
 
+#include "core/element.h"
 #include "core/outline.h"
 
 #include <CGAL/Arr_curve_data_traits_2.h>
@@ -281,6 +282,17 @@ double Area(Face face) {
     return twice / 2;
 }
 
+// ∮x dy − y dx / 2 around a closed polyline.
+double PolylineArea(const std::vector<Point>& points) {
+    double twiceArea = 0;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const Point& a = points[i];
+        const Point& b = points[(i + 1) % points.size()];
+        twiceArea += a.x * b.y - b.x * a.y;
+    }
+    return twiceArea / 2;
+}
+
 // Material is where the cover is at least 1, as the additive values take it: a deducted square
 // with a counted quarter circle in it leaves the quarter circle. Where the cover is 2 or more
 // the additive values count material more than once; where it is below 0 they take away
@@ -288,7 +300,7 @@ double Area(Face face) {
 // of material gets the weights of the elements it lies in, and the edges between faces of
 // different weights are kept as the region's interfaces.
 void Fill(Region& region, const std::vector<core::Outline>& outlines,
-          const ElementMaterials* materials, StopFlag stop) {
+          const std::vector<double>& exactAreas, const ElementMaterials* materials, StopFlag stop) {
     const double tolerance = kChordError * region.size;
     const Scale scale{std::ilogb(region.size)};
     double smallest = std::numeric_limits<double>::infinity();
@@ -305,9 +317,13 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
         Steps step{outline.sign > 0 ? 1 : -1, std::vector<int>(std::size_t(materialCount))};
         if (materials)
             step.materials.at(std::size_t(materials->ofElement.at(i))) = step.cover;
-        if (const auto extent = Extent(outline))
-            if (auto polygon = ToPolygon(Polyline(outline, *extent, tolerance, snap), scale))
+        if (const auto extent = Extent(outline)) {
+            const std::vector<Point> polyline = Polyline(outline, *extent, tolerance, snap);
+            if (outline.hasArc)
+                region.chordArea += std::fabs(exactAreas[i] - PolylineArea(polyline));
+            if (auto polygon = ToPolygon(polyline, scale))
                 AddOutline(*polygon, step, curves);
+        }
     }
     Arrangement arrangement;
     {
@@ -414,10 +430,13 @@ Region Build(const std::vector<core::ElementInput>& elements, const ElementMater
     if (!(region.size > 0) || !std::isfinite(region.size))
         return region;
     std::vector<core::Outline> outlines;
-    for (const core::ElementInput& element : elements)
+    std::vector<double> exactAreas;
+    for (const core::ElementInput& element : elements) {
         outlines.push_back(core::ElementOutline(element, region.ox, region.oy));
+        exactAreas.push_back(std::fabs(core::ComputeElement(element).A));
+    }
     try {
-        Fill(region, outlines, materials, stop);
+        Fill(region, outlines, exactAreas, materials, stop);
         if (materials)
             for (const core::Material& m : materials->materials)
                 region.materialNames.push_back(m.name);

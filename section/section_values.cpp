@@ -1,5 +1,6 @@
 #include "section_values.h"
 
+#include <cstdio>
 #include <optional>
 #include <utility>
 
@@ -59,6 +60,14 @@ std::vector<std::pair<double, MaterialPair>> Overlaps(const Region& region) {
     return overlaps;
 }
 
+// "0.52%": a relative error in per cent to two digits.
+std::string PercentText(double error) {
+    char text[32];
+    const double percent = 100 * error;
+    std::snprintf(text, sizeof text, percent < 10 ? "%.2g%%" : "%.0f%%", percent);
+    return text;
+}
+
 } // namespace
 
 std::string TorsionStatusNote(const Torsion& torsion) {
@@ -66,7 +75,8 @@ std::string TorsionStatusNote(const Torsion& torsion) {
     case TorsionStatus::Ok:
         return "";
     case TorsionStatus::Coarsened:
-        return "要素分割が上限に達したため、ねじり定数などは粗い分割で計算しています";
+        return "要素分割が上限に達したため、ねじり定数などは粗い分割で計算しています（推定誤差 " +
+               PercentText(LargestError(torsion)) + "）";
     case TorsionStatus::SeparateParts:
         return "断面が分かれているため、せん断中心と曲げねじり定数は求められません"
                "（ねじり定数は各部分の和です）";

@@ -39,21 +39,49 @@ struct QuadraticMesh {
     std::vector<Weights> weights; // of each element; empty for one material
 };
 
+// A key for the edge between two nodes, either way round.
+std::uint64_t EdgeKey(int a, int b) {
+    return (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
+}
+
+// Adds the middle of each edge of `mesh` to `nodes` once, and returns a function that gives the
+// node of the middle of an edge.
+auto MiddlesOf(const Mesh& mesh, std::vector<Point>& nodes) {
+    std::unordered_map<std::uint64_t, int> middles;
+    for (const auto& t : mesh.triangles)
+        for (int k = 0; k < 3; ++k) {
+            const int a = t[k], b = t[(k + 1) % 3];
+            if (middles.try_emplace(EdgeKey(a, b), static_cast<int>(nodes.size())).second)
+                nodes.push_back({(mesh.nodes[a].x + mesh.nodes[b].x) / 2,
+                                 (mesh.nodes[a].y + mesh.nodes[b].y) / 2});
+        }
+    return [middles = std::move(middles)](int a, int b) { return middles.at(EdgeKey(a, b)); };
+}
+
 QuadraticMesh AddMiddleNodes(const Mesh& mesh) {
     QuadraticMesh q{mesh.nodes, {}, mesh.weights};
-    std::unordered_map<std::uint64_t, int> middles;
-    auto middle = [&](int a, int b) {
-        const auto key = (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
-        auto [it, added] = middles.try_emplace(key, static_cast<int>(q.nodes.size()));
-        if (added)
-            q.nodes.push_back(
-                {(mesh.nodes[a].x + mesh.nodes[b].x) / 2, (mesh.nodes[a].y + mesh.nodes[b].y) / 2});
-        return it->second;
-    };
+    const auto middle = MiddlesOf(mesh, q.nodes);
     for (const auto& t : mesh.triangles)
         q.elements.push_back(
             {t[0], t[1], t[2], middle(t[0], t[1]), middle(t[1], t[2]), middle(t[2], t[0])});
     return q;
+}
+
+// Each triangle split into four at the middles of its edges, each keeping its weights: the
+// finite elements of the mesh are among those of the split one, which makes the difference of
+// their values an estimate of the error.
+Mesh Split(const Mesh& mesh) {
+    Mesh split{mesh.nodes, {}, {}, mesh.coarsened};
+    const auto middle = MiddlesOf(mesh, split.nodes);
+    for (std::size_t k = 0; k < mesh.triangles.size(); ++k) {
+        const auto& t = mesh.triangles[k];
+        const int ab = middle(t[0], t[1]), bc = middle(t[1], t[2]), ca = middle(t[2], t[0]);
+        split.triangles.insert(split.triangles.end(),
+                               {{t[0], ab, ca}, {ab, t[1], bc}, {ca, bc, t[2]}, {ab, bc, ca}});
+        if (!mesh.weights.empty())
+            split.weights.insert(split.weights.end(), 4, mesh.weights[k]);
+    }
+    return split;
 }
 
 // The shape functions of one element at one point, their gradients and the point itself.
@@ -350,16 +378,25 @@ Placed Place(const PieceOutline& piece) {
 }
 
 bool Finite(const Torsion& t) {
-    for (const auto& v : {t.J, t.Iw, t.xs, t.ys})
+    for (const auto& v : {t.J, t.Iw, t.xs, t.ys, t.JError, t.IwError})
         if (v && !std::isfinite(*v))
             return false;
     return true;
 }
 
+// A warping constant below this share of the polar moment times the square of the piece's size
+// is nought but for the error of the mesh (a disc's, a square's nearly): its error is relative
+// to that.
+constexpr double kIwErrorFloor = 1e-6;
+
 // Pieces share the bound on triangles, each with at least this many.
 constexpr int kMinTrianglesPerPiece = 64;
 
 } // namespace
+
+double LargestError(const Torsion& torsion) {
+    return std::max(torsion.JError.value_or(0), torsion.IwError.value_or(0));
+}
 
 const char* TorsionStatusWord(TorsionStatus status) {
     switch (status) {
@@ -400,9 +437,11 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     Torsion t;
     if (region.parts == 0 || region.outline.empty())
         return t;
+    // The bound is on the mesh; each piece is solved on it and on it split in four, whose
+    // triangles count.
     const int maxTriangles = std::max(options.maxTriangles / region.parts, kMinTrianglesPerPiece);
-    double J = 0;
-    bool coarsened = false, separate = region.parts > 1, trusted = true;
+    double J = 0, JError = 0, IwError = 0, IwScale = 0;
+    bool bounded = false, separate = region.parts > 1, trusted = true;
     for (const PieceOutline& outline : PiecesOf(region)) {
         CheckStop(stop);
         const Placed piece = Place(outline);
@@ -410,19 +449,24 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
             piece.weights.outline.empty()
                 ? MeshPiece(piece.outline, maxTriangles, options, stop)
                 : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
-        t.elements += static_cast<int>(mesh.triangles.size());
-        const PieceValues v = SolvePiece(mesh, piece.area, stop);
+        const Mesh split = Split(mesh);
+        t.elements += static_cast<int>(split.triangles.size());
+        const PieceValues coarse = SolvePiece(mesh, piece.area, stop);
+        const PieceValues v = SolvePiece(split, piece.area, stop);
         if (!(v.m.A > 0))
             continue;
-        coarsened = coarsened || mesh.coarsened;
+        bounded = bounded || mesh.coarsened;
         separate = separate || v.meshPieces > 1;
-        trusted = trusted && v.trusted;
-        const double s = piece.size;
-        J += v.J * s * s * s * s;
+        trusted = trusted && v.trusted && coarse.trusted;
+        const double s2 = piece.size * piece.size, s4 = s2 * s2, s6 = s4 * s2;
+        J += v.J * s4;
+        JError += std::fabs(v.J - coarse.J) * s4;
         if (!separate && v.Iw) {
-            t.Iw = *v.Iw * s * s * s * s * s * s;
-            t.xs = region.ox + piece.centre.x + s * (v.m.cx + *v.a);
-            t.ys = region.oy + piece.centre.y + s * (v.m.cy + *v.b);
+            t.Iw = *v.Iw * s6;
+            IwError = std::fabs(*v.Iw - coarse.Iw.value_or(0)) * s6;
+            IwScale = std::max(*v.Iw, kIwErrorFloor * (v.m.Ixx + v.m.Iyy)) * s6;
+            t.xs = region.ox + piece.centre.x + piece.size * (v.m.cx + *v.a);
+            t.ys = region.oy + piece.centre.y + piece.size * (v.m.cy + *v.b);
         }
     }
     auto failed = [&](Failure failure) {
@@ -434,14 +478,20 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
         return t;
     if (!trusted)
         return failed(Failure::Inaccurate);
+    // Besides the mesh's error, the arcs drawn as chords take away area at the rim, where it
+    // counts most: J grows as the fourth power of the size, Iw as the sixth.
+    const double chords = region.chordArea / region.area;
     t.J = J;
-    t.status = separate    ? TorsionStatus::SeparateParts
-               : coarsened ? TorsionStatus::Coarsened
-                           : TorsionStatus::Ok;
+    t.JError = JError / J + 4 * chords;
     if (separate)
         t.Iw = t.xs = t.ys = std::nullopt;
     else if (!t.Iw)
         return failed(Failure::Inaccurate);
+    else
+        t.IwError = IwError / IwScale + 6 * chords;
+    t.status = separate                                    ? TorsionStatus::SeparateParts
+               : bounded && LargestError(t) > kCoarseError ? TorsionStatus::Coarsened
+                                                           : TorsionStatus::Ok;
     if (!Finite(t))
         return failed(Failure::Overflow);
     return t;

@@ -14,13 +14,16 @@ namespace zarnek::section {
 // Why values are missing or less accurate, if they are.
 enum class TorsionStatus {
     Ok,
-    Coarsened,     // the mesh was bounded: the values come from a coarser mesh
+    Coarsened,     // the mesh was bounded and the estimated error is above kCoarseError
     SeparateParts, // J is the sum of the pieces; pieces that are not joined have no common
                    // shear centre and no common warping, so xs, ys and Iw are missing
     NoArea,        // no material: every value is missing
     Failed,        // the region or the solution failed: every value is missing, the failure
                    // says why
 };
+
+// Values whose estimated error is above this are coarsened.
+inline constexpr double kCoarseError = 1e-3;
 
 // "ok", "coarsened", "separate_parts", "no_area", "failed".
 const char* TorsionStatusWord(TorsionStatus status);
@@ -36,11 +39,20 @@ struct Torsion {
     // ∫e ωs² dA, ωs the warping about the shear centre, ∫e ωs dA = 0
     std::optional<double> Iw;
     std::optional<double> xs, ys; // the shear centre in the table's coordinates
+    // The estimated relative errors of J and Iw: the change of each from the mesh to that mesh
+    // with every triangle split in four, whose values these are. J converges from above on
+    // nested meshes, so the change bounds the error of the finer as long as splitting at least
+    // halves it. Iw's is relative to Iw, or to a millionth of the polar moment times the square
+    // of the size where Iw is smaller (a disc's is nought).
+    std::optional<double> JError, IwError;
     TorsionStatus status = TorsionStatus::NoArea;
     int elements = 0; // triangles of the mesh
     Failure failure = Failure::None;
     std::string detail; // what the failing code said, if anything
 };
+
+// The larger of the estimated errors of J and Iw, 0 where neither is known.
+double LargestError(const Torsion& torsion);
 
 // Why the values failed, for calc: empty unless they did.
 std::string TorsionReason(const Torsion& torsion);

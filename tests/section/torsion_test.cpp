@@ -41,6 +41,17 @@ TEST_P(ClosedForms, TorsionConstantWithinOnePerMille) {
     EXPECT_TRUE(core::Near(*t.J, GetParam().J, 1e-3));
 }
 
+// On the mesh asked for and on a far coarser one.
+TEST_P(ClosedForms, EstimatedErrorIsNeverBelowTheTrueOne) {
+    for (const double scale : {1, 4}) {
+        SCOPED_TRACE(scale);
+        const Torsion t = TorsionOf(GetParam().rows, {.edgeScale = scale});
+        ASSERT_TRUE(t.J && t.JError);
+        EXPECT_GE(*t.JError, std::fabs(*t.J - GetParam().J) / GetParam().J);
+        EXPECT_LT(*t.JError, 1e-2);
+    }
+}
+
 const double s3 = std::sqrt(3.0);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,6 +84,8 @@ TEST(Torsion, SymmetricSectionsTwistAboutTheirCentre) {
     EXPECT_TRUE(core::Near(*disc.xs, 3, 1e-6, 2));
     EXPECT_TRUE(core::Near(*disc.ys, 4, 1e-6, 2));
     EXPECT_LT(*disc.Iw, 1e-6 * std::pow(4.0, 6));
+    // Its Iw is nought: the whole value is error, relative to a millionth of Ip times the size².
+    EXPECT_GE(*disc.IwError * 1e-6 * pi * 8 * 16, *disc.Iw);
     // An I-section drawn as three plates: the shear centre at the centroid (5, 10).
     const Torsion beam = TorsionOf({{core::kRectangle, 0, 0, 10, 1},
                                     {core::kRectangle, 4.5, 1, 1, 18},
