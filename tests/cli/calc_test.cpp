@@ -85,6 +85,9 @@ TEST(CalcJson, RegionAndTorsion) {
     EXPECT_EQ(test::JsonNumber(run.out, region, "parts"), 1);
     // Saint-Venant's series for a 2 × 1 rectangle: J = 0.4573634.
     EXPECT_NEAR(test::JsonNumber(run.out, torsion, "J"), 0.4573634, 1e-4);
+    EXPECT_GE(test::JsonNumber(run.out, torsion, "J_error"),
+              std::fabs(test::JsonNumber(run.out, torsion, "J") / 0.4573634 - 1) - 1e-7);
+    EXPECT_LT(test::JsonNumber(run.out, torsion, "Iw_error"), 1e-3);
     EXPECT_NEAR(test::JsonNumber(run.out, torsion, "xs"), 0.5, 1e-6);
     EXPECT_NE(run.out.find("\"status\": \"ok\", \"elements\": "), std::string::npos);
     const test::CliRun sums =
@@ -99,8 +102,9 @@ TEST(CalcJson, RegionAndTorsion) {
     ASSERT_EQ(empty.status, 0) << empty.err;
     EXPECT_NE(empty.out.find("\"region\": {\"area\": 0, \"overlap_area\": 0, "
                              "\"holes_outside_area\": 1, \"parts\": 0}, \"torsion\": {\"J\": "
-                             "null, \"Iw\": null, \"xs\": null, \"ys\": null, \"status\": "
-                             "\"no_area\", \"elements\": 0, \"reason\": null}}\n"),
+                             "null, \"Iw\": null, \"xs\": null, \"ys\": null, \"J_error\": "
+                             "null, \"Iw_error\": null, \"status\": \"no_area\", \"elements\": 0, "
+                             "\"reason\": null}}\n"),
               std::string::npos)
         << empty.out;
     const test::CliRun text = test::RunCli("calc '" + folder.File("void.ZRK") + "'");
