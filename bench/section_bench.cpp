@@ -96,6 +96,8 @@ void ReportPeakMemory(benchmark::State& state, const Torsion& t) {
     state.counters["peak_MB"] = usage.ru_maxrss / 1024.0;
     state.counters["triangles"] = t.elements;
     state.counters["coarsened"] = t.status == TorsionStatus::Coarsened;
+    state.counters["J_error"] = t.JError.value_or(-1);
+    state.counters["Iw_error"] = t.IwError.value_or(-1);
 }
 
 void RegionAndTorsion(benchmark::State& state, const core::SectionTable& table) {
