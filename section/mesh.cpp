@@ -262,18 +262,15 @@ Mesh Extract(const Cdt& cdt, const FaceWeights* weights) {
     return mesh;
 }
 
-// A thin section needs small triangles everywhere: its warping changes across the thickness.
+// Thin parts get triangles as small as their thickness through the angle alone; the torsion
+// refines further where its estimate asks.
 double LongestEdge(const std::vector<Edge>& outline, double scale) {
-    double perimeter = 0, twiceArea = 0;
     double xmin = outline[0].a.x, xmax = xmin, ymin = outline[0].a.y, ymax = ymin;
     for (const Edge& e : outline) {
-        perimeter += std::hypot(e.b.x - e.a.x, e.b.y - e.a.y);
-        twiceArea += e.a.x * e.b.y - e.b.x * e.a.y;
         xmin = std::min(xmin, e.a.x), xmax = std::max(xmax, e.a.x);
         ymin = std::min(ymin, e.a.y), ymax = std::max(ymax, e.a.y);
     }
-    const double size = std::max(xmax - xmin, ymax - ymin);
-    return scale * std::min(size / 16, twiceArea / perimeter / 3);
+    return scale * std::max(xmax - xmin, ymax - ymin) / 16;
 }
 
 // The smallest angle between two edges of the outline, or of the interfaces, at a vertex they
@@ -356,6 +353,124 @@ Mesh MeshPiece(const std::vector<Edge>& outline, int maxTriangles, const MeshOpt
 Mesh MeshPiece(const std::vector<Edge>& outline, const PieceWeights& weights, int maxTriangles,
                const MeshOptions& options, StopFlag stop) {
     return Piece(outline, &weights, maxTriangles, options, stop);
+}
+
+} // namespace zarnek::section
+
+namespace zarnek::section {
+namespace {
+
+// The triangles on either side of an edge, by its ends either way round; -1 for none.
+class EdgeTriangles {
+  public:
+    void Add(const std::array<int, 3>& t, int index) {
+        for (int k = 0; k < 3; ++k) {
+            auto [it, added] = sides_.try_emplace(Key(t[k], t[(k + 1) % 3]), Pair{index, -1});
+            if (!added)
+                (it->second[0] < 0 ? it->second[0] : it->second[1]) = index;
+        }
+    }
+    void Remove(const std::array<int, 3>& t, int index) {
+        for (int k = 0; k < 3; ++k) {
+            Pair& pair = sides_.at(Key(t[k], t[(k + 1) % 3]));
+            (pair[0] == index ? pair[0] : pair[1]) = -1;
+        }
+    }
+    int Across(int a, int b, int index) const {
+        const Pair& pair = sides_.at(Key(a, b));
+        return pair[0] == index ? pair[1] : pair[0];
+    }
+
+  private:
+    using Pair = std::array<int, 2>;
+    static std::uint64_t Key(int a, int b) {
+        return (std::uint64_t(std::min(a, b)) << 32) | std::uint32_t(std::max(a, b));
+    }
+    std::unordered_map<std::uint64_t, Pair> sides_;
+};
+
+} // namespace
+
+Mesh Bisected(const Mesh& mesh, const std::vector<bool>& marked) {
+    Mesh out = mesh;
+    std::vector<bool> alive(mesh.triangles.size(), true);
+    EdgeTriangles edges;
+    for (std::size_t i = 0; i < out.triangles.size(); ++i)
+        edges.Add(out.triangles[i], static_cast<int>(i));
+    // The corner at which a triangle's longest edge starts, counter-clockwise.
+    auto longest = [&](int t) {
+        const auto& v = out.triangles[std::size_t(t)];
+        int best = 0;
+        double bestLength = -1;
+        for (int k = 0; k < 3; ++k) {
+            const Point &a = out.nodes[std::size_t(v[k])],
+                        &b = out.nodes[std::size_t(v[(k + 1) % 3])];
+            if (const double length = std::hypot(b.x - a.x, b.y - a.y); length > bestLength)
+                best = k, bestLength = length;
+        }
+        return best;
+    };
+    auto add = [&](std::array<int, 3> t, std::size_t parent) {
+        const int index = static_cast<int>(out.triangles.size());
+        out.triangles.push_back(t);
+        if (!out.weights.empty())
+            out.weights.push_back(out.weights[parent]);
+        alive.push_back(true);
+        edges.Add(t, index);
+        return index;
+    };
+    // Splits triangle t at the middle m of its edge from corner k.
+    auto split = [&](int t, int k, int m) {
+        const std::array<int, 3> v = out.triangles[std::size_t(t)];
+        edges.Remove(v, t);
+        alive[std::size_t(t)] = false;
+        const int a = v[k], b = v[(k + 1) % 3], c = v[(k + 2) % 3];
+        return std::array<int, 2>{add({a, m, c}, std::size_t(t)), add({m, b, c}, std::size_t(t))};
+    };
+    // Bisects t at its longest edge, first bisecting the neighbours whose longest edge that is
+    // not, so that the mesh stays conforming; returns t's halves.
+    auto bisect = [&](int t) {
+        std::vector<int> path{t};
+        std::array<int, 2> halves{};
+        while (!path.empty()) {
+            const int here = path.back();
+            const int k = longest(here);
+            const auto& v = out.triangles[std::size_t(here)];
+            const int a = v[k], b = v[(k + 1) % 3];
+            const int there = edges.Across(a, b, here);
+            if (there >= 0) {
+                const int j = longest(there);
+                const auto& w = out.triangles[std::size_t(there)];
+                if (!(w[j] == b && w[(j + 1) % 3] == a)) {
+                    path.push_back(there);
+                    continue;
+                }
+            }
+            const Point &pa = out.nodes[std::size_t(a)], &pb = out.nodes[std::size_t(b)];
+            const int m = static_cast<int>(out.nodes.size());
+            out.nodes.push_back({(pa.x + pb.x) / 2, (pa.y + pb.y) / 2});
+            const std::array<int, 2> made = split(here, k, m);
+            if (there >= 0)
+                split(there, longest(there), m);
+            path.pop_back();
+            if (path.empty())
+                halves = made;
+        }
+        return halves;
+    };
+    for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
+        if (marked[t] && alive[t])
+            for (const int half : bisect(static_cast<int>(t)))
+                if (alive[std::size_t(half)])
+                    bisect(half);
+    Mesh result{out.nodes, {}, {}, mesh.coarsened};
+    for (std::size_t t = 0; t < out.triangles.size(); ++t)
+        if (alive[t]) {
+            result.triangles.push_back(out.triangles[t]);
+            if (!out.weights.empty())
+                result.weights.push_back(out.weights[t]);
+        }
+    return result;
 }
 
 } // namespace zarnek::section

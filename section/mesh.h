@@ -19,13 +19,14 @@ struct Mesh {
 };
 
 struct MeshOptions {
-    // The longest edge is the smaller of a sixteenth of the piece's size and a third of its
-    // mean thickness (twice the area over the perimeter), times this scale.
+    // The longest edge is a sixteenth of the piece's size times this scale; thin parts get
+    // triangles as small as their thickness through the angle.
     double edgeScale = 1;
     double minAngleDegrees = 28;
-    // For the whole region: its pieces share them. The torsion solves each mesh also split in
-    // four, so that it counts up to four times as many.
-    int maxTriangles = 24000;
+    // The torsion refines the mesh where its estimated error lies until the relative errors of
+    // J and Iw are within this.
+    double targetError = 1e-4;
+    int maxTriangles = 24000; // for the whole region: its pieces share them
 };
 
 // A constrained Delaunay mesh of a piece given by its outline (closed loops, the material on
@@ -48,5 +49,10 @@ struct PieceWeights {
 // triangle lies in two materials, and each triangle has the weights of its material.
 Mesh MeshPiece(const std::vector<Edge>& outline, const PieceWeights& weights, int maxTriangles,
                const MeshOptions& options = {}, StopFlag stop = nullptr);
+
+// The marked triangles quartered by bisecting each and its halves at their longest edges, the
+// neighbours bisected as far as needed to keep every node a corner of the triangles around it.
+// Bisection keeps the smallest angle within half of the mesh's and each triangle's weights.
+Mesh Bisected(const Mesh& mesh, const std::vector<bool>& marked);
 
 } // namespace zarnek::section

@@ -18,6 +18,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 namespace zarnek::section {
@@ -293,6 +294,25 @@ double PolylineArea(const std::vector<Point>& points) {
     return twiceArea / 2;
 }
 
+// The area between the elements' arcs and their chords, each arc's share as large as the share of
+// its corners that are corners of the outline: chords inside the material change nothing.
+template <typename Arcs>
+double ChordAreaOnOutline(const Arcs& arcs, const std::vector<Edge>& outline) {
+    std::set<std::pair<double, double>> corners;
+    for (const Edge& e : outline)
+        corners.insert({e.a.x, e.a.y});
+    double area = 0;
+    for (const auto& arc : arcs) {
+        const auto onOutline =
+            std::count_if(arc.polyline.begin(), arc.polyline.end(), [&](Point p) {
+                return corners.contains({p.x, p.y});
+            });
+        area += arc.chordArea * static_cast<double>(onOutline) /
+                static_cast<double>(arc.polyline.size());
+    }
+    return area;
+}
+
 // Material is where the cover is at least 1, as the additive values take it: a deducted square
 // with a counted quarter circle in it leaves the quarter circle. Where the cover is 2 or more
 // the additive values count material more than once; where it is below 0 they take away
@@ -311,6 +331,11 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
     const Snap snap{std::ldexp(1.0, std::ilogb(smallest) - 33)};
     const int materialCount = materials ? static_cast<int>(materials->materials.size()) : 0;
     std::vector<Traits::Curve_2> curves;
+    struct Arc {
+        double chordArea; // between the arc and its chords
+        std::vector<Point> polyline;
+    };
+    std::vector<Arc> arcs;
     for (std::size_t i = 0; i < outlines.size(); ++i) {
         CheckStop(stop);
         const core::Outline& outline = outlines[i];
@@ -320,7 +345,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
         if (const auto extent = Extent(outline)) {
             const std::vector<Point> polyline = Polyline(outline, *extent, tolerance, snap);
             if (outline.hasArc)
-                region.chordArea += std::fabs(exactAreas[i] - PolylineArea(polyline));
+                arcs.push_back({std::fabs(exactAreas[i] - PolylineArea(polyline)), polyline});
             if (auto polygon = ToPolygon(polyline, scale))
                 AddOutline(*polygon, step, curves);
         }
@@ -394,6 +419,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
             }
         });
     }
+    region.chordArea = ChordAreaOnOutline(arcs, region.outline);
     region.area = scale.Area(area);
     region.overlapArea = scale.Area(overlap);
     region.holesOutsideArea = scale.Area(outside);

@@ -139,6 +139,11 @@ template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit
                    });
 }
 
+// The number of an element given by reference into the mesh's.
+std::size_t IndexOf(const QuadraticMesh& q, const std::array<int, kNodes>& element) {
+    return static_cast<std::size_t>(&element - q.elements.data());
+}
+
 // Area and moments of the mesh, weighted by E; moments about the centroid so weighted.
 struct Moments {
     double area = 0; // not weighted
@@ -255,6 +260,8 @@ struct PieceValues {
     int meshPieces = 0;
     bool trusted = false;
     std::optional<double> Iw, a, b; // the shear centre at (cx + a, cy + b)
+    // Each triangle's share of J and of ∫e ωs² dA, in the order of the mesh's
+    std::vector<double> JParts, IwParts;
 };
 
 // Triangles flatter than this (the square of the longest edge over twice the area) make the
@@ -300,6 +307,7 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
     // cancellation in Ixx + Iyy − ωᵀKω, which a slender piece takes all its digits from. The two
     // agree when Kω is the load, which makes the second a check on the solve.
     double Sxw = 0, Syw = 0, work = 0;
+    v.JParts.assign(q.elements.size(), 0);
     ForEachSample(q, [&](const auto& e, const Sample& s, double we, double wg) {
         const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
         double wx = 0, wy = 0;
@@ -307,7 +315,9 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
             wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
         Sxw += we * x * w, Syw += we * y * w;
         work += wg * (y * wx - x * wy);
-        v.J += wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
+        const double energy = wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
+        v.J += energy;
+        v.JParts[IndexOf(q, e)] += energy;
     });
     v.trusted = Trusted(v, mesh, area, m.Gxx + m.Gyy - work);
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
@@ -315,9 +325,11 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
         const double b = (m.Ixx * Sxw - m.Ixy * Syw) / det;
         double sum = 0, squares = 0;
+        v.IwParts.assign(q.elements.size(), 0);
         ForEachSample(q, [&](const auto& e, const Sample& s, double we, double) {
             const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy);
             sum += we * ws, squares += we * ws * ws;
+            v.IwParts[IndexOf(q, e)] += we * ws * ws;
         });
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
@@ -377,20 +389,104 @@ Placed Place(const PieceOutline& piece) {
     return placed;
 }
 
-bool Finite(const Torsion& t) {
-    for (const auto& v : {t.J, t.Iw, t.xs, t.ys, t.JError, t.IwError})
-        if (v && !std::isfinite(*v))
-            return false;
-    return true;
-}
+// Pieces share the bound on triangles, each with at least this many.
+constexpr int kMinTrianglesPerPiece = 64;
 
 // A warping constant below this share of the polar moment times the square of the piece's size
 // is nought but for the error of the mesh (a disc's, a square's nearly): its error is relative
 // to that.
 constexpr double kIwErrorFloor = 1e-6;
 
-// Pieces share the bound on triangles, each with at least this many.
-constexpr int kMinTrianglesPerPiece = 64;
+// The scale of a piece's Iw for its relative error.
+double IwScaleOf(const PieceValues& v) {
+    return std::max(v.Iw.value_or(0), kIwErrorFloor * (v.m.Ixx + v.m.Iyy));
+}
+
+// The share of the estimated error that each refinement takes on: more refines more at once,
+// with fewer solves but triangles where they are needed less.
+constexpr double kMarkedShare = 0.5;
+
+// The triangles of `coarse` that hold at least kMarkedShare of the change of the values from it to
+// the split mesh `fine`, the largest changes first: the places whose refinement pays most.
+std::vector<bool> Marked(const PieceValues& coarse, const PieceValues& fine, double IwScale) {
+    const std::size_t n = coarse.JParts.size();
+    const bool withIw = coarse.IwParts.size() == n && fine.IwParts.size() == 4 * n;
+    std::vector<double> change(n);
+    double total = 0;
+    for (std::size_t k = 0; k < n; ++k) {
+        double dJ = coarse.JParts[k], dIw = withIw ? coarse.IwParts[k] : 0;
+        for (std::size_t i = 4 * k; i < 4 * k + 4; ++i)
+            dJ -= fine.JParts[i], dIw -= withIw ? fine.IwParts[i] : 0;
+        change[k] = std::fabs(dJ) / fine.J + std::fabs(dIw) / IwScale;
+        total += change[k];
+    }
+    std::vector<std::size_t> order(n);
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return change[a] > change[b]; });
+    std::vector<bool> marked(n, false);
+    double sum = 0;
+    for (std::size_t k : order) {
+        if (sum >= kMarkedShare * total)
+            break;
+        marked[k] = true;
+        sum += change[k];
+    }
+    return marked;
+}
+
+// A piece's values on the split mesh and their estimated errors, absolute and in the piece's
+// coordinates.
+struct Estimated {
+    PieceValues values;
+    double JError = 0, IwError = 0;
+    bool bounded = false, trusted = false;
+    int elements = 0; // of the split mesh
+};
+
+// Solves a piece on its mesh and on that mesh split in four, and refines the mesh where the two
+// differ most until the estimated errors of J and Iw are within the targets, or the next mesh
+// would pass the bound.
+Estimated SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, double IwTarget,
+                        const MeshOptions& options, StopFlag stop) {
+    // The split mesh has four times the triangles: it keeps to the bound.
+    const int meshBound = std::max(maxTriangles / 4, kMinTrianglesPerPiece);
+    Mesh mesh = piece.weights.outline.empty()
+                    ? MeshPiece(piece.outline, meshBound, options, stop)
+                    : MeshPiece(piece.outline, piece.weights, meshBound, options, stop);
+    for (;;) {
+        Estimated r;
+        const Mesh split = Split(mesh);
+        r.elements = static_cast<int>(split.triangles.size());
+        r.bounded = mesh.coarsened;
+        const PieceValues coarse = SolvePiece(mesh, piece.area, stop);
+        r.values = SolvePiece(split, piece.area, stop);
+        const PieceValues& v = r.values;
+        r.trusted = coarse.trusted && v.trusted;
+        r.JError = std::fabs(v.J - coarse.J);
+        if (v.Iw)
+            r.IwError = std::fabs(*v.Iw - coarse.Iw.value_or(0));
+        const double IwScale = IwScaleOf(v);
+        const bool reached =
+            r.JError <= JTarget * v.J && (!v.Iw || r.IwError <= IwTarget * IwScale);
+        if (reached || !r.trusted || !(v.m.A > 0))
+            return r;
+        CheckStop(stop);
+        Mesh finer = Bisected(mesh, Marked(coarse, v, IwScale));
+        if (finer.triangles.size() > static_cast<std::size_t>(meshBound)) {
+            r.bounded = true;
+            return r;
+        }
+        mesh = std::move(finer);
+    }
+}
+
+bool Finite(const Torsion& t) {
+    for (const auto& v : {t.J, t.Iw, t.xs, t.ys, t.JError, t.IwError})
+        if (v && !std::isfinite(*v))
+            return false;
+    return true;
+}
 
 } // namespace
 
@@ -437,34 +533,34 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     Torsion t;
     if (region.parts == 0 || region.outline.empty())
         return t;
-    // The bound is on the mesh; each piece is solved on it and on it split in four, whose
-    // triangles count.
     const int maxTriangles = std::max(options.maxTriangles / region.parts, kMinTrianglesPerPiece);
+    // Besides the mesh's error, the arcs drawn as chords take away area at the rim, where it
+    // counts most: J grows as the fourth power of the size, Iw as the sixth. The mesh takes what
+    // they leave of the target, and at least a quarter of it.
+    const double chords = region.chordArea / region.area;
+    const double JTarget = std::max(options.targetError - 4 * chords, options.targetError / 4);
+    const double IwTarget = std::max(options.targetError - 6 * chords, options.targetError / 4);
     double J = 0, JError = 0, IwError = 0, IwScale = 0;
     bool bounded = false, separate = region.parts > 1, trusted = true;
     for (const PieceOutline& outline : PiecesOf(region)) {
         CheckStop(stop);
         const Placed piece = Place(outline);
-        const Mesh mesh =
-            piece.weights.outline.empty()
-                ? MeshPiece(piece.outline, maxTriangles, options, stop)
-                : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
-        const Mesh split = Split(mesh);
-        t.elements += static_cast<int>(split.triangles.size());
-        const PieceValues coarse = SolvePiece(mesh, piece.area, stop);
-        const PieceValues v = SolvePiece(split, piece.area, stop);
+        const Estimated solved =
+            SolveToTarget(piece, maxTriangles, JTarget, IwTarget, options, stop);
+        const PieceValues& v = solved.values;
+        t.elements += solved.elements;
         if (!(v.m.A > 0))
             continue;
-        bounded = bounded || mesh.coarsened;
+        bounded = bounded || solved.bounded;
         separate = separate || v.meshPieces > 1;
-        trusted = trusted && v.trusted && coarse.trusted;
+        trusted = trusted && solved.trusted;
         const double s2 = piece.size * piece.size, s4 = s2 * s2, s6 = s4 * s2;
         J += v.J * s4;
-        JError += std::fabs(v.J - coarse.J) * s4;
+        JError += solved.JError * s4;
         if (!separate && v.Iw) {
             t.Iw = *v.Iw * s6;
-            IwError = std::fabs(*v.Iw - coarse.Iw.value_or(0)) * s6;
-            IwScale = std::max(*v.Iw, kIwErrorFloor * (v.m.Ixx + v.m.Iyy)) * s6;
+            IwError = solved.IwError * s6;
+            IwScale = IwScaleOf(v) * s6;
             t.xs = region.ox + piece.centre.x + piece.size * (v.m.cx + *v.a);
             t.ys = region.oy + piece.centre.y + piece.size * (v.m.cy + *v.b);
         }
@@ -478,9 +574,6 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
         return t;
     if (!trusted)
         return failed(Failure::Inaccurate);
-    // Besides the mesh's error, the arcs drawn as chords take away area at the rim, where it
-    // counts most: J grows as the fourth power of the size, Iw as the sixth.
-    const double chords = region.chordArea / region.area;
     t.J = J;
     t.JError = JError / J + 4 * chords;
     if (separate)

@@ -132,11 +132,13 @@ TEST(Torsion, AngleAgreesWithThinWalledTheory) {
     EXPECT_LT(*a.Iw, 2 * t * t * t * (b1 * b1 * b1 + b2 * b2 * b2) / 36);
 }
 
+// Uniform meshes, not refined by the estimate.
 TEST(Torsion, ErrorFallsWithTheMesh) {
     const double exact = RectangleJ(2, 1);
     double previous = 1;
     for (double scale : {8, 4, 2, 1}) {
-        const Torsion t = TorsionOf({{core::kRectangle, 0, 0, 2, 1}}, {.edgeScale = scale});
+        const Torsion t =
+            TorsionOf({{core::kRectangle, 0, 0, 2, 1}}, {.edgeScale = scale, .targetError = 1});
         const double error = std::fabs(*t.J - exact) / exact;
         EXPECT_LT(error, previous) << "edge scale " << scale;
         previous = error;
