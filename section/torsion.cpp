@@ -540,7 +540,9 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     const double chords = region.chordArea / region.area;
     const double JTarget = std::max(options.targetError - 4 * chords, options.targetError / 4);
     const double IwTarget = std::max(options.targetError - 6 * chords, options.targetError / 4);
-    double J = 0, JError = 0, IwError = 0, IwScale = 0;
+    // Relative errors, in the pieces' own coordinates where nothing underflows; that of the sum
+    // of the pieces' J is at most the largest of theirs.
+    double J = 0, JError = 0, IwError = 0;
     bool bounded = false, separate = region.parts > 1, trusted = true;
     for (const PieceOutline& outline : PiecesOf(region)) {
         CheckStop(stop);
@@ -556,11 +558,10 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
         trusted = trusted && solved.trusted;
         const double s2 = piece.size * piece.size, s4 = s2 * s2, s6 = s4 * s2;
         J += v.J * s4;
-        JError += solved.JError * s4;
+        JError = std::max(JError, solved.JError / v.J);
         if (!separate && v.Iw) {
             t.Iw = *v.Iw * s6;
-            IwError = solved.IwError * s6;
-            IwScale = IwScaleOf(v) * s6;
+            IwError = solved.IwError / IwScaleOf(v);
             t.xs = region.ox + piece.centre.x + piece.size * (v.m.cx + *v.a);
             t.ys = region.oy + piece.centre.y + piece.size * (v.m.cy + *v.b);
         }
@@ -575,13 +576,13 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     if (!trusted)
         return failed(Failure::Inaccurate);
     t.J = J;
-    t.JError = JError / J + 4 * chords;
+    t.JError = JError + 4 * chords;
     if (separate)
         t.Iw = t.xs = t.ys = std::nullopt;
     else if (!t.Iw)
         return failed(Failure::Inaccurate);
     else
-        t.IwError = IwError / IwScale + 6 * chords;
+        t.IwError = IwError + 6 * chords;
     t.status = separate                                    ? TorsionStatus::SeparateParts
                : bounded && LargestError(t) > kCoarseError ? TorsionStatus::Coarsened
                                                            : TorsionStatus::Ok;
