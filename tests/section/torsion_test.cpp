@@ -132,6 +132,65 @@ TEST(Torsion, AngleAgreesWithThinWalledTheory) {
     EXPECT_LT(*a.Iw, 2 * t * t * t * (b1 * b1 * b1 + b2 * b2 * b2) / 36);
 }
 
+// Iw of a rectangle 2a × 2b about its centre, ∫ω² dA with Saint-Venant's warping
+// ω = xy − 32a²/π³ Σ (−1)ⁿ/(2n+1)³ sin(kx) sinh(ky)/cosh(kb), k = (2n+1)π/2a, integrated by
+// Gauss–Legendre on a grid of cells: the sum separates into functions of x and of y.
+double RectangleIw(double a, double b) {
+    constexpr int kTerms = 400, kCells = 40;
+    const double nodes[] = {-0.9602898564975363, -0.7966664774136267, -0.5255324099163290,
+                            -0.1834346424956498, 0.1834346424956498,  0.5255324099163290,
+                            0.7966664774136267,  0.9602898564975363};
+    const double weights[] = {0.1012285362903763, 0.2223810344533745, 0.3137066458778873,
+                              0.3626837833783620, 0.3626837833783620, 0.3137066458778873,
+                              0.2223810344533745, 0.1012285362903763};
+    struct Abscissa {
+        double at, weight;
+    };
+    auto points = [&](double half) {
+        std::vector<Abscissa> p;
+        const double cell = 2 * half / kCells;
+        for (int c = 0; c < kCells; ++c)
+            for (int g = 0; g < 8; ++g)
+                p.push_back({-half + cell * (c + 0.5 + nodes[g] / 2), weights[g] * cell / 2});
+        return p;
+    };
+    const std::vector<Abscissa> xs = points(a), ys = points(b);
+    std::vector<std::vector<double>> sx(kTerms), ty(kTerms);
+    for (int n = 0; n < kTerms; ++n) {
+        const double k = (2 * n + 1) * pi / (2 * a);
+        const double c = (n % 2 ? -1 : 1) * 32 * a * a / std::pow(pi, 3) / std::pow(2 * n + 1, 3);
+        for (const Abscissa& x : xs)
+            sx[n].push_back(c * std::sin(k * x.at));
+        for (const Abscissa& y : ys) // sinh(ky)/cosh(kb) without overflow
+            ty[n].push_back((std::exp(k * (y.at - b)) - std::exp(-k * (y.at + b))) /
+                            (1 + std::exp(-2 * k * b)));
+    }
+    double iw = 0;
+    for (std::size_t i = 0; i < xs.size(); ++i)
+        for (std::size_t j = 0; j < ys.size(); ++j) {
+            double w = xs[i].at * ys[j].at;
+            for (int n = 0; n < kTerms; ++n)
+                w -= sx[n][i] * ty[n][j];
+            iw += xs[i].weight * ys[j].weight * w * w;
+        }
+    return iw;
+}
+
+// On the mesh asked for and on far coarser ones, refined by the estimate or not.
+TEST(Torsion, EstimatedErrorOfIwIsNeverBelowTheTrueOne) {
+    for (const auto& [a, b] : {std::pair{1.0, 0.5}, std::pair{2.0, 0.25}}) {
+        const double exact = RectangleIw(a, b);
+        for (const MeshOptions& options :
+             {MeshOptions{}, MeshOptions{.edgeScale = 4}, MeshOptions{.targetError = 1}}) {
+            SCOPED_TRACE(testing::Message() << a << " x " << b << ", scale " << options.edgeScale
+                                            << ", target " << options.targetError);
+            const Torsion t = TorsionOf({{core::kRectangle, 0, 0, 2 * a, 2 * b}}, options);
+            ASSERT_TRUE(t.Iw && t.IwError);
+            EXPECT_GE(*t.IwError, std::fabs(*t.Iw - exact) / exact);
+        }
+    }
+}
+
 // Uniform meshes, not refined by the estimate.
 TEST(Torsion, ErrorFallsWithTheMesh) {
     const double exact = RectangleJ(2, 1);
