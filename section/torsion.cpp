@@ -92,6 +92,21 @@ struct Sample {
 
 using Samples = std::array<Sample, kRule.size()>;
 
+// Twice an element's area and the gradients of its area coordinates.
+struct AreaCoordinates {
+    double twiceArea;
+    std::array<double, 3> bx, by;
+};
+
+AreaCoordinates AreaGradients(const QuadraticMesh& q, const std::array<int, kNodes>& e) {
+    const Point &p0 = q.nodes[e[0]], &p1 = q.nodes[e[1]], &p2 = q.nodes[e[2]];
+    const double twiceArea = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+    // ∇Li = (yj − yk, xk − xj) / 2A for the corners i, j, k in turn.
+    return {twiceArea,
+            {(p1.y - p2.y) / twiceArea, (p2.y - p0.y) / twiceArea, (p0.y - p1.y) / twiceArea},
+            {(p2.x - p1.x) / twiceArea, (p0.x - p2.x) / twiceArea, (p1.x - p0.x) / twiceArea}};
+}
+
 // Calls visit(element nodes, samples, weights) for every element with its quadrature points and
 // the weights of its material.
 template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visit) {
@@ -100,14 +115,9 @@ template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visi
         const auto& e = q.elements[k];
         const Weights& weights = q.weights.empty() ? one : q.weights[k];
         const Point &p0 = q.nodes[e[0]], &p1 = q.nodes[e[1]], &p2 = q.nodes[e[2]];
-        const double twiceArea = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+        const auto [twiceArea, bx, by] = AreaGradients(q, e);
         if (!(twiceArea > 0))
             continue;
-        // ∇Li = (yj − yk, xk − xj) / 2A for the corners i, j, k in turn.
-        const std::array<double, 3> bx = {(p1.y - p2.y) / twiceArea, (p2.y - p0.y) / twiceArea,
-                                          (p0.y - p1.y) / twiceArea};
-        const std::array<double, 3> by = {(p2.x - p1.x) / twiceArea, (p0.x - p2.x) / twiceArea,
-                                          (p1.x - p0.x) / twiceArea};
         Samples samples;
         for (std::size_t k = 0; k < kRule.size(); ++k) {
             const auto& L = kRule[k].L;
@@ -137,11 +147,6 @@ template <typename Visit> void ForEachSample(const QuadraticMesh& q, Visit visit
                        for (const Sample& s : samples)
                            visit(e, s, s.weight * w.E, s.weight * w.G);
                    });
-}
-
-// The number of an element given by reference into the mesh's.
-std::size_t IndexOf(const QuadraticMesh& q, const std::array<int, kNodes>& element) {
-    return static_cast<std::size_t>(&element - q.elements.data());
 }
 
 // Area and moments of the mesh, weighted by E; moments about the centroid so weighted.
@@ -260,9 +265,63 @@ struct PieceValues {
     int meshPieces = 0;
     bool trusted = false;
     std::optional<double> Iw, a, b; // the shear centre at (cx + a, cy + b)
-    // Each triangle's share of J and of ∫e ωs² dA, in the order of the mesh's
-    std::vector<double> JParts, IwParts;
+    // Each triangle's estimated share of J's error, in the order of the mesh's
+    std::vector<double> JErrorParts;
 };
+
+// The gradient of ω at the nodes of element e, in the order of its nodes.
+std::array<Point, kNodes> NodeGradients(const QuadraticMesh& q, const std::array<int, kNodes>& e,
+                                        const Eigen::VectorXd& omega) {
+    constexpr std::array<std::array<double, 3>, kNodes> kAt = {
+        {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {.5, .5, 0}, {0, .5, .5}, {.5, 0, .5}}};
+    const auto [twiceArea, bx, by] = AreaGradients(q, e);
+    std::array<Point, kNodes> gradients{};
+    for (int n = 0; n < kNodes; ++n) {
+        const auto& L = kAt[n];
+        Point& g = gradients[n];
+        for (int i = 0; i < 3; ++i) {
+            const int j = (i + 1) % 3;
+            g.x += (4 * L[i] - 1) * bx[i] * omega[e[i]] +
+                   4 * (L[i] * bx[j] + L[j] * bx[i]) * omega[e[3 + i]];
+            g.y += (4 * L[i] - 1) * by[i] * omega[e[i]] +
+                   4 * (L[i] * by[j] + L[j] * by[i]) * omega[e[3 + i]];
+        }
+    }
+    return gradients;
+}
+
+// Each element's share of J's error, estimated by recovery: the gradient of ω is averaged at
+// every node over the elements around it, weighted by their areas, and the error of J, the energy
+// of the error of ω, taken as the energy of the difference of each element's gradient from the
+// averaged one. Cheap beside a second solve, it shows where the mesh is too coarse.
+std::vector<double> RecoveredErrors(const QuadraticMesh& q, const Eigen::VectorXd& omega) {
+    std::vector<Point> sums(q.nodes.size(), Point{0, 0});
+    std::vector<double> areas(q.nodes.size(), 0);
+    std::vector<std::array<Point, kNodes>> gradients(q.elements.size());
+    for (std::size_t k = 0; k < q.elements.size(); ++k) {
+        const auto& e = q.elements[k];
+        gradients[k] = NodeGradients(q, e, omega);
+        const double area = std::max(0.0, AreaGradients(q, e).twiceArea / 2);
+        for (int n = 0; n < kNodes; ++n) {
+            sums[e[n]].x += area * gradients[k][n].x, sums[e[n]].y += area * gradients[k][n].y;
+            areas[e[n]] += area;
+        }
+    }
+    std::vector<double> errors(q.elements.size(), 0);
+    for (std::size_t k = 0; k < q.elements.size(); ++k) {
+        const auto& e = q.elements[k];
+        const double area = std::max(0.0, AreaGradients(q, e).twiceArea / 2);
+        const double G = q.weights.empty() ? 1 : q.weights[k].G;
+        double squares = 0;
+        for (int n = 0; n < kNodes; ++n) {
+            const double dx = gradients[k][n].x - sums[e[n]].x / areas[e[n]];
+            const double dy = gradients[k][n].y - sums[e[n]].y / areas[e[n]];
+            squares += dx * dx + dy * dy;
+        }
+        errors[k] = G * area * squares / kNodes;
+    }
+    return errors;
+}
 
 // Triangles flatter than this (the square of the longest edge over twice the area) make the
 // equations lose more digits than the values can spare.
@@ -307,7 +366,6 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
     // cancellation in Ixx + Iyy − ωᵀKω, which a slender piece takes all its digits from. The two
     // agree when Kω is the load, which makes the second a check on the solve.
     double Sxw = 0, Syw = 0, work = 0;
-    v.JParts.assign(q.elements.size(), 0);
     ForEachSample(q, [&](const auto& e, const Sample& s, double we, double wg) {
         const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
         double wx = 0, wy = 0;
@@ -315,21 +373,18 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
             wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
         Sxw += we * x * w, Syw += we * y * w;
         work += wg * (y * wx - x * wy);
-        const double energy = wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
-        v.J += energy;
-        v.JParts[IndexOf(q, e)] += energy;
+        v.J += wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
     });
+    v.JErrorParts = RecoveredErrors(q, omega);
     v.trusted = Trusted(v, mesh, area, m.Gxx + m.Gyy - work);
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
         // The pole (a, b) whose warping ω − b x + a y is free of x and y.
         const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
         const double b = (m.Ixx * Sxw - m.Ixy * Syw) / det;
         double sum = 0, squares = 0;
-        v.IwParts.assign(q.elements.size(), 0);
         ForEachSample(q, [&](const auto& e, const Sample& s, double we, double) {
             const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy);
             sum += we * ws, squares += we * ws * ws;
-            v.IwParts[IndexOf(q, e)] += we * ws * ws;
         });
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
@@ -406,31 +461,21 @@ double IwScaleOf(const PieceValues& v) {
 // with fewer solves but triangles where they are needed less.
 constexpr double kMarkedShare = 0.5;
 
-// The triangles of `coarse` that hold at least kMarkedShare of the change of the values from it to
-// the split mesh `fine`, the largest changes first: the places whose refinement pays most.
-std::vector<bool> Marked(const PieceValues& coarse, const PieceValues& fine, double IwScale) {
-    const std::size_t n = coarse.JParts.size();
-    const bool withIw = coarse.IwParts.size() == n && fine.IwParts.size() == 4 * n;
-    std::vector<double> change(n);
-    double total = 0;
-    for (std::size_t k = 0; k < n; ++k) {
-        double dJ = coarse.JParts[k], dIw = withIw ? coarse.IwParts[k] : 0;
-        for (std::size_t i = 4 * k; i < 4 * k + 4; ++i)
-            dJ -= fine.JParts[i], dIw -= withIw ? fine.IwParts[i] : 0;
-        change[k] = std::fabs(dJ) / fine.J + std::fabs(dIw) / IwScale;
-        total += change[k];
-    }
-    std::vector<std::size_t> order(n);
+// The triangles that hold at least kMarkedShare of the estimated error, the largest first: the
+// places whose refinement pays most.
+std::vector<bool> Marked(const std::vector<double>& errors) {
+    std::vector<std::size_t> order(errors.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return change[a] > change[b]; });
-    std::vector<bool> marked(n, false);
+              [&](std::size_t a, std::size_t b) { return errors[a] > errors[b]; });
+    const double total = std::accumulate(errors.begin(), errors.end(), 0.0);
+    std::vector<bool> marked(errors.size(), false);
     double sum = 0;
     for (std::size_t k : order) {
         if (sum >= kMarkedShare * total)
             break;
         marked[k] = true;
-        sum += change[k];
+        sum += errors[k];
     }
     return marked;
 }
@@ -444,9 +489,26 @@ struct Estimated {
     int elements = 0; // of the split mesh
 };
 
-// Solves a piece on its mesh and on that mesh split in four, and refines the mesh where the two
-// differ most until the estimated errors of J and Iw are within the targets, or the next mesh
-// would pass the bound.
+// The values on the mesh split in four and the change from those on the mesh, `coarse`, as
+// their errors.
+Estimated SplitEstimate(const Mesh& mesh, const PieceValues& coarse, double area, StopFlag stop) {
+    Estimated r;
+    const Mesh split = Split(mesh);
+    r.elements = static_cast<int>(split.triangles.size());
+    r.bounded = mesh.coarsened;
+    r.values = SolvePiece(split, area, stop);
+    const PieceValues& v = r.values;
+    r.trusted = coarse.trusted && v.trusted;
+    r.JError = std::fabs(v.J - coarse.J);
+    if (v.Iw)
+        r.IwError = std::fabs(*v.Iw - coarse.Iw.value_or(0));
+    return r;
+}
+
+// Refines a piece's mesh where the recovered error lies, one solve a step, until that error is
+// within J's target; then the values of the mesh split in four and the change to them give the
+// estimate. Where the estimate misses the targets, the recovered error is trusted that much less
+// and the refinement goes on, until the next mesh would pass the bound.
 Estimated SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, double IwTarget,
                         const MeshOptions& options, StopFlag stop) {
     // The split mesh has four times the triangles: it keeps to the bound.
@@ -454,26 +516,39 @@ Estimated SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, d
     Mesh mesh = piece.weights.outline.empty()
                     ? MeshPiece(piece.outline, meshBound, options, stop)
                     : MeshPiece(piece.outline, piece.weights, meshBound, options, stop);
+    double distrust = 1; // how far the recovered error has been found below the estimate
     for (;;) {
-        Estimated r;
-        const Mesh split = Split(mesh);
-        r.elements = static_cast<int>(split.triangles.size());
-        r.bounded = mesh.coarsened;
         const PieceValues coarse = SolvePiece(mesh, piece.area, stop);
-        r.values = SolvePiece(split, piece.area, stop);
-        const PieceValues& v = r.values;
-        r.trusted = coarse.trusted && v.trusted;
-        r.JError = std::fabs(v.J - coarse.J);
-        if (v.Iw)
-            r.IwError = std::fabs(*v.Iw - coarse.Iw.value_or(0));
-        const double IwScale = IwScaleOf(v);
-        const bool reached =
-            r.JError <= JTarget * v.J && (!v.Iw || r.IwError <= IwTarget * IwScale);
-        if (reached || !r.trusted || !(v.m.A > 0))
+        if (!coarse.trusted || !(coarse.m.A > 0)) {
+            Estimated r{coarse,
+                        0,
+                        0,
+                        mesh.coarsened,
+                        coarse.trusted,
+                        static_cast<int>(mesh.triangles.size())};
             return r;
+        }
         CheckStop(stop);
-        Mesh finer = Bisected(mesh, Marked(coarse, v, IwScale));
+        const double recovered =
+            distrust * std::accumulate(coarse.JErrorParts.begin(), coarse.JErrorParts.end(), 0.0) /
+            coarse.J;
+        std::optional<Estimated> checked;
+        auto misses = [&](const Estimated& r) {
+            const double IwScale = IwScaleOf(r.values);
+            return std::max(r.JError / (JTarget * r.values.J),
+                            r.values.Iw ? r.IwError / (IwTarget * IwScale) : 0.0);
+        };
+        if (recovered <= JTarget) {
+            checked = SplitEstimate(mesh, coarse, piece.area, stop);
+            const double miss = misses(*checked);
+            if (miss <= 1 || !checked->trusted)
+                return *checked;
+            distrust *= miss;
+        }
+        CheckStop(stop);
+        Mesh finer = Bisected(mesh, Marked(coarse.JErrorParts));
         if (finer.triangles.size() > static_cast<std::size_t>(meshBound)) {
+            Estimated r = checked ? *checked : SplitEstimate(mesh, coarse, piece.area, stop);
             r.bounded = true;
             return r;
         }
