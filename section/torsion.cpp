@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <map>
 #include <numeric>
 #include <unordered_map>
 
@@ -290,21 +291,58 @@ std::array<Point, kNodes> NodeGradients(const QuadraticMesh& q, const std::array
     return gradients;
 }
 
+// For each node of each element, the number of its place in the material of the element: a node
+// on the border of two materials has a place in each.
+std::vector<std::array<int, kNodes>> PlacesOf(const QuadraticMesh& q, int& count) {
+    std::vector<std::array<int, kNodes>> places(q.elements.size());
+    count = static_cast<int>(q.nodes.size());
+    if (q.weights.empty()) {
+        std::copy(q.elements.begin(), q.elements.end(), places.begin());
+        return places;
+    }
+    std::vector<int> first(q.nodes.size(), -1);        // the element that gave a node its place
+    std::map<std::pair<int, std::size_t>, int> others; // (node, element of its material)
+    for (std::size_t k = 0; k < q.elements.size(); ++k)
+        for (int n = 0; n < kNodes; ++n) {
+            const int node = q.elements[k][n];
+            if (first[node] < 0) {
+                first[node] = static_cast<int>(k);
+                places[k][n] = node;
+            } else if (q.weights[first[node]] == q.weights[k]) {
+                places[k][n] = node;
+            } else {
+                // Few nodes lie on borders: find the place of this material among theirs.
+                auto found = others.lower_bound({node, 0});
+                while (found != others.end() && found->first.first == node &&
+                       !(q.weights[found->first.second] == q.weights[k]))
+                    ++found;
+                if (found == others.end() || found->first.first != node)
+                    found = others.emplace(std::pair{node, k}, count++).first;
+                places[k][n] = found->second;
+            }
+        }
+    return places;
+}
+
 // Each element's share of J's error, estimated by recovery: the gradient of ω is averaged at
-// every node over the elements around it, weighted by their areas, and the error of J, the energy
-// of the error of ω, taken as the energy of the difference of each element's gradient from the
-// averaged one. Cheap beside a second solve, it shows where the mesh is too coarse.
+// every node over the elements of one material around it, weighted by their areas (across
+// materials it rightly jumps), and the error of J, the energy of the error of ω, taken as the
+// energy of the difference of each element's gradient from the averaged one. Cheap beside a
+// second solve, it shows where the mesh is too coarse.
 std::vector<double> RecoveredErrors(const QuadraticMesh& q, const Eigen::VectorXd& omega) {
-    std::vector<Point> sums(q.nodes.size(), Point{0, 0});
-    std::vector<double> areas(q.nodes.size(), 0);
+    int count = 0;
+    const auto places = PlacesOf(q, count);
+    auto slot = [&](std::size_t k, int n) { return static_cast<std::size_t>(places[k][n]); };
+    std::vector<Point> sums(static_cast<std::size_t>(count), Point{0, 0});
+    std::vector<double> areas(static_cast<std::size_t>(count), 0);
     std::vector<std::array<Point, kNodes>> gradients(q.elements.size());
     for (std::size_t k = 0; k < q.elements.size(); ++k) {
-        const auto& e = q.elements[k];
-        gradients[k] = NodeGradients(q, e, omega);
-        const double area = std::max(0.0, AreaGradients(q, e).twiceArea / 2);
+        gradients[k] = NodeGradients(q, q.elements[k], omega);
+        const double area = std::max(0.0, AreaGradients(q, q.elements[k]).twiceArea / 2);
         for (int n = 0; n < kNodes; ++n) {
-            sums[e[n]].x += area * gradients[k][n].x, sums[e[n]].y += area * gradients[k][n].y;
-            areas[e[n]] += area;
+            sums[slot(k, n)].x += area * gradients[k][n].x;
+            sums[slot(k, n)].y += area * gradients[k][n].y;
+            areas[slot(k, n)] += area;
         }
     }
     std::vector<double> errors(q.elements.size(), 0);
@@ -314,8 +352,8 @@ std::vector<double> RecoveredErrors(const QuadraticMesh& q, const Eigen::VectorX
         const double G = q.weights.empty() ? 1 : q.weights[k].G;
         double squares = 0;
         for (int n = 0; n < kNodes; ++n) {
-            const double dx = gradients[k][n].x - sums[e[n]].x / areas[e[n]];
-            const double dy = gradients[k][n].y - sums[e[n]].y / areas[e[n]];
+            const double dx = gradients[k][n].x - sums[slot(k, n)].x / areas[slot(k, n)];
+            const double dy = gradients[k][n].y - sums[slot(k, n)].y / areas[slot(k, n)];
             squares += dx * dx + dy * dy;
         }
         errors[k] = G * area * squares / kNodes;
@@ -348,7 +386,8 @@ bool Trusted(const PieceValues& v, const Mesh& mesh, double area, double J2) {
            std::fabs(v.J - J2) <= tolerance * v.J + 1e-12 * (v.m.Gxx + v.m.Gyy);
 }
 
-PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
+// `recover` asks for each triangle's recovered error.
+PieceValues SolvePiece(const Mesh& mesh, double area, bool recover, StopFlag stop) {
     PieceValues v;
     const QuadraticMesh q = AddMiddleNodes(mesh);
     v.m = MomentsOf(q);
@@ -375,7 +414,8 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         work += wg * (y * wx - x * wy);
         v.J += wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
     });
-    v.JErrorParts = RecoveredErrors(q, omega);
+    if (recover)
+        v.JErrorParts = RecoveredErrors(q, omega);
     v.trusted = Trusted(v, mesh, area, m.Gxx + m.Gyy - work);
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
         // The pole (a, b) whose warping ω − b x + a y is free of x and y.
@@ -496,7 +536,7 @@ Estimated SplitEstimate(const Mesh& mesh, const PieceValues& coarse, double area
     const Mesh split = Split(mesh);
     r.elements = static_cast<int>(split.triangles.size());
     r.bounded = mesh.coarsened;
-    r.values = SolvePiece(split, area, stop);
+    r.values = SolvePiece(split, area, false, stop);
     const PieceValues& v = r.values;
     r.trusted = coarse.trusted && v.trusted;
     r.JError = std::fabs(v.J - coarse.J);
@@ -518,7 +558,7 @@ Estimated SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, d
                     : MeshPiece(piece.outline, piece.weights, meshBound, options, stop);
     double distrust = 1; // how far the recovered error has been found below the estimate
     for (;;) {
-        const PieceValues coarse = SolvePiece(mesh, piece.area, stop);
+        const PieceValues coarse = SolvePiece(mesh, piece.area, true, stop);
         if (!coarse.trusted || !(coarse.m.A > 0)) {
             Estimated r{coarse,
                         0,
