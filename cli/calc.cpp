@@ -11,7 +11,6 @@
 #include "datafile/data_file.h"
 #include "document/evaluation.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -25,9 +24,7 @@ namespace {
 std::string JsonNumber(std::optional<double> value) {
     if (!value || !std::isfinite(*value))
         return "null";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *value).ptr;
-    return {buffer, end};
+    return core::ShortestNumberText(*value);
 }
 
 std::string JsonString(const std::string& text) {
