@@ -104,7 +104,16 @@ std::string Quoted(std::string_view token) {
 
 ReadResult Failure(std::string problem, ReadFailure failure, int record = 0, int item = 0,
                    std::string_view token = {}) {
-    return {FileStatus::ReadError, std::move(problem), {}, failure, record, item, Shown(token), 0, 0, {}};
+    return {FileStatus::ReadError,
+            std::move(problem),
+            {},
+            failure,
+            record,
+            item,
+            Shown(token),
+            0,
+            0,
+            {}};
 }
 
 // The record, from 1, of the token at `index`; 0 for the header.

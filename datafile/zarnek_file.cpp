@@ -181,8 +181,7 @@ std::optional<int> OrdinalOf(const std::string& text, int last) {
 // An object's members by name, each name known and given once.
 class Members {
   public:
-    Members(const Value& object, const Where& where,
-            std::initializer_list<std::string_view> known)
+    Members(const Value& object, const Where& where, std::initializer_list<std::string_view> known)
         : where_(where) {
         std::set<std::string_view> seen;
         for (const Member& member : object.members) {
@@ -367,8 +366,8 @@ std::pair<int, int> LineAndColumn(std::string_view bytes, std::size_t offset) {
     const std::string_view before = bytes.substr(0, offset);
     const auto line = std::count(before.begin(), before.end(), '\n') + 1;
     const std::size_t lineStart = before.find_last_of('\n');
-    const std::size_t column = lineStart == std::string_view::npos ? offset + 1
-                                                                   : offset - lineStart;
+    const std::size_t column =
+        lineStart == std::string_view::npos ? offset + 1 : offset - lineStart;
     return {static_cast<int>(line), static_cast<int>(column)};
 }
 
@@ -379,7 +378,6 @@ ReadResult Failure(std::string problem, ReadFailure failure) {
     result.failure = failure;
     return result;
 }
-
 
 std::string ExpectedEnglish(JsonType type) {
     switch (type) {
@@ -404,7 +402,7 @@ std::string ExpectedJapanese(JsonType type) {
     case JsonType::Text:
         return "文字列";
     case JsonType::TrueOrFalse:
-        return "true か false";
+        return " true か false ";
     case JsonType::List:
         return "リスト";
     case JsonType::Object:
@@ -451,8 +449,8 @@ std::string MemberProblemEnglish(const MemberProblem& p) {
     case MemberFault::Shape:
         return place + member + " must be \"rectangle\", \"triangle\" or \"circle\"";
     case MemberFault::MaterialNumber:
-        return place + member + " must be a whole number from 1 to " +
-               std::to_string(p.materials) + ", the number of a material";
+        return place + member + " must be a whole number from 1 to " + std::to_string(p.materials) +
+               ", the number of a material";
     }
     return "";
 }
@@ -462,13 +460,13 @@ std::string MemberProblemEnglish(const MemberProblem& p) {
 // The Japanese of a .zarnek file's problem, for ReadProblemText.
 std::string MemberProblemText(const MemberProblem& p) {
     const std::string n = std::to_string(p.number);
-    const std::string entry = p.place == Place::Material   ? "材料 " + n
+    const std::string entry = p.place == Place::Material   ? "材料 " + n + " "
                               : p.place == Place::RowEntry ? "rows の " + n + " 番目"
                               : p.place == Place::Row      ? n + " 行目"
                                                            : "";
-    const std::string subject = p.member.empty()    ? (entry.empty() ? "ファイル全体" : entry)
-                                : entry.empty() ? "「" + p.member + "」"
-                                                : entry + "の「" + p.member + "」";
+    const std::string subject = p.member.empty() ? (entry.empty() ? "ファイル全体" : entry)
+                                : entry.empty()  ? "「" + p.member + "」"
+                                                 : entry + "の「" + p.member + "」";
     switch (p.fault) {
     case MemberFault::Unknown:
         return subject + "は .zarnek ファイルにない項目です";
@@ -517,10 +515,10 @@ bool HasZarnekExtension(std::string_view path) {
     if (dot == std::string_view::npos || path.find('/', dot) != std::string_view::npos)
         return false;
     const std::string_view extension = path.substr(dot + 1);
-    return std::equal(extension.begin(), extension.end(), std::string_view(kZarnekExtension).begin(),
-                      std::string_view(kZarnekExtension).end(), [](char a, char b) {
-                          return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b;
-                      });
+    return std::equal(
+        extension.begin(), extension.end(), std::string_view(kZarnekExtension).begin(),
+        std::string_view(kZarnekExtension).end(),
+        [](char a, char b) { return (a >= 'A' && a <= 'Z' ? a - 'A' + 'a' : a) == b; });
 }
 
 ReadResult ParseZarnekFile(std::string_view bytes) {
@@ -742,8 +740,7 @@ FormattedFile FormatZarnekFile(const core::SectionTable& table, double scale) {
     }
 }
 
-SaveResult SaveSectionFile(const std::string& path, const core::SectionTable& table,
-                           double scale) {
+SaveResult SaveSectionFile(const std::string& path, const core::SectionTable& table, double scale) {
     if (!HasZarnekExtension(path)) {
         if (core::IsTransformed(table))
             return {FileStatus::WriteError, {Unwritable::Kind::SeveralMaterials}};
