@@ -740,10 +740,19 @@ FormattedFile FormatZarnekFile(const core::SectionTable& table, double scale) {
     }
 }
 
+Unwritable SaveRefusal(const std::string& path, const core::SectionTable& table) {
+    if (HasZarnekExtension(path))
+        return FormatZarnekFile(table, 0).refusal;
+    if (core::IsTransformed(table))
+        return {Unwritable::Kind::SeveralMaterials};
+    return {};
+}
+
 SaveResult SaveSectionFile(const std::string& path, const core::SectionTable& table, double scale) {
     if (!HasZarnekExtension(path)) {
-        if (core::IsTransformed(table))
-            return {FileStatus::WriteError, {Unwritable::Kind::SeveralMaterials}};
+        if (const Unwritable refusal = SaveRefusal(path, table);
+            refusal.kind != Unwritable::Kind::None)
+            return {FileStatus::WriteError, refusal};
         return {SaveDataFile(path, table, scale), {}};
     }
     const FormattedFile file = FormatZarnekFile(table, scale);

@@ -54,6 +54,9 @@ struct FormattedFile {
 // members in a fixed order, a final newline.
 FormattedFile FormatZarnekFile(const core::SectionTable& table, double scale);
 
+// Why the format a file's name asks for cannot hold the table; Kind::None when it can.
+Unwritable SaveRefusal(const std::string& path, const core::SectionTable& table);
+
 struct SaveResult {
     FileStatus status = FileStatus::Ok;
     Unwritable refusal; // why nothing was written, when the table cannot take the format
