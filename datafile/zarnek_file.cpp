@@ -178,6 +178,24 @@ std::optional<int> OrdinalOf(const std::string& text, int last) {
     return static_cast<int>(*number);
 }
 
+// How a type is named to whoever wrote the file.
+JsonType Expected(Value::Type type) {
+    switch (type) {
+    case Value::Type::Boolean:
+        return JsonType::TrueOrFalse;
+    case Value::Type::Text:
+        return JsonType::Text;
+    case Value::Type::List:
+        return JsonType::List;
+    case Value::Type::Object:
+        return JsonType::Object;
+    case Value::Type::Null:
+    case Value::Type::Number:
+        break;
+    }
+    return JsonType::Number;
+}
+
 // An object's members by name, each name known and given once.
 class Members {
   public:
@@ -196,33 +214,33 @@ class Members {
     const Where& At() const { return where_; }
 
     // The member's value when it has the type; nothing when it is absent.
-    const Value* Find(std::string_view name, Value::Type type, JsonType expected) const {
+    const Value* Find(std::string_view name, Value::Type type) const {
         for (const Member& member : object_->members)
             if (member.name == name) {
                 if (member.value.type != type)
-                    where_.Fail(member.name, MemberFault::WrongType, expected);
+                    where_.Fail(member.name, MemberFault::WrongType, Expected(type));
                 return &member.value;
             }
         return nullptr;
     }
-    const Value& Get(std::string_view name, Value::Type type, JsonType expected) const {
-        const Value* value = Find(name, type, expected);
+    const Value& Get(std::string_view name, Value::Type type) const {
+        const Value* value = Find(name, type);
         if (!value)
             where_.Fail(std::string(name), MemberFault::Missing);
         return *value;
     }
 
     const std::string* Text(std::string_view name) const {
-        const Value* value = Find(name, Value::Type::Text, JsonType::Text);
+        const Value* value = Find(name, Value::Type::Text);
         return value ? &value->text : nullptr;
     }
     const std::string* Number(std::string_view name) const {
-        const Value* value = Find(name, Value::Type::Number, JsonType::Number);
+        const Value* value = Find(name, Value::Type::Number);
         return value ? &value->text : nullptr;
     }
     // A number that must be finite.
     double Finite(std::string_view name, MemberFault fault = MemberFault::NotFinite) const {
-        const std::string& text = Get(name, Value::Type::Number, JsonType::Number).text;
+        const std::string& text = Get(name, Value::Type::Number).text;
         const auto number = core::ParseNumber(text);
         if (!number || !std::isfinite(*number))
             where_.Fail(std::string(name), fault);
@@ -244,17 +262,18 @@ class Members {
     Where where_;
 };
 
-const Value& ObjectOf(const Value& value, const Where& where, const std::string& member) {
+// An entry of a list, or the file itself, which must be an object.
+const Value& ObjectOf(const Value& value, const Where& where) {
     if (value.type != Value::Type::Object)
-        where.Fail(member, MemberFault::WrongType, JsonType::Object);
+        where.Fail("", MemberFault::WrongType, JsonType::Object);
     return value;
 }
 
 core::Material ReadMaterial(const Value& entry, int number) {
     const Where where{Place::Material, number};
-    const Members members(ObjectOf(entry, where, ""), where, {"name", "E", "G"});
+    const Members members(ObjectOf(entry, where), where, {"name", "E", "G"});
     core::Material material;
-    material.name = members.Get("name", Value::Type::Text, JsonType::Text).text;
+    material.name = members.Get("name", Value::Type::Text).text;
     if (material.name.empty())
         where.Fail("name", MemberFault::EmptyName);
     material.E = members.Finite("E", MemberFault::NotPositive);
@@ -269,7 +288,7 @@ core::Material ReadMaterial(const Value& entry, int number) {
 }
 
 std::vector<core::Material> ReadMaterials(const Members& file) {
-    const Value* list = file.Find("materials", Value::Type::List, JsonType::List);
+    const Value* list = file.Find("materials", Value::Type::List);
     if (!list)
         return {core::Steel()};
     if (list->items.empty())
@@ -304,9 +323,9 @@ Where RowPlace(const Value& entry, int position) {
 
 DataRecord ReadRow(const Value& entry, int position, int materials, std::set<int>& rows) {
     const Where where = RowPlace(entry, position);
-    const Members entryMembers(ObjectOf(entry, where, ""), where,
+    const Members entryMembers(ObjectOf(entry, where), where,
                                {"row", "shape", "x", "y", "a", "b", "r", "deducted", "material"});
-    entryMembers.Get("row", Value::Type::Number, JsonType::Number);
+    entryMembers.Get("row", Value::Type::Number);
     const int row = *entryMembers.Ordinal("row", core::kRows, MemberFault::RowNumber);
     if (!rows.insert(row).second)
         where.Fail("row", MemberFault::DuplicateRow);
@@ -324,8 +343,7 @@ DataRecord ReadRow(const Value& entry, int position, int materials, std::set<int
     for (std::size_t i = 0; i < kNumberMembers.size(); ++i)
         if (const std::string* number = entryMembers.Number(kNumberMembers[i]))
             record.cells[i + 1] = *number;
-    if (const Value* deducted =
-            entryMembers.Find("deducted", Value::Type::Boolean, JsonType::TrueOrFalse))
+    if (const Value* deducted = entryMembers.Find("deducted", Value::Type::Boolean))
         record.deducted = deducted->boolean;
     record.material =
         entryMembers.Ordinal("material", materials, MemberFault::MaterialNumber).value_or(1) - 1;
@@ -334,15 +352,13 @@ DataRecord ReadRow(const Value& entry, int position, int materials, std::set<int
 
 void ReadFile(const Value& root, DataFile& data) {
     const Where where;
-    if (root.type != Value::Type::Object)
-        where.Fail("", MemberFault::WrongType, JsonType::Object);
-    const Members file(root, where,
+    const Members file(ObjectOf(root, where), where,
                        {"format", "version", "unit", "scale", "title", "materials", "rows"});
-    if (file.Get("format", Value::Type::Text, JsonType::Text).text != kZarnekExtension)
+    if (file.Get("format", Value::Type::Text).text != kZarnekExtension)
         where.Fail("format", MemberFault::Format);
-    if (file.Get("version", Value::Type::Number, JsonType::Number).text != "1")
+    if (file.Get("version", Value::Type::Number).text != "1")
         where.Fail("version", MemberFault::Version);
-    const std::string& unit = file.Get("unit", Value::Type::Text, JsonType::Text).text;
+    const std::string& unit = file.Get("unit", Value::Type::Text).text;
     if (unit != "m" && unit != "cm")
         where.Fail("unit", MemberFault::Unit);
     data.unit = unit == "cm" ? core::Unit::Centimetre : core::Unit::Metre;
@@ -351,7 +367,7 @@ void ReadFile(const Value& root, DataFile& data) {
         data.title = *title;
     data.materials = ReadMaterials(file);
 
-    const Value& rows = file.Get("rows", Value::Type::List, JsonType::List);
+    const Value& rows = file.Get("rows", Value::Type::List);
     std::set<int> numbers;
     for (const Value& entry : rows.items)
         data.records.push_back(ReadRow(entry, static_cast<int>(data.records.size()) + 1,

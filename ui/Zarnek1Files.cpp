@@ -72,12 +72,23 @@ std::optional<std::string> ChooseFileToOpen(TForm1& form, platform::Dialogs& dia
                                kDataExtension, "", kHelpOpenDialog});
 }
 
-// A section of several materials, or one from a .zarnek file, is offered the .zarnek format first.
+// The name with its extension, if any, replaced.
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    const std::size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && path.find('/', dot) == std::string::npos;
+    return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
+}
+
+// A section of several materials, or one from a .zarnek file, is offered the .zarnek format
+// first; a section of several materials that came from a .ZRK file, under the same name as a
+// .zarnek file.
 std::optional<std::string> ChooseFileToSave(TForm1& form, platform::Dialogs& dialogs) {
     form.StatusPanel->setText(QString::fromUtf8(kAskFileName));
-    const std::string& fileName = form.Document().FileName();
-    const bool zarnekFirst =
-        core::IsTransformed(form.Document().Table()) || datafile::HasZarnekExtension(fileName);
+    std::string fileName = form.Document().FileName();
+    const bool severalMaterials = core::IsTransformed(form.Document().Table());
+    const bool zarnekFirst = severalMaterials || datafile::HasZarnekExtension(fileName);
+    if (severalMaterials && !fileName.empty())
+        fileName = WithExtension(fileName, datafile::kZarnekExtension);
     return dialogs.ChooseFile({platform::FileDialogKind::Save, kSaveCaption,
                                zarnekFirst ? kZarnekFirstFilter : kZrkFirstFilter,
                                zarnekFirst ? datafile::kZarnekExtension : kDataExtension, fileName,

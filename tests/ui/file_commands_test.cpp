@@ -118,6 +118,7 @@ TEST_F(FileCommandsTest, SeveralMaterialsAreRefusedAsZrkAndSavedAsZarnek) {
     EXPECT_EQ(request.filter, "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek|"
                               "断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK");
     EXPECT_EQ(request.defaultExtension, "zarnek");
+    EXPECT_EQ(request.fileName, zarnek) << "the name offered is that of a .zarnek file";
     ExpectState(zarnek, 0, u"ザルネク－a"_s);
     EXPECT_EQ(test::FileBytes(zarnek).front(), '{');
 
