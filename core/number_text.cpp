@@ -62,6 +62,12 @@ std::size_t SkipDigits(std::string_view s, std::size_t& i) {
 
 } // namespace
 
+std::string ShortestNumberText(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, end};
+}
+
 std::string NumberText(double value) {
     if (value == 0)
         return "0";
