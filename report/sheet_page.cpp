@@ -159,7 +159,9 @@ std::vector<std::string> RowContents(const core::SectionTable& table, int row) {
     // Ix and Iy are nowhere a cell: their whole value is shown.
     for (const double value : {e.Ix, e.Iy})
         contents.push_back(core::PadLeft(core::ComputedValueText(value, unit), 10));
-    contents.push_back(r.deducted ? "－" : "＋");
+    // A transformed section's rows say their material after the sign.
+    const std::string material = core::IsTransformed(table) ? std::to_string(r.material + 1) : "";
+    contents.push_back((r.deducted ? "－" : "＋") + material);
     return contents;
 }
 
