@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "printf_format.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -123,6 +125,12 @@ double NumberValue(std::string_view text) {
     if (auto value = ParseNumber(text))
         return *value;
     throw ConversionError(std::string(text));
+}
+
+std::string SixDigitText(double value) {
+    const std::string scientific = ScientificDecimals(value, 5);
+    const std::optional<double> rounded = ParseNumber(scientific);
+    return rounded ? NumberText(*rounded) : scientific;
 }
 
 } // namespace zarnek::core
