@@ -28,7 +28,8 @@ namespace {
 std::optional<std::string> FileArgument(const QApplication& application) {
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addPositionalArgument(u"ファイル"_s, u"開く断面諸元データ (*.ZRK)"_s, u"[ファイル]"_s);
+    parser.addPositionalArgument(u"ファイル"_s, u"開く断面諸元データ (*.ZRK, *.zarnek)"_s,
+                                 u"[ファイル]"_s);
     parser.process(application);
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)

@@ -11,7 +11,6 @@
 #include "datafile/data_file.h"
 #include "document/evaluation.h"
 
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <sstream>
@@ -25,9 +24,7 @@ namespace {
 std::string JsonNumber(std::optional<double> value) {
     if (!value || !std::isfinite(*value))
         return "null";
-    char buffer[32];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, *value).ptr;
-    return {buffer, end};
+    return core::ShortestNumberText(*value);
 }
 
 std::string JsonString(const std::string& text) {
@@ -80,6 +77,22 @@ std::string ElementJson(const core::SectionTable& table, int row) {
         .Add("ymin", e.ymin)
         .Add("ymax", e.ymax)
         .Text();
+}
+
+// The materials of a transformed section, each with its modular ratio.
+std::string MaterialsJson(const core::SectionTable& table) {
+    std::string materials;
+    for (std::size_t i = 0; i < table.materials.size(); ++i) {
+        const core::Material& material = table.materials[i];
+        materials += (materials.empty() ? "" : ", ") +
+                     JsonObject()
+                         .Add("name", JsonString(datafile::PrintableText(material.name)))
+                         .Add("E", material.E)
+                         .Add("G", material.G)
+                         .Add("n", core::MaterialRatio(table, static_cast<int>(i)))
+                         .Text();
+    }
+    return "[" + materials + "]";
 }
 
 std::string CompositeJson(const core::CompositeProperties& c) {
@@ -145,9 +158,11 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file,
     JsonObject object;
     if (file)
         object.Add("file", JsonString(datafile::PrintableText(*file)));
-    object.Add("unit", JsonString(core::UnitName(table.UnitIsCm)))
-        .Add("scale", scale)
-        .Add("elements", "[" + elements + "]")
+    object.Add("unit", JsonString(core::UnitName(table.UnitIsCm))).Add("scale", scale);
+    if (core::IsTransformed(table))
+        object.Add("materials", MaterialsJson(table))
+            .Add("reference", JsonString(datafile::PrintableText(table.materials[0].name)));
+    object.Add("elements", "[" + elements + "]")
         .Add("composite", CompositeJson(evaluation.composite))
         .Add("extended", ExtendedJson(evaluation.composite, evaluation.extended))
         .Add("panel", "[" + texts + "]");
@@ -159,8 +174,23 @@ void WriteJson(std::ostream& out, const std::optional<std::string>& file,
     out << object.Text() << "\n";
 }
 
+// The caption of a transformed section and its materials, one a line.
+void WriteMaterials(std::ostream& out, const core::SectionTable& table) {
+    out << datafile::PrintableText(core::TransformedCaption(table)) << "\n";
+    for (std::size_t i = 0; i < table.materials.size(); ++i) {
+        const core::Material& material = table.materials[i];
+        out << "材料 " << i + 1 << " " << datafile::PrintableText(material.name)
+            << "  E=" << core::NumberText(material.E)
+            << " N/mm²  G=" << core::NumberText(material.G)
+            << " N/mm²  n=" << core::NumberText(core::MaterialRatio(table, static_cast<int>(i)))
+            << "\n";
+    }
+}
+
 void WriteText(std::ostream& out, const core::SectionTable& table,
                const document::Evaluation& evaluation) {
+    if (core::IsTransformed(table))
+        WriteMaterials(out, table);
     for (const int row : core::ComputedRows(table)) {
         out << core::RowLabel(row) << " "
             << datafile::PrintableText(table.Cell(core::ColShape, row));

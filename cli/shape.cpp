@@ -7,6 +7,7 @@
 #include "core/number_text.h"
 #include "core/shapes.h"
 #include "datafile/data_file.h"
+#include "datafile/zarnek_file.h"
 #include "figure/geometry.h"
 
 #include <optional>
@@ -192,6 +193,14 @@ ExitStatus RunShape(const Arguments& arguments, std::ostream& out, std::ostream&
     table.UnitIsCm = options->unit;
     if (!PlaceShape(table, *shape, *options, err))
         return kExitUsage;
+    if (datafile::HasZarnekExtension(options->output)) {
+        const datafile::FormattedFile file = datafile::FormatZarnekFile(table, FittingScale(table));
+        if (file.refusal.kind != datafile::Unwritable::Kind::None) {
+            err << "zarnek-cli shape: " << datafile::UnwritableProblem(file.refusal) << "\n";
+            return kExitFileError;
+        }
+        return WriteOutputFile(options->output, file.bytes, "shape", err);
+    }
     const auto bytes = datafile::FormatDataFile(table, FittingScale(table));
     if (!bytes) {
         err << "zarnek-cli shape: the rows of " << shape->name << " have no CP932 form\n";

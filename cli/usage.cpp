@@ -58,12 +58,13 @@ const std::array kCommands = {
             {"", "foot of every page"},
         }},
     CommandHelp{
-        {"shape NAME -o FILE.ZRK [--unit m|cm] [--at X,Y] [--centroid]",
+        {"shape NAME -o FILE [--unit m|cm] [--at X,Y] [--centroid]",
          "      [--rotate 0|90|180|270]", "shape --list [SERIES]"},
         "shape",
         "writes a data file holding a rolled steel shape from the built-in tables",
         {
-            {"-o FILE.ZRK", "the data file to write"},
+            {"-o FILE", "the data file to write: a .zarnek file when FILE ends in .zarnek, a"},
+            {"", ".ZRK file otherwise"},
             {"--unit m|cm", "the file's unit: centimetres unless given"},
             {"--at X,Y", "where the corner of the shape's bounding box lies (0,0 unless given)"},
             {"--centroid", "puts the shape's centroid at X,Y instead"},

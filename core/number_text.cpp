@@ -1,5 +1,7 @@
 #include "number_text.h"
 
+#include "printf_format.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -62,6 +64,12 @@ std::size_t SkipDigits(std::string_view s, std::size_t& i) {
 
 } // namespace
 
+std::string ShortestNumberText(double value) {
+    char buffer[32];
+    const auto end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+    return {buffer, end};
+}
+
 std::string NumberText(double value) {
     if (value == 0)
         return "0";
@@ -117,6 +125,12 @@ double NumberValue(std::string_view text) {
     if (auto value = ParseNumber(text))
         return *value;
     throw ConversionError(std::string(text));
+}
+
+std::string SixDigitText(double value) {
+    const std::string scientific = ScientificDecimals(value, 5);
+    const std::optional<double> rounded = ParseNumber(scientific);
+    return rounded ? NumberText(*rounded) : scientific;
 }
 
 } // namespace zarnek::core

@@ -13,6 +13,14 @@ namespace zarnek::core {
 // otherwise "1.5E-6" / "2E20"; zero is "0".
 std::string NumberText(double value);
 
+// The value rounded to six significant digits, as its number text: moduli and modular ratios
+// as tables give them.
+std::string SixDigitText(double value);
+
+// The shortest text that reads back as the same double, as JSON writes numbers: "0.1", "1e+300".
+// Infinity and NaN, which JSON cannot write, are "inf" and "nan".
+std::string ShortestNumberText(double value);
+
 // Optional blanks, optional sign, digits with an optional point and exponent, optional blanks.
 std::optional<double> ParseNumber(std::string_view text);
 

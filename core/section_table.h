@@ -133,6 +133,7 @@ struct SectionTable {
     Unit UnitIsCm = Unit::Metre;
     std::array<Row, kRows> rows{};
     std::vector<Material> materials{Steel()};
+    std::string title; // a name for the section that a .zarnek file carries; empty for none
 
     // A cell's text as the grid holds it: the row number, the shape's name, the number as typed
     // or read, or a computed value as number text; empty for an empty or uncomputed cell.

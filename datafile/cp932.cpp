@@ -56,11 +56,15 @@ std::optional<std::string> Utf8ToCp932(std::string_view text) {
     return convert(text);
 }
 
+bool IsUtf8(std::string_view bytes) {
+    thread_local Converter convert("UTF-32LE", "UTF-8");
+    return convert(bytes).has_value();
+}
+
 bool LooksLikeUtf8(std::string_view bytes) {
     const bool beyondAscii = std::any_of(
         bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
-    thread_local Converter convert("UTF-32LE", "UTF-8");
-    return beyondAscii && convert(bytes).has_value();
+    return beyondAscii && IsUtf8(bytes);
 }
 
 } // namespace zarnek::datafile

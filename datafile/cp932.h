@@ -13,6 +13,9 @@ namespace zarnek::datafile {
 std::optional<std::string> Cp932ToUtf8(std::string_view bytes);
 std::optional<std::string> Utf8ToCp932(std::string_view text);
 
+// Whether the bytes are well-formed UTF-8.
+bool IsUtf8(std::string_view bytes);
+
 // Whether the bytes are UTF-8 text beyond ASCII: a file written by an editor in UTF-8 instead of
 // CP932 reads as such.
 bool LooksLikeUtf8(std::string_view bytes);

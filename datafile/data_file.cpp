@@ -2,6 +2,7 @@
 
 #include "core/number_text.h"
 #include "cp932.h"
+#include "zarnek_file.h"
 
 #include <charconv>
 #include <cmath>
@@ -103,7 +104,16 @@ std::string Quoted(std::string_view token) {
 
 ReadResult Failure(std::string problem, ReadFailure failure, int record = 0, int item = 0,
                    std::string_view token = {}) {
-    return {FileStatus::ReadError, std::move(problem), {}, failure, record, item, Shown(token)};
+    return {FileStatus::ReadError,
+            std::move(problem),
+            {},
+            failure,
+            record,
+            item,
+            Shown(token),
+            0,
+            0,
+            {}};
 }
 
 // The record, from 1, of the token at `index`; 0 for the header.
@@ -262,6 +272,13 @@ std::string ReadProblemText(const ReadResult& read) {
                        "がシフトJISの文字ではありません");
     case ReadFailure::FlagNotInteger:
         return content(record + "の控除フラグ" + token + "が整数ではありません");
+    case ReadFailure::NotUtf8:
+        return content("UTF-8 の文字ではありません");
+    case ReadFailure::NotJson:
+        return content("JSON として読めません（" + std::to_string(read.line) + " 行 " +
+                       std::to_string(read.column) + " 桁目）");
+    case ReadFailure::Member:
+        return content(MemberProblemText(read.member));
     }
     return "";
 }
@@ -317,6 +334,8 @@ ReadResult ParseDataFile(std::string_view bytes) {
 }
 
 std::optional<std::string> FormatDataFile(const core::SectionTable& table, double scale) {
+    if (core::IsTransformed(table))
+        return std::nullopt; // the file has no place for a material
     std::string bytes = RightAligned(kFileVersion, 15) + " " + ScaleText(scale) + " " +
                         RightAligned(UnitFileNumber(table.UnitIsCm), 2) + "\r\n";
     for (int row = 0; row < core::kRows; ++row) {

@@ -2,6 +2,7 @@
 // The .ZRK data file: a header line with the drawing scale and the unit, then one line per table
 // row that holds input, in CP932 with CRLF line ends. Opening is two stages: reading checks the
 // whole file and yields its records, and only a file read without error is loaded into a table.
+// A .zarnek file (zarnek_file.h) is read into the same records, with its materials and title.
 
 #include "core/scales.h"
 #include "core/section_table.h"
@@ -29,6 +30,7 @@ struct DataRecord {
     int row = 0;                      // 0 to 49
     std::array<std::string, 6> cells; // columns 1 to 6 as UTF-8, kNullToken for an empty cell
     bool deducted = false;            // the flag is negative; any other number counts the row
+    int material = 0;                 // into the file's materials; always 0 in a .ZRK file
 };
 
 struct DataFile {
@@ -36,6 +38,8 @@ struct DataFile {
     core::Unit unit = core::Unit::Metre;
     std::vector<DataRecord> records; // in file order
     bool looksLikeUtf8 = false; // see LooksLikeUtf8: the likely cause of names that do not read
+    std::vector<core::Material> materials{core::Steel()}; // a .ZRK file has steel alone
+    std::string title;
 };
 
 // Why a file could not be read, in kinds that a window can say in its own words.
@@ -53,6 +57,44 @@ enum class ReadFailure {
     RowNumber,
     NotCp932,
     FlagNotInteger,
+    // The content is not a .zarnek file:
+    NotUtf8,
+    NotJson,
+    Member, // see MemberProblem
+};
+
+// What is wrong with a member of a .zarnek file.
+enum class MemberFault {
+    Unknown,
+    Duplicate,
+    Missing,
+    WrongType, // see JsonType
+    Format,
+    Version,
+    Unit,
+    NotFinite,
+    NotPositive,
+    EmptyName,
+    NoMaterial,
+    RowNumber,
+    DuplicateRow,
+    Shape,
+    MaterialNumber,
+};
+
+enum class JsonType { Number, Text, TrueOrFalse, List, Object };
+
+// The member of a .zarnek file that is wrong, where it stands and why.
+struct MemberProblem {
+    enum class Place { File, Material, RowEntry, Row };
+    Place place = Place::File;
+    // The material's number from 1, the entry's position in "rows" from 1 while its row number
+    // is not known, or the row number.
+    int number = 0;
+    std::string member;
+    MemberFault fault = MemberFault::Unknown;
+    JsonType expected = JsonType::Number; // for WrongType
+    int materials = 0;                    // how many there are, for MaterialNumber
 };
 
 struct ReadResult {
@@ -63,16 +105,19 @@ struct ReadResult {
     int record = 0;    // the record the problem lies in, from 1; 0 for the header
     int item = 0;      // the item of that record, from 1; for a cut record, how many it has
     std::string token; // the item in question as it can be shown, bytes that are no text in hex
+    int line = 0, column = 0; // where a .zarnek file stops being JSON, both from 1
+    MemberProblem member;     // for ReadFailure::Member
 };
 
 // What is wrong with a file that could not be read, in the window's Japanese and without the
 // path; empty when nothing is.
 std::string ReadProblemText(const ReadResult& read);
 
-// Reads a whole file's bytes. Any failure is a ReadError and yields no records.
+// Reads a whole .ZRK file's bytes. Any failure is a ReadError and yields no records.
 ReadResult ParseDataFile(std::string_view bytes);
-// CannotOpen when the file cannot be opened; otherwise as ParseDataFile, the problem naming the
-// file.
+// CannotOpen when the file cannot be opened; otherwise as ParseZarnekFile for bytes that are a
+// .zarnek file by their content (IsZarnekContent) and as ParseDataFile for any others, the
+// problem naming the file.
 ReadResult ReadDataFile(const std::string& path);
 
 // The bytes of the file for the table at the given scale; nothing when a cell's text has no
@@ -115,7 +160,8 @@ struct UnreadableCell {
 };
 
 // Empties the table, puts every record into the row it names (later records overwrite earlier ones
-// with their non-null cells), takes over the unit and computes every complete row. A row with a
+// with their non-null cells), takes over the unit, the materials and the title and computes every
+// complete row. A row with a
 // cell that does not read as a number stays uncomputed and is listed; a row whose shape is none of
 // the three is listed as well; both in row order.
 std::vector<UnreadableCell> LoadRecords(const DataFile& data, core::SectionTable& table);

@@ -1,4 +1,5 @@
 #include "data_file.h"
+#include "zarnek_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -190,7 +191,7 @@ ReadResult ReadDataFile(const std::string& path) {
     case ReadOutcome::Ok:
         break;
     }
-    ReadResult result = ParseDataFile(bytes);
+    ReadResult result = IsZarnekContent(bytes) ? ParseZarnekFile(bytes) : ParseDataFile(bytes);
     if (result.status != FileStatus::Ok)
         result.problem = path + ": " + result.problem;
     return result;

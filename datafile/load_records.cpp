@@ -12,6 +12,7 @@ void PutRecord(const DataRecord& record, core::SectionTable& table) {
         if (const std::string& text = record.cells[column - core::ColShape]; text != kNullToken)
             core::SetInputText(table, column, record.row, text);
     table.rows[record.row].deducted = record.deducted;
+    table.rows[record.row].material = record.material;
 }
 
 } // namespace
@@ -20,6 +21,8 @@ std::vector<UnreadableCell> LoadRecords(const DataFile& data, core::SectionTable
     for (int row = 0; row < core::kRows; ++row)
         core::EmptyRow(table, row);
     table.UnitIsCm = data.unit;
+    table.materials = data.materials;
+    table.title = data.title;
     for (const DataRecord& record : data.records)
         PutRecord(record, table);
 

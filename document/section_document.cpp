@@ -276,6 +276,8 @@ void SectionDocument::StartAfresh() {
 
 void SectionDocument::New() {
     current_.table.rows = {};
+    current_.table.materials = {core::Steel()}; // every section starts as steel
+    current_.table.title.clear(); // a new section is not the one a file named
     fileName_.clear();
     StartAfresh();
 }

@@ -122,7 +122,8 @@ class SectionDocument {
     bool Redo();
 
     // ---- Files ------------------------------------------------------------------------------
-    // Empties the table, keeping the unit and the scale; no file, unchanged, no history.
+    // Empties the table and forgets its title, keeping the unit and the scale; no file, unchanged,
+    // no history.
     void New();
     // The table read from a file. A scale that is none of the menu's draws and saves at the
     // one the program starts with.

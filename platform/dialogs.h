@@ -24,7 +24,9 @@ struct Message {
 struct FileRequest {
     FileDialogKind kind = FileDialogKind::Open;
     std::string title;
-    std::string filter;           // "description|pattern", one entry
+    // "description|pattern|description|pattern...", the first chosen at the start; a pattern of
+    // several names separates them with ";": "*.ZRK;*.zarnek".
+    std::string filter;
     std::string defaultExtension; // added to a name typed without extension
     std::string fileName;         // the name the dialog starts with
     int helpContext = 0;

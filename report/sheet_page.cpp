@@ -128,18 +128,10 @@ constexpr std::array<double, 6> kMaterialColumnCells = {0, 6, 38, 52, 66, 78};
 constexpr std::array<const char*, 5> kMaterialHeadings = {"番号", "名称", "E (N/mm²)", "G (N/mm²)",
                                                           "n"};
 
-// Six significant digits as number text: moduli are known no closer, nor the ratios made of
-// them.
-std::string SixDigits(double value) {
-    const std::string scientific = core::ScientificDecimals(value, 5);
-    const std::optional<double> rounded = core::ParseNumber(scientific);
-    return rounded ? core::NumberText(*rounded) : scientific;
-}
-
 std::vector<std::string> MaterialContents(const core::SectionTable& table, int material) {
     const core::Material& m = table.materials[material];
-    return {std::to_string(material + 1), m.name, SixDigits(m.E), SixDigits(m.G),
-            SixDigits(core::MaterialRatio(table, material))};
+    return {std::to_string(material + 1), m.name, core::SixDigitText(m.E), core::SixDigitText(m.G),
+            core::SixDigitText(core::MaterialRatio(table, material))};
 }
 
 std::string InputNumber(const core::NumberEntry& entry) {
@@ -159,7 +151,9 @@ std::vector<std::string> RowContents(const core::SectionTable& table, int row) {
     // Ix and Iy are nowhere a cell: their whole value is shown.
     for (const double value : {e.Ix, e.Iy})
         contents.push_back(core::PadLeft(core::ComputedValueText(value, unit), 10));
-    contents.push_back(r.deducted ? "－" : "＋");
+    // A transformed section's rows say their material after the sign.
+    const std::string material = core::IsTransformed(table) ? std::to_string(r.material + 1) : "";
+    contents.push_back((r.deducted ? "－" : "＋") + material);
     return contents;
 }
 

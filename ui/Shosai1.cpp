@@ -88,6 +88,13 @@ void TShosaiForm::ShowValues(const core::ExtendedTexts& texts, const std::string
     for (int line = 0; line < kLines; ++line)
         Units[line]->setText(UnitLabel(UnitPowerOf(line), unit));
     Note->setText(QString::fromStdString(note));
+    // A note of several lines (a transformed section's caption above the plastic note) takes
+    // room from the section's notes below it, which are rarely that long.
+    const int extra = note.find('\n') == std::string::npos ? 0 : kNoteHeight / 2;
+    const int noteTop = Note->y();
+    Note->resize(Note->width(), kNoteHeight + extra);
+    SectionNote->setGeometry(SectionNote->x(), noteTop + kNoteHeight + extra, SectionNote->width(),
+                             kSectionNoteHeight - extra);
 }
 
 void TShosaiForm::ShowTorsionPending() {

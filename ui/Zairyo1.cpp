@@ -36,9 +36,9 @@ QString Q(const std::string& text) {
     return QString::fromStdString(text);
 }
 
-// Moduli to six digits and ratios to four: as far as tables give them.
-QString Modulus(double value) {
-    return QString::number(value, 'g', 6);
+// Moduli and ratios to six digits, as the sheet prints them.
+QString SixDigits(double value) {
+    return Q(core::SixDigitText(value));
 }
 
 std::optional<double> Number(const QLineEdit* edit) {
@@ -146,10 +146,10 @@ void TZairyoDlg::BuildAdding() {
     Caption("Fc (N/mm²)(&F)", FcEdit, 218, 288, 100, this);
     connect(FcEdit, &QLineEdit::textEdited, this, [this] {
         if (const auto Fc = Number(FcEdit))
-            UnitWeightEdit->setText(Modulus(core::ConcreteUnitWeight(*Fc)));
+            UnitWeightEdit->setText(SixDigits(core::ConcreteUnitWeight(*Fc)));
     });
     UnitWeightEdit = Field(u"UnitWeightEdit"_s, u"気乾単位体積重量"_s, this);
-    UnitWeightEdit->setText(Modulus(core::ConcreteUnitWeight(kDefaultFc)));
+    UnitWeightEdit->setText(SixDigits(core::ConcreteUnitWeight(kDefaultFc)));
     platform::qt::Place(UnitWeightEdit, 326, 306, 80, 22);
     Caption("γ (kN/m³)(&W)", UnitWeightEdit, 326, 288, 100, this);
 
@@ -193,9 +193,9 @@ void TZairyoDlg::ListMaterials(int current) {
     MaterialList->clear();
     for (int m = 0; m < static_cast<int>(table.materials.size()); ++m) {
         const core::Material& material = table.materials[m];
-        new QTreeWidgetItem(MaterialList, {QString::number(m + 1), Q(material.name),
-                                           Modulus(material.E), Modulus(material.G),
-                                           QString::number(core::MaterialRatio(table, m), 'g', 4)});
+        new QTreeWidgetItem(MaterialList,
+                            {QString::number(m + 1), Q(material.name), SixDigits(material.E),
+                             SixDigits(material.G), SixDigits(core::MaterialRatio(table, m))});
     }
     MaterialList->setCurrentItem(MaterialList->topLevelItem(current));
     ShowCurrent();
@@ -211,8 +211,8 @@ void TZairyoDlg::ShowCurrent() {
     const int current = Current();
     const core::Material& material = table.materials[current];
     NameEdit->setText(Q(material.name));
-    EEdit->setText(Modulus(material.E));
-    GEdit->setText(Modulus(material.G));
+    EEdit->setText(SixDigits(material.E));
+    GEdit->setText(SixDigits(material.G));
     RemoveBtn->setEnabled(table.materials.size() > 1);
     ReferenceBtn->setEnabled(current > 0);
 }
@@ -238,7 +238,7 @@ void TZairyoDlg::ChangeBtnClick() {
         return Refuse("E と G には正の数値を入力してください");
     if (name != material.name)
         document_.RenameMaterial(current, name);
-    if (Modulus(*E) != Modulus(material.E) || Modulus(*G) != Modulus(material.G))
+    if (SixDigits(*E) != SixDigits(material.E) || SixDigits(*G) != SixDigits(material.G))
         document_.SetModuli(current, *E, *G);
     ListMaterials(current);
 }

@@ -208,17 +208,19 @@ void TForm1::DrawGrid1DrawCell(QPainter& painter, int column, int, const QRect& 
 
 void TForm1::StringGrid1DrawCell(const platform::qt::StringGrid::CellPaint& cell) {
     const QString text = StringGrid1->CellText(cell.column, cell.row);
-    // The cell being typed in shows its text as typed; the others in the grid's formats.
-    const bool typed = typing_ && typing_->column == cell.column && typing_->row == cell.row;
-    const QString shown =
-        typed ? text : Q(core::GridCellText(document_.Table(), cell.column, cell.row));
     platform::qt::TextCanvas canvas(cell.painter);
     canvas.SetFontSize(9);
     const QRect& rect = cell.rect;
     if (cell.column == kMaterialColumn) {
         canvas.FillRect(rect, cell.stateColor);
         canvas.TextOut(rect.left() + 12, rect.top() + 4, text);
-    } else if (cell.column == core::ColNumber) {
+        return;
+    }
+    // The cell being typed in shows its text as typed; the others in the grid's formats.
+    const bool typed = typing_ && typing_->column == cell.column && typing_->row == cell.row;
+    const QString shown =
+        typed ? text : Q(core::GridCellText(document_.Table(), cell.column, cell.row));
+    if (cell.column == core::ColNumber) {
         canvas.FillRect(rect, palette().color(QPalette::Button));
         canvas.TextOut(rect.left() + 10, rect.top() + 4, text);
     } else if (cell.column == core::ColShape) {

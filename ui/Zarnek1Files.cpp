@@ -5,6 +5,7 @@
 #include "Zarnek1Parts.h"
 
 #include "core/number_text.h"
+#include "datafile/zarnek_file.h"
 #include "platform/qt/guard.h"
 
 #include <QCloseEvent>
@@ -24,7 +25,14 @@ constexpr const char* kOpenCaption = "開く";
 constexpr const char* kSaveCaption = "保存";
 constexpr const char* kQuitCaption = "終　了";
 constexpr const char* kAskFileName = "ﾌｧｲﾙ名を指定してください";
-constexpr const char* kDataFilter = "断面諸元ﾃﾞｰﾀ|*.ZRK";
+// Open lists both formats together first; Save As offers the format that fits the section first.
+constexpr const char* kOpenFilter = "断面諸元ﾃﾞｰﾀ|*.ZRK;*.zarnek|"
+                                    "断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK|"
+                                    "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek";
+constexpr const char* kZrkFirstFilter = "断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK|"
+                                        "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek";
+constexpr const char* kZarnekFirstFilter = "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek|"
+                                           "断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK";
 constexpr const char* kDataExtension = "ZRK";
 constexpr int kHelpOpenDialog = 308;
 constexpr int kHelpSaveDialog = 310;
@@ -58,13 +66,33 @@ bool AskDiscard(TForm1& form, platform::Dialogs& dialogs, const char* caption,
            platform::Answer::Ok;
 }
 
-std::optional<std::string> ChooseDataFile(TForm1& form, platform::Dialogs& dialogs,
-                                          platform::FileDialogKind kind,
-                                          const std::string& fileName) {
+std::optional<std::string> ChooseFileToOpen(TForm1& form, platform::Dialogs& dialogs) {
     form.StatusPanel->setText(QString::fromUtf8(kAskFileName));
-    const bool open = kind == platform::FileDialogKind::Open;
-    return dialogs.ChooseFile({kind, open ? kOpenCaption : kSaveCaption, kDataFilter,
-                               kDataExtension, fileName, open ? kHelpOpenDialog : kHelpSaveDialog});
+    return dialogs.ChooseFile({platform::FileDialogKind::Open, kOpenCaption, kOpenFilter,
+                               kDataExtension, "", kHelpOpenDialog});
+}
+
+// The name with its extension, if any, replaced.
+std::string WithExtension(const std::string& path, const std::string& extension) {
+    const std::size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && path.find('/', dot) == std::string::npos;
+    return (hasExtension ? path.substr(0, dot) : path) + "." + extension;
+}
+
+// A section of several materials, or one from a .zarnek file, is offered the .zarnek format
+// first; a section of several materials that came from a .ZRK file, under the same name as a
+// .zarnek file.
+std::optional<std::string> ChooseFileToSave(TForm1& form, platform::Dialogs& dialogs) {
+    form.StatusPanel->setText(QString::fromUtf8(kAskFileName));
+    std::string fileName = form.Document().FileName();
+    const bool severalMaterials = core::IsTransformed(form.Document().Table());
+    const bool zarnekFirst = severalMaterials || datafile::HasZarnekExtension(fileName);
+    if (severalMaterials && !fileName.empty())
+        fileName = WithExtension(fileName, datafile::kZarnekExtension);
+    return dialogs.ChooseFile({platform::FileDialogKind::Save, kSaveCaption,
+                               zarnekFirst ? kZarnekFirstFilter : kZrkFirstFilter,
+                               zarnekFirst ? datafile::kZarnekExtension : kDataExtension, fileName,
+                               kHelpSaveDialog});
 }
 
 // The shape cell of the first row becomes current, with the shape list showing its shape, also
@@ -79,18 +107,29 @@ void ShowFileCaption(TForm1& form) {
                         QString::fromStdString(BaseName(form.Document().FileName())));
 }
 
-// A failure leaves the document changed, so that closing still asks to save.
+void ReportSaveError(TForm1& form, platform::Dialogs& dialogs, const std::string& text) {
+    form.StatusPanel->setText(u"エラーが発生しました"_s);
+    Warn(dialogs, kSaveCaption, text);
+}
+
+// The file's name chooses its format. A section the format cannot hold is refused before anything
+// is written, and the document keeps its name; a failed write leaves the document changed, so that
+// closing still asks to save.
 void WriteDataFile(TForm1& form, platform::Dialogs& dialogs, const std::string& path, bool saveAs) {
+    if (const datafile::Unwritable refusal = datafile::SaveRefusal(path, form.Document().Table());
+        refusal.kind != datafile::Unwritable::Kind::None) {
+        ReportSaveError(form, dialogs, datafile::UnwritableText(refusal));
+        return;
+    }
     datafile::FileStatus status = datafile::FileStatus::Ok;
     const auto write = [&status](const std::string& to, const core::SectionTable& table,
                                  int scale) {
-        status = datafile::SaveDataFile(to, table, scale);
+        status = datafile::SaveSectionFile(to, table, scale).status;
         return status == datafile::FileStatus::Ok;
     };
     if (saveAs ? form.Document().SaveAs(path, write) : form.Document().Save(path, write))
         return;
-    form.StatusPanel->setText(u"エラーが発生しました"_s);
-    Warn(dialogs, kSaveCaption, datafile::FileStatusMessage(status));
+    ReportSaveError(form, dialogs, datafile::FileStatusMessage(status));
 }
 
 } // namespace
@@ -115,8 +154,7 @@ void TForm1::Open1Click() {
         !AskDiscard(*this, services_.dialogs, kOpenCaption,
                     "現在入力中のデータを消去します（保存されていません）"))
         return;
-    if (const auto path =
-            ChooseDataFile(*this, services_.dialogs, platform::FileDialogKind::Open, ""))
+    if (const auto path = ChooseFileToOpen(*this, services_.dialogs))
         OpenDataFile(*path);
 }
 
@@ -158,8 +196,7 @@ void TForm1::Save1Click() {
 
 void TForm1::SaveAs1Click() {
     LeaveCurrentCell();
-    const auto path = ChooseDataFile(*this, services_.dialogs, platform::FileDialogKind::Save,
-                                     document_.FileName());
+    const auto path = ChooseFileToSave(*this, services_.dialogs);
     if (!path)
         return;
     if (CanBeRead(*path)) {

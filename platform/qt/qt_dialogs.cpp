@@ -39,11 +39,24 @@ QMessageBox::Icon IconOf(Icon icon) {
     return QMessageBox::NoIcon;
 }
 
-// "description|pattern" becomes Qt's "description (pattern)".
-QString QtFilter(const std::string& filter) {
-    const QString text = QString::fromStdString(filter);
-    const qsizetype bar = text.indexOf(u'|');
-    return bar < 0 ? text : text.left(bar) + QStringLiteral(" (") + text.mid(bar + 1) + u')';
+// "description|pattern|..." becomes Qt's "description (pattern);;...", the names of a pattern
+// separated by blanks.
+QStringList QtFilters(const std::string& filter) {
+    const QStringList parts = QString::fromStdString(filter).split(u'|');
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters.append(parts[i] + QStringLiteral(" (") + QString(parts[i + 1]).replace(u';', u' ') +
+                       u')');
+    if (parts.size() % 2 == 1 && !parts.back().isEmpty())
+        filters.append(parts.back());
+    return filters;
+}
+
+// The extension of a Qt filter's first name: "ZRK" for "断面諸元ﾃﾞｰﾀ (*.ZRK)".
+QString FilterExtension(const QString& filter) {
+    const QString names = filter.mid(filter.lastIndexOf(u'(') + 1).chopped(1);
+    const QString first = names.section(u' ', 0, 0);
+    return first.startsWith(QStringLiteral("*.")) ? first.mid(2) : QString();
 }
 
 Answer AnswerOf(int button) {
@@ -80,8 +93,13 @@ std::optional<std::string> QtDialogs::ChooseFile(const FileRequest& request) {
     // The commands check existence and ask about overwriting themselves.
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilter(QtFilter(request.filter));
+    dialog.setNameFilters(QtFilters(request.filter));
     dialog.setDefaultSuffix(QString::fromStdString(request.defaultExtension));
+    // A name typed without extension takes that of the format chosen.
+    if (save)
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected, &dialog,
+            [&dialog](const QString& filter) { dialog.setDefaultSuffix(FilterExtension(filter)); });
     if (!request.fileName.empty())
         dialog.selectFile(QString::fromStdString(request.fileName));
     SetHelpContext(&dialog, request.helpContext);

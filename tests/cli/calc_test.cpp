@@ -55,6 +55,44 @@ TEST(CalcJson, RectangleExample) {
         << run.out;
 }
 
+// A steel rectangle 1 × 2 and, beside it, a timber one of the same size with n = 0.05: the
+// transformed area is 2 + 0.05 · 2. The materials are listed for a transformed section alone.
+TEST(CalcZarnekFile, ATransformedSectionListsItsMaterials) {
+    const test::TempFolder folder;
+    const std::string file = folder.File("composite.zarnek");
+    test::WriteBytes(file, R"({"format": "zarnek", "version": 1, "unit": "m", "scale": 50,
+        "materials": [{"name": "鋼材", "E": 205000}, {"name": "木材", "E": 10250, "G": 640}],
+        "rows": [{"row": 1, "shape": "rectangle", "x": 0, "y": 0, "a": 1, "b": 2},
+                 {"row": 2, "shape": "rectangle", "x": 2, "y": 0, "a": 1, "b": 2,
+                  "material": 2}]})");
+    const test::CliRun json = test::RunCli("calc --json " + test::Quoted(file));
+    ASSERT_EQ(json.status, 0) << json.err;
+    EXPECT_NE(json.out.find(R"("scale": 50, "materials": [{"name": "鋼材", "E": 205000, "G": )"
+                            R"(78846.15384615384, "n": 1}, {"name": "木材", "E": 10250, "G": )"
+                            R"(640, "n": 0.05}], "reference": "鋼材", "elements": [)"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NEAR(test::JsonNumber(json.out, test::kComposite, "A"), 2.1, 1e-12);
+
+    const test::CliRun text = test::RunCli("calc " + test::Quoted(file));
+    ASSERT_EQ(text.status, 0) << text.err;
+    EXPECT_EQ(text.out.rfind("等価断面（基準: 鋼材 E=205000 N/mm²）\n"
+                             "材料 1 鋼材  E=205000 N/mm²  G=78846.1538461538 N/mm²  n=1\n"
+                             "材料 2 木材  E=10250 N/mm²  G=640 N/mm²  n=0.05\n 1 四角形",
+                             0),
+              0u)
+        << text.out;
+
+    // A one-material section reads the same from either format.
+    const std::string zarnek = folder.File("rectangle.zarnek");
+    ASSERT_EQ(test::RunCli("shape H-300x300x10x15 -o " + test::Quoted(zarnek)).status, 0);
+    const std::string zrk = folder.File("rectangle.ZRK");
+    ASSERT_EQ(test::RunCli("shape H-300x300x10x15 -o " + test::Quoted(zrk)).status, 0);
+    EXPECT_EQ(test::FileBytes(zarnek).front(), '{');
+    EXPECT_EQ(test::RunCli("calc --json --no-region " + test::Quoted(zarnek)).out,
+              test::RunCli("calc --json --no-region " + test::Quoted(zrk)).out);
+}
+
 TEST(CalcJson, SectionWithoutAreaHasNoComposite) {
     const test::TempFolder folder;
     // A rectangle and the same rectangle deducted: ΣA = 0.

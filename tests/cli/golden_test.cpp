@@ -1,6 +1,7 @@
-// calc on every file in examples/, as text and as JSON, compared byte for byte with the outputs
-// kept in tests/cli/golden/<example>.txt and .json. The examples are listed when the test runs,
-// so a new example is covered as soon as its expected outputs are kept beside the others.
+// calc on every data file in examples/ (.ZRK and .zarnek), as text and as JSON, compared byte for
+// byte with the outputs kept in tests/cli/golden/<example>.txt and .json. The examples are listed
+// when the test runs, so a new example is covered as soon as its expected outputs are kept beside
+// the others.
 //
 // To write the expected outputs afresh (after a change meant to alter them, or for a new
 // example), run the test with ZARNEK_UPDATE_GOLDEN=1 and read the change with git diff:
@@ -38,7 +39,7 @@ std::vector<fs::path> ExampleFiles() {
         std::string extension = entry.path().extension().string();
         for (char& c : extension)
             c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (entry.is_regular_file() && extension == ".ZRK")
+        if (entry.is_regular_file() && (extension == ".ZRK" || extension == ".ZARNEK"))
             files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
@@ -70,7 +71,7 @@ std::string UnifiedDiff(const std::string& expected, const std::string& actual) 
 // Runs calc with `options` on every example and compares its output with the kept `suffix` file.
 void CompareEveryExample(const std::string& options, const std::string& suffix) {
     const std::vector<fs::path> examples = ExampleFiles();
-    ASSERT_FALSE(examples.empty()) << "no .ZRK file in " << EXAMPLES_DIR;
+    ASSERT_FALSE(examples.empty()) << "no data file in " << EXAMPLES_DIR;
     for (const fs::path& example : examples) {
         SCOPED_TRACE(example.filename().string() + options);
         const test::CliRun run = test::RunCli("calc " + test::Quoted(example) + options);

@@ -48,6 +48,11 @@ for file in upper.ZRK lower.zrk; do
   found=$(xdg-mime query filetype "$work/files/$file")
   [ "$found" = "$mime_type" ] || { echo "$file: $found instead of $mime_type"; exit 1; }
 done
-handler=$(xdg-mime query default "$mime_type")
-[ "$handler" = "$app_id.desktop" ] || { echo "handler: '$handler' instead of $app_id.desktop"; exit 1; }
+cp "$source/examples/plate-girder.zarnek" "$work/files/girder.zarnek"
+found=$(xdg-mime query filetype "$work/files/girder.zarnek")
+[ "$found" = application/x-zarnek+json ] || { echo "girder.zarnek: $found"; exit 1; }
+for type in "$mime_type" application/x-zarnek+json; do
+  handler=$(xdg-mime query default "$type")
+  [ "$handler" = "$app_id.desktop" ] || { echo "$type handler: '$handler' instead of $app_id.desktop"; exit 1; }
+done
 echo "installed and resolved"

@@ -294,6 +294,10 @@ TEST(SectionDocument, MaterialsAreStepsAndRowsFollowThem) {
     ASSERT_TRUE(document.RemoveMaterial(1));
     EXPECT_EQ(document.Table().materials.size(), 1u);
     EXPECT_FALSE(document.RemoveMaterial(0)) << "a section keeps one material";
+
+    ASSERT_TRUE(document.AddMaterial({"コンクリート", 20000, 8000}));
+    document.New();
+    EXPECT_EQ(document.Table().materials, std::vector{core::Steel()}) << "a new section is steel";
 }
 
 } // namespace

@@ -228,6 +228,10 @@ TEST(RenderPage, ATransformedSectionListsItsMaterialsAboveTheCompositeValues) {
         EXPECT_NE(FindText(page, text), nullptr) << text;
     for (const char* text : {"番号", "0.120402"})
         EXPECT_EQ(FindText(plainPage, text), nullptr) << text;
+    // The input table's rows name their material after the sign.
+    EXPECT_NE(FindText(page, "＋2"), nullptr);
+    EXPECT_NE(FindText(page, "＋1"), nullptr);
+    EXPECT_NE(FindText(plainPage, "＋"), nullptr);
 
     const std::vector<op::Text> texts = Texts(page);
     const auto timber = std::find_if(texts.begin(), texts.end(),

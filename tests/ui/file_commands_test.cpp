@@ -67,7 +67,8 @@ TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     const platform::FileRequest& request = dialogs.FileRequests()[0];
     EXPECT_EQ(request.kind, platform::FileDialogKind::Save);
     EXPECT_EQ(request.title, "保存");
-    EXPECT_EQ(request.filter, "断面諸元ﾃﾞｰﾀ|*.ZRK");
+    EXPECT_EQ(request.filter, "断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK|"
+                              "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek");
     EXPECT_EQ(request.defaultExtension, "ZRK");
     EXPECT_EQ(request.fileName, "");
     EXPECT_EQ(request.helpContext, 310);
@@ -90,6 +91,45 @@ TEST_F(FileCommandsTest, SaveAsSaveAndNewKeepFileNameModifiedAndCaptionInStep) {
     EXPECT_EQ(Panel(0), u""_s);
     EXPECT_EQ(Cursor(), std::make_pair(int(core::ColShape), 0));
     EXPECT_EQ(table().UnitIsCm, core::Unit::Metre);
+}
+
+// A section of several materials is no .ZRK file: Save refuses it, naming the new format, writes
+// nothing and keeps the name; Save As offers the .zarnek format first, and the file it writes
+// opens to the very table. Open lists both formats.
+TEST_F(FileCommandsTest, SeveralMaterialsAreRefusedAsZrkAndSavedAsZarnek) {
+    Rectangle(0, "0", "0", "1", "2");
+    const std::string zrk = folder.File("a.ZRK");
+    SaveAs(zrk);
+    const std::string before = test::FileBytes(zrk);
+    ASSERT_TRUE(form.Document().AddMaterial({"コンクリート", 22700, 9458}));
+    dialogs.Forget();
+    form.Save1->trigger();
+    ExpectOnlyMessage("保存",
+                      "複数の材料を含む断面は .ZRK 形式では保存できません。.zarnek "
+                      "形式で保存してください",
+                      platform::Buttons::Ok, platform::Icon::Warning);
+    EXPECT_EQ(form.StatusPanel->text(), u"エラーが発生しました"_s);
+    ExpectState(zrk, 1, u"ザルネク－a"_s);
+    EXPECT_EQ(test::FileBytes(zrk), before);
+
+    const std::string zarnek = folder.File("a.zarnek");
+    SaveAs(zarnek);
+    const platform::FileRequest& request = dialogs.FileRequests().back();
+    EXPECT_EQ(request.filter, "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek|"
+                              "断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK");
+    EXPECT_EQ(request.defaultExtension, "zarnek");
+    EXPECT_EQ(request.fileName, zarnek) << "the name offered is that of a .zarnek file";
+    ExpectState(zarnek, 0, u"ザルネク－a"_s);
+    EXPECT_EQ(test::FileBytes(zarnek).front(), '{');
+
+    const core::SectionTable saved = table();
+    form.New1->trigger();
+    Open(zarnek);
+    EXPECT_EQ(dialogs.FileRequests().back().filter,
+              "断面諸元ﾃﾞｰﾀ|*.ZRK;*.zarnek|断面諸元ﾃﾞｰﾀ（.ZRK 形式）|*.ZRK|"
+              "断面諸元ﾃﾞｰﾀ（.zarnek 形式・複数材料）|*.zarnek");
+    EXPECT_EQ(table(), saved);
+    ExpectState(zarnek, 0, u"ザルネク－a"_s);
 }
 
 TEST_F(FileCommandsTest, SaveWithoutNameAsksForOneAndSaveAsStartsWithTheCurrentName) {

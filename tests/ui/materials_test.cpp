@@ -55,6 +55,7 @@ TEST_F(MaterialsTest, ASecondMaterialShowsItsColumnAndTheRowsChooseItByNumber) {
     EXPECT_FALSE(grid()->isColumnHidden(kMaterialColumn));
     EXPECT_EQ(form.TransformedLabel->text(), u"等価断面（基準: 鋼材 E=205000 N/mm²）"_s);
     EXPECT_EQ(grid()->CellText(kMaterialColumn, 0), u"1"_s);
+    EXPECT_FALSE(grid()->viewport()->grab().isNull()) << "the material's cells are drawn";
 
     // End reaches the material's cell: it is the last that is shown in the row.
     Go(core::ColX, 0);
