@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -392,7 +393,7 @@ class EdgeTriangles {
 
 } // namespace
 
-Mesh Bisected(const Mesh& mesh, const std::vector<bool>& marked) {
+Mesh Bisected(const Mesh& mesh, const std::vector<int>& depths) {
     Mesh out = mesh;
     std::vector<bool> alive(mesh.triangles.size(), true);
     EdgeTriangles edges;
@@ -459,11 +460,14 @@ Mesh Bisected(const Mesh& mesh, const std::vector<bool>& marked) {
         }
         return halves;
     };
+    // Bisecting a neighbour may already have split a triangle's half: that half is left.
+    std::function<void(int, int)> bisectDeep = [&](int t, int depth) {
+        if (depth > 0 && alive[std::size_t(t)])
+            for (const int half : bisect(t))
+                bisectDeep(half, depth - 1);
+    };
     for (std::size_t t = 0; t < mesh.triangles.size(); ++t)
-        if (marked[t] && alive[t])
-            for (const int half : bisect(static_cast<int>(t)))
-                if (alive[std::size_t(half)])
-                    bisect(half);
+        bisectDeep(static_cast<int>(t), depths[t]);
     Mesh result{out.nodes, {}, {}, mesh.coarsened};
     for (std::size_t t = 0; t < out.triangles.size(); ++t)
         if (alive[t]) {

@@ -50,9 +50,10 @@ struct PieceWeights {
 Mesh MeshPiece(const std::vector<Edge>& outline, const PieceWeights& weights, int maxTriangles,
                const MeshOptions& options = {}, StopFlag stop = nullptr);
 
-// The marked triangles quartered by bisecting each and its halves at their longest edges, the
-// neighbours bisected as far as needed to keep every node a corner of the triangles around it.
-// Bisection keeps the smallest angle within half of the mesh's and each triangle's weights.
-Mesh Bisected(const Mesh& mesh, const std::vector<bool>& marked);
+// Each triangle bisected at its longest edge, and its halves in turn, to the depth given for it
+// (2 quarters it), the neighbours bisected as far as needed to keep every node a corner of the
+// triangles around it. Bisection keeps the smallest angle within half of the mesh's and each
+// triangle's weights.
+Mesh Bisected(const Mesh& mesh, const std::vector<int>& depths);
 
 } // namespace zarnek::section

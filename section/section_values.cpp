@@ -1,5 +1,6 @@
 #include "section_values.h"
 
+#include <cmath>
 #include <cstdio>
 #include <optional>
 #include <utility>
@@ -65,6 +66,14 @@ std::string PercentText(double error) {
     char text[32];
     const double percent = 100 * error;
     std::snprintf(text, sizeof text, percent < 10 ? "%.2g%%" : "%.0f%%", percent);
+    return text;
+}
+
+// "誤差 0.01% 以下": the estimated error rounded up to a power of ten per cent, at least 0.01%.
+std::string AccuracyWords(double error) {
+    const double percent = std::pow(10.0, std::max(-2.0, std::ceil(std::log10(100 * error))));
+    char text[48];
+    std::snprintf(text, sizeof text, "誤差 %g%% 以下", percent);
     return text;
 }
 
@@ -153,10 +162,17 @@ std::vector<std::string> RegionNotes(const Region& region, const core::Composite
 
 std::vector<std::string> TorsionNotes(const Torsion& torsion,
                                       const core::CompositeProperties& section) {
-    std::string note = TorsionStatusNote(torsion);
-    if (note.empty() || !core::HasMeaningfulValues(section))
+    if (!core::HasMeaningfulValues(section))
         return {};
-    return {std::move(note)};
+    std::vector<std::string> notes;
+    if (std::string note = TorsionStatusNote(torsion); !note.empty())
+        notes.push_back(std::move(note));
+    // How accurate the values are, unless the note on a coarse mesh says it already.
+    if (torsion.status == TorsionStatus::Ok && torsion.JError)
+        notes.push_back("ねじり定数などの" + AccuracyWords(LargestError(torsion)));
+    else if (torsion.status == TorsionStatus::SeparateParts && torsion.JError)
+        notes.push_back("ねじり定数の" + AccuracyWords(*torsion.JError));
+    return notes;
 }
 
 } // namespace zarnek::section

@@ -44,7 +44,8 @@ core::TorsionTexts FormatTorsion(const Torsion& torsion, const core::CompositePr
 std::vector<std::string> RegionNotes(const Region& region, const core::CompositeProperties& section,
                                      core::Unit unit);
 
-// Why torsion values are blank or less accurate, when they are.
+// Why torsion values are blank or less accurate, when they are, and how accurate they are when
+// they are not coarse ("ねじり定数などの誤差 0.01% 以下").
 std::vector<std::string> TorsionNotes(const Torsion& torsion,
                                       const core::CompositeProperties& section);
 

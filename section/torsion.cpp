@@ -68,23 +68,6 @@ QuadraticMesh AddMiddleNodes(const Mesh& mesh) {
     return q;
 }
 
-// Each triangle split into four at the middles of its edges, each keeping its weights: the
-// finite elements of the mesh are among those of the split one, which makes the difference of
-// their values an estimate of the error.
-Mesh Split(const Mesh& mesh) {
-    Mesh split{mesh.nodes, {}, {}, mesh.coarsened};
-    const auto middle = MiddlesOf(mesh, split.nodes);
-    for (std::size_t k = 0; k < mesh.triangles.size(); ++k) {
-        const auto& t = mesh.triangles[k];
-        const int ab = middle(t[0], t[1]), bc = middle(t[1], t[2]), ca = middle(t[2], t[0]);
-        split.triangles.insert(split.triangles.end(),
-                               {{t[0], ab, ca}, {ab, t[1], bc}, {ca, bc, t[2]}, {ab, bc, ca}});
-        if (!mesh.weights.empty())
-            split.weights.insert(split.weights.end(), 4, mesh.weights[k]);
-    }
-    return split;
-}
-
 // The shape functions of one element at one point, their gradients and the point itself.
 struct Sample {
     std::array<double, kNodes> N, Nx, Ny;
@@ -196,60 +179,163 @@ std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
     return {unknown, pieces};
 }
 
-// The largest correction of the solution, relative to it, that still trusts it.
+// The largest correction of a solution, relative to it, that still trusts it.
 constexpr double kSolveTolerance = 1e-6;
 
-// The warping function ω about the centroid: ∫g ∇ω·∇v dA = ∫g (y ∂v/∂x − x ∂v/∂y) dA for every
-// v, g the G weight, the weak form of ∇·(g ∇ω) = 0 with ∂ω/∂n = y nx − x ny on the outline and
-// the shear flow g (∇ω + (−y, x))·n continuous across materials. Empty when it fails.
-Eigen::VectorXd Warping(const QuadraticMesh& q, const Moments& m, const std::vector<int>& unknown,
-                        int unknowns, StopFlag stop) {
+// A symmetric positive definite system factorised once and solved for several loads. Each
+// solution takes one step of iterative refinement: a correction that is not small shows that the
+// factorisation lost the solution's digits (triangles far too flat for their size).
+class Factorised {
+  public:
+    explicit Factorised(Eigen::SparseMatrix<double> lower)
+        : lower_(std::move(lower)), solver_(lower_) {}
+
+    // Empty when the solve fails.
+    int Unknowns() const { return static_cast<int>(lower_.rows()); }
+
+    Eigen::VectorXd Solve(const Eigen::VectorXd& load) const {
+        if (solver_.info() != Eigen::Success)
+            return {};
+        Eigen::VectorXd solved = solver_.solve(load);
+        if (solver_.info() != Eigen::Success)
+            return {};
+        const Eigen::VectorXd residual = load - lower_.selfadjointView<Eigen::Lower>() * solved;
+        const Eigen::VectorXd correction = solver_.solve(residual);
+        if (!(correction.norm() <= kSolveTolerance * solved.norm()))
+            return {};
+        return solved + correction;
+    }
+
+  private:
+    Eigen::SparseMatrix<double> lower_;
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver_;
+};
+
+// ∫w ∇Ni·∇Nj dA on the numbered unknowns (−1 for fixed nodes; nodes may share an unknown), w
+// each element's G weight or its inverse: the lower triangle, which the factorisation reads.
+Eigen::SparseMatrix<double> Stiffness(const QuadraticMesh& q, const std::vector<int>& unknown,
+                                      int unknowns, bool inverseG) {
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
-    Eigen::VectorXd load = Eigen::VectorXd::Zero(unknowns);
-    ForEachElement(
-        q, [&](const std::array<int, kNodes>& e, const Samples& samples, const Weights& w) {
-            double k[kNodes][kNodes] = {}, f[kNodes] = {};
-            for (const Sample& s : samples) {
-                const double x = s.x - m.cx, y = s.y - m.cy, wg = s.weight * w.G;
-                for (int i = 0; i < kNodes; ++i) {
-                    f[i] += wg * (y * s.Nx[i] - x * s.Ny[i]);
-                    for (int j = 0; j < kNodes; ++j)
-                        k[i][j] += wg * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
-                }
-            }
-            for (int i = 0; i < kNodes; ++i) {
-                const int row = unknown[e[i]];
-                if (row < 0)
-                    continue;
-                load[row] += f[i];
-                for (int j = 0; j < kNodes; ++j) // the factorisation reads the lower triangle only
-                    if (const int column = unknown[e[j]]; column >= 0 && column <= row)
-                        entries.emplace_back(row, column, k[i][j]);
-            }
-        });
+    ForEachElement(q,
+                   [&](const std::array<int, kNodes>& e, const Samples& samples, const Weights& w) {
+                       const double weight = inverseG ? 1 / w.G : w.G;
+                       double k[kNodes][kNodes] = {};
+                       for (const Sample& s : samples)
+                           for (int i = 0; i < kNodes; ++i)
+                               for (int j = 0; j < kNodes; ++j)
+                                   k[i][j] += s.weight * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
+                       for (int i = 0; i < kNodes; ++i)
+                           for (int j = 0; j < kNodes; ++j)
+                               if (const int row = unknown[e[i]], column = unknown[e[j]];
+                                   row >= 0 && column >= 0 && column <= row)
+                                   entries.emplace_back(row, column, weight * k[i][j]);
+                   });
     Eigen::SparseMatrix<double> stiffness(unknowns, unknowns);
     stiffness.setFromTriplets(entries.begin(), entries.end());
-    CheckStop(stop);
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver(stiffness);
-    if (solver.info() != Eigen::Success)
-        return {};
-    CheckStop(stop);
-    Eigen::VectorXd solved = solver.solve(load);
-    if (solver.info() != Eigen::Success)
-        return {};
-    // One step of iterative refinement: a correction that is not small shows that the
-    // factorisation lost the solution's digits (triangles far too flat for their size).
-    const Eigen::VectorXd residual = load - stiffness.selfadjointView<Eigen::Lower>() * solved;
-    const Eigen::VectorXd correction = solver.solve(residual);
-    if (!(correction.norm() <= kSolveTolerance * solved.norm()))
-        return {};
-    solved += correction;
-    Eigen::VectorXd omega = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(q.nodes.size()));
-    for (std::size_t n = 0; n < q.nodes.size(); ++n)
+    return stiffness;
+}
+
+// The values of the unknowns at every node, 0 at the fixed ones.
+Eigen::VectorXd AtNodes(const Eigen::VectorXd& solved, const std::vector<int>& unknown) {
+    Eigen::VectorXd values = Eigen::VectorXd::Zero(static_cast<Eigen::Index>(unknown.size()));
+    for (std::size_t n = 0; n < unknown.size(); ++n)
         if (unknown[n] >= 0)
-            omega[n] = solved[unknown[n]];
-    return omega;
+            values[static_cast<Eigen::Index>(n)] = solved[unknown[n]];
+    return values;
+}
+
+// The load of the warping function ω about the centroid: ∫g ∇ω·∇v dA = ∫g (y ∂v/∂x − x ∂v/∂y) dA
+// for every v, g the G weight, the weak form of ∇·(g ∇ω) = 0 with ∂ω/∂n = y nx − x ny on the
+// outline and the shear flow g (∇ω + (−y, x))·n continuous across materials.
+Eigen::VectorXd WarpingLoad(const QuadraticMesh& q, const Moments& m,
+                            const std::vector<int>& unknown, int unknowns) {
+    Eigen::VectorXd load = Eigen::VectorXd::Zero(unknowns);
+    ForEachSample(q, [&](const auto& e, const Sample& s, double, double wg) {
+        const double x = s.x - m.cx, y = s.y - m.cy;
+        for (int i = 0; i < kNodes; ++i)
+            if (unknown[e[i]] >= 0)
+                load[unknown[e[i]]] += wg * (y * s.Nx[i] - x * s.Ny[i]);
+    });
+    return load;
+}
+
+// The loops of the mesh's outline: each node on one has its loop's number; a loop with the
+// material outside it bounds a hole, whose area it has.
+struct Loops {
+    std::vector<int> of;          // each node's loop, -1 inside
+    std::vector<double> holeArea; // each loop's, 0 for an outer one
+};
+
+Loops LoopsOf(const QuadraticMesh& q) {
+    std::unordered_map<std::uint64_t, int> uses;
+    for (const auto& e : q.elements)
+        for (int k = 0; k < 3; ++k)
+            ++uses[EdgeKey(e[k], e[(k + 1) % 3])];
+    std::vector<int> parent(q.nodes.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int n) {
+        while (parent[n] != n)
+            n = parent[n] = parent[parent[n]];
+        return n;
+    };
+    std::vector<std::pair<int, int>> outline; // the edges with the material on their left
+    for (const auto& e : q.elements)
+        for (int k = 0; k < 3; ++k)
+            if (const int a = e[k], b = e[(k + 1) % 3]; uses[EdgeKey(a, b)] == 1) {
+                outline.emplace_back(a, b);
+                parent[root(b)] = root(a);
+                parent[root(e[3 + k])] = root(a);
+            }
+    Loops loops{std::vector<int>(q.nodes.size(), -1), {}};
+    std::unordered_map<int, int> numbers; // of the roots
+    for (const auto& e : q.elements)
+        for (int k = 0; k < 3; ++k)
+            if (uses[EdgeKey(e[k], e[(k + 1) % 3])] == 1)
+                for (int n : {e[k], e[(k + 1) % 3], e[3 + k]}) {
+                    const auto [found, added] =
+                        numbers.try_emplace(root(n), static_cast<int>(numbers.size()));
+                    loops.of[n] = found->second;
+                }
+    std::vector<double> twiceArea(numbers.size(), 0);
+    for (const auto& [a, b] : outline)
+        twiceArea[loops.of[a]] += q.nodes[a].x * q.nodes[b].y - q.nodes[b].x * q.nodes[a].y;
+    for (double t : twiceArea) // a hole's loop runs clockwise
+        loops.holeArea.push_back(t < 0 ? -t / 2 : 0);
+    return loops;
+}
+
+// The Prandtl stress function φ of the shear stresses per unit twist, τ = (∂φ/∂y, −∂φ/∂x): it
+// meets ∇·(∇φ / g) = −2, is 0 on the outer loop of the outline and constant on a hole's, which
+// the hole's area loads. Its J = 2∫φ dA + 2Σ φ·hole's area is never above the true one (the
+// warping's is never below), so the two bracket it. Empty when the solve fails.
+Eigen::VectorXd StressFunction(const QuadraticMesh& q, double& J) {
+    const Loops loops = LoopsOf(q);
+    std::vector<int> ofLoop(loops.holeArea.size(), -1); // a hole's unknown
+    std::vector<int> unknown(q.nodes.size(), -1);
+    int count = 0;
+    for (std::size_t k = 0; k < loops.holeArea.size(); ++k)
+        if (loops.holeArea[k] > 0)
+            ofLoop[k] = count++;
+    for (std::size_t n = 0; n < q.nodes.size(); ++n)
+        unknown[n] = loops.of[n] < 0 ? count++ : ofLoop[loops.of[n]];
+    Eigen::VectorXd load = Eigen::VectorXd::Zero(count);
+    for (std::size_t k = 0; k < loops.holeArea.size(); ++k)
+        if (ofLoop[k] >= 0)
+            load[ofLoop[k]] += 2 * loops.holeArea[k];
+    ForEachSample(q, [&](const auto& e, const Sample& s, double, double) {
+        for (int i = 0; i < kNodes; ++i)
+            if (unknown[e[i]] >= 0)
+                load[unknown[e[i]]] += 2 * s.weight * s.N[i];
+    });
+    J = 0;
+    if (count == 0) // no node is free: φ is nought
+        return Eigen::VectorXd::Zero(static_cast<Eigen::Index>(q.nodes.size()));
+    const Eigen::VectorXd solved = Factorised(Stiffness(q, unknown, count, true)).Solve(load);
+    if (solved.size() == 0)
+        return {};
+    J = load.dot(solved);
+    return AtNodes(solved, unknown);
 }
 
 double At(const Eigen::VectorXd& values, const std::array<int, kNodes>& e, const Sample& s) {
@@ -259,15 +345,21 @@ double At(const Eigen::VectorXd& values, const std::array<int, kNodes>& e, const
     return v;
 }
 
-// The values of one piece, in the coordinates of its mesh.
+// The values of one piece, in the coordinates of its mesh, and their errors.
 struct PieceValues {
     Moments m;
-    double J = 0;
+    double JUpper = 0, JLower = 0; // from the warping and from the stress function
     int meshPieces = 0;
     bool trusted = false;
     std::optional<double> Iw, a, b; // the shear centre at (cx + a, cy + b)
-    // Each triangle's estimated share of J's error, in the order of the mesh's
-    std::vector<double> JErrorParts;
+    double IwError = 0;             // estimated, absolute
+    // Each triangle's share of the difference of J's bounds and of Iw's estimated error, in the
+    // order of the mesh's
+    std::vector<double> JParts, IwParts;
+
+    // J is the middle of its bounds, within half their difference of the true one.
+    double J() const { return (JUpper + JLower) / 2; }
+    double JError() const { return (JUpper - JLower) / 2; }
 };
 
 // The gradient of ω at the nodes of element e, in the order of its nodes.
@@ -378,16 +470,59 @@ double Flatness(const Mesh& mesh) {
     return flattest;
 }
 
-// The mesh should cover the piece with triangles that are not too flat, and the solution should
-// meet its own equations: the two forms of J below agree but for the error of the solve.
+// The mesh should cover the piece with triangles that are not too flat, and the solutions should
+// meet their own equations: the two forms of the warping's J agree but for the error of the
+// solve, and the stress function's is below it.
 bool Trusted(const PieceValues& v, const Mesh& mesh, double area, double J2) {
-    const double tolerance = 1e-6;
+    const double tolerance = 1e-6, noise = 1e-12 * (v.m.Gxx + v.m.Gyy);
     return std::fabs(v.m.area - area) <= tolerance * area && Flatness(mesh) <= kMaxFlatness &&
-           std::fabs(v.J - J2) <= tolerance * v.J + 1e-12 * (v.m.Gxx + v.m.Gyy);
+           std::fabs(v.JUpper - J2) <= tolerance * v.JUpper + noise &&
+           v.JLower <= (1 + tolerance) * v.JUpper + noise;
 }
 
-// `recover` asks for each triangle's recovered error.
-PieceValues SolvePiece(const Mesh& mesh, double area, bool recover, StopFlag stop) {
+// Iw's error, estimated from the dual z, ∫g ∇z·∇v dA = 2∫e ωs v dA for every v, which gives the
+// change of Iw with ω: Iw's error is the energy product of the errors of ω and z. Each triangle's
+// share is at most the root of the product of their energies there, that of ω bounded by the
+// triangle's share of the difference of J's bounds, that of z recovered (close where z is
+// smooth, below it at sharp corners; the sum of the roots stays well above the product itself,
+// whose errors cancel). The square of ω's error adds that energy times Iw over the energy of ωs.
+// Sets v.IwError and v.IwParts, and v.trusted false when the dual fails.
+void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
+                     const std::vector<int>& unknown, const Eigen::VectorXd& omega,
+                     PieceValues& v) {
+    const Moments& m = v.m;
+    const double a = *v.a, b = *v.b;
+    double sum = 0;
+    ForEachSample(q, [&](const auto& e, const Sample& s, double we, double) {
+        sum += we * (At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy));
+    });
+    const double mean = sum / m.A;
+    Eigen::VectorXd load = Eigen::VectorXd::Zero(warping.Unknowns());
+    double energy = 0; // ∫g |∇ωs|² dA
+    ForEachSample(q, [&](const auto& e, const Sample& s, double we, double wg) {
+        const double ws = At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy) - mean;
+        double wx = -b, wy = a;
+        for (int i = 0; i < kNodes; ++i) {
+            wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
+            if (unknown[e[i]] >= 0)
+                load[unknown[e[i]]] += 2 * we * ws * s.N[i];
+        }
+        energy += wg * (wx * wx + wy * wy);
+    });
+    const Eigen::VectorXd dual = warping.Solve(load);
+    if (dual.size() == 0 || !(energy > 0)) {
+        v.trusted = false;
+        return;
+    }
+    const std::vector<double> dualParts = RecoveredErrors(q, AtNodes(dual, unknown));
+    const double gap = std::max(0.0, v.JUpper - v.JLower);
+    v.IwParts.resize(dualParts.size());
+    for (std::size_t k = 0; k < dualParts.size(); ++k)
+        v.IwParts[k] = std::sqrt(std::max(0.0, v.JParts[k]) * dualParts[k]);
+    v.IwError = std::accumulate(v.IwParts.begin(), v.IwParts.end(), 0.0) + gap * *v.Iw / energy;
+}
+
+PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
     PieceValues v;
     const QuadraticMesh q = AddMiddleNodes(mesh);
     v.m = MomentsOf(q);
@@ -397,25 +532,38 @@ PieceValues SolvePiece(const Mesh& mesh, double area, bool recover, StopFlag sto
     CheckStop(stop);
     const auto [unknown, pieces] = Unknowns(q);
     v.meshPieces = pieces;
-    const Eigen::VectorXd omega =
-        Warping(q, m, unknown, static_cast<int>(q.nodes.size()) - pieces, stop);
-    if (omega.size() == 0)
+    const int unknowns = static_cast<int>(q.nodes.size()) - pieces;
+    const Factorised warping(Stiffness(q, unknown, unknowns, false));
+    CheckStop(stop);
+    const Eigen::VectorXd solved = warping.Solve(WarpingLoad(q, m, unknown, unknowns));
+    if (solved.size() == 0)
+        return v;
+    const Eigen::VectorXd omega = AtNodes(solved, unknown);
+    CheckStop(stop);
+    const Eigen::VectorXd phi = StressFunction(q, v.JLower);
+    if (phi.size() == 0)
         return v;
     // J = ∫g |∇ω + (−y, x)|² dA, the shear stresses squared: never negative, and free of the
     // cancellation in Ixx + Iyy − ωᵀKω, which a slender piece takes all its digits from. The two
-    // agree when Kω is the load, which makes the second a check on the solve.
+    // agree when Kω is the load, which makes the second a check on the solve. The difference of
+    // the warping's stresses from the stress function's, ∫|τω − τφ|² / g dA, is that of the
+    // bounds of J, each triangle's share showing where the mesh is too coarse.
     double Sxw = 0, Syw = 0, work = 0;
+    v.JParts.assign(q.elements.size(), 0);
     ForEachSample(q, [&](const auto& e, const Sample& s, double we, double wg) {
-        const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s);
-        double wx = 0, wy = 0;
-        for (int i = 0; i < kNodes; ++i)
+        const double x = s.x - m.cx, y = s.y - m.cy, w = At(omega, e, s), g = wg / s.weight;
+        double wx = 0, wy = 0, px = 0, py = 0;
+        for (int i = 0; i < kNodes; ++i) {
             wx += s.Nx[i] * omega[e[i]], wy += s.Ny[i] * omega[e[i]];
+            px += s.Nx[i] * phi[e[i]], py += s.Ny[i] * phi[e[i]];
+        }
         Sxw += we * x * w, Syw += we * y * w;
         work += wg * (y * wx - x * wy);
-        v.J += wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
+        v.JUpper += wg * ((wx - y) * (wx - y) + (wy + x) * (wy + x));
+        const double dx = g * (wx - y) - py, dy = g * (wy + x) + px;
+        v.JParts[static_cast<std::size_t>(&e - q.elements.data())] +=
+            s.weight * (dx * dx + dy * dy) / g;
     });
-    if (recover)
-        v.JErrorParts = RecoveredErrors(q, omega);
     v.trusted = Trusted(v, mesh, area, m.Gxx + m.Gyy - work);
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
         // The pole (a, b) whose warping ω − b x + a y is free of x and y.
@@ -428,6 +576,8 @@ PieceValues SolvePiece(const Mesh& mesh, double area, bool recover, StopFlag sto
         });
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
+        CheckStop(stop);
+        EstimateIwError(q, warping, unknown, omega, v);
     }
     return v;
 }
@@ -501,94 +651,64 @@ double IwScaleOf(const PieceValues& v) {
 // with fewer solves but triangles where they are needed less.
 constexpr double kMarkedShare = 0.5;
 
-// The triangles that hold at least kMarkedShare of the estimated error, the largest first: the
-// places whose refinement pays most.
-std::vector<bool> Marked(const std::vector<double>& errors) {
+// How deep the triangles that hold kMarkedShare of the error, the largest first, are bisected:
+// twice (quartered), and twice more for each time sixteen that a triangle's error is above its even
+// share of what is allowed, to at most kMaxDepth. At a re-entrant corner the error falls slowly
+// with the size, and a triangle far above its share would take many solves one quartering at a
+// time. `errors` are shares of what is allowed.
+constexpr int kMaxDepth = 6;
+
+std::vector<int> Depths(const std::vector<double>& errors) {
     std::vector<std::size_t> order(errors.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
               [&](std::size_t a, std::size_t b) { return errors[a] > errors[b]; });
     const double total = std::accumulate(errors.begin(), errors.end(), 0.0);
-    std::vector<bool> marked(errors.size(), false);
+    const double evenShare = 1.0 / static_cast<double>(errors.size());
+    std::vector<int> depths(errors.size(), 0);
     double sum = 0;
     for (std::size_t k : order) {
         if (sum >= kMarkedShare * total)
             break;
-        marked[k] = true;
+        const double above = std::log(std::max(1.0, errors[k] / evenShare)) / std::log(16.0);
+        depths[k] = std::min(kMaxDepth, 2 + 2 * static_cast<int>(above));
         sum += errors[k];
     }
-    return marked;
+    return depths;
 }
 
-// A piece's values on the split mesh and their estimated errors, absolute and in the piece's
-// coordinates.
-struct Estimated {
+// A piece's values on its last mesh.
+struct Solved {
     PieceValues values;
-    double JError = 0, IwError = 0;
-    bool bounded = false, trusted = false;
-    int elements = 0; // of the split mesh
+    bool bounded = false; // the mesh stopped at the bound on triangles
+    int elements = 0;
 };
 
-// The values on the mesh split in four and the change from those on the mesh, `coarse`, as
-// their errors.
-Estimated SplitEstimate(const Mesh& mesh, const PieceValues& coarse, double area, StopFlag stop) {
-    Estimated r;
-    const Mesh split = Split(mesh);
-    r.elements = static_cast<int>(split.triangles.size());
-    r.bounded = mesh.coarsened;
-    r.values = SolvePiece(split, area, false, stop);
-    const PieceValues& v = r.values;
-    r.trusted = coarse.trusted && v.trusted;
-    r.JError = std::fabs(v.J - coarse.J);
-    if (v.Iw)
-        r.IwError = std::fabs(*v.Iw - coarse.Iw.value_or(0));
-    return r;
-}
-
-// Refines a piece's mesh where the recovered error lies, one solve a step, until that error is
-// within J's target; then the values of the mesh split in four and the change to them give the
-// estimate. Where the estimate misses the targets, the recovered error is trusted that much less
-// and the refinement goes on, until the next mesh would pass the bound.
-Estimated SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, double IwTarget,
-                        const MeshOptions& options, StopFlag stop) {
-    // The split mesh has four times the triangles: it keeps to the bound.
-    const int meshBound = std::max(maxTriangles / 4, kMinTrianglesPerPiece);
+// Refines a piece's mesh where the errors lie, one solve a step, until the errors of J and Iw are
+// within their targets or the next mesh would pass the bound.
+Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, double IwTarget,
+                     const MeshOptions& options, StopFlag stop) {
     Mesh mesh = piece.weights.outline.empty()
-                    ? MeshPiece(piece.outline, meshBound, options, stop)
-                    : MeshPiece(piece.outline, piece.weights, meshBound, options, stop);
-    double distrust = 1; // how far the recovered error has been found below the estimate
+                    ? MeshPiece(piece.outline, maxTriangles, options, stop)
+                    : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
     for (;;) {
-        const PieceValues coarse = SolvePiece(mesh, piece.area, true, stop);
-        if (!coarse.trusted || !(coarse.m.A > 0)) {
-            Estimated r{coarse,
-                        0,
-                        0,
-                        mesh.coarsened,
-                        coarse.trusted,
-                        static_cast<int>(mesh.triangles.size())};
+        Solved r{SolvePiece(mesh, piece.area, stop), mesh.coarsened,
+                 static_cast<int>(mesh.triangles.size())};
+        const PieceValues& v = r.values;
+        if (!v.trusted || !(v.m.A > 0))
             return r;
-        }
+        const double JAllowed = JTarget * v.JLower, IwAllowed = IwTarget * IwScaleOf(v);
+        const bool IwMissed = v.Iw && v.IwError > IwAllowed;
+        if (v.JError() <= JAllowed && !IwMissed)
+            return r;
         CheckStop(stop);
-        const double recovered =
-            distrust * std::accumulate(coarse.JErrorParts.begin(), coarse.JErrorParts.end(), 0.0) /
-            coarse.J;
-        std::optional<Estimated> checked;
-        auto misses = [&](const Estimated& r) {
-            const double IwScale = IwScaleOf(r.values);
-            return std::max(r.JError / (JTarget * r.values.J),
-                            r.values.Iw ? r.IwError / (IwTarget * IwScale) : 0.0);
-        };
-        if (recovered <= JTarget) {
-            checked = SplitEstimate(mesh, coarse, piece.area, stop);
-            const double miss = misses(*checked);
-            if (miss <= 1 || !checked->trusted)
-                return *checked;
-            distrust *= miss;
-        }
-        CheckStop(stop);
-        Mesh finer = Bisected(mesh, Marked(coarse.JErrorParts));
-        if (finer.triangles.size() > static_cast<std::size_t>(meshBound)) {
-            Estimated r = checked ? *checked : SplitEstimate(mesh, coarse, piece.area, stop);
+        // Each triangle's errors as shares of what is allowed, J's error being half the
+        // difference of its bounds.
+        std::vector<double> errors(v.JParts.size());
+        for (std::size_t k = 0; k < errors.size(); ++k)
+            errors[k] = v.JParts[k] / (2 * JAllowed) + (IwMissed ? v.IwParts[k] / IwAllowed : 0);
+        Mesh finer = Bisected(mesh, Depths(errors));
+        if (finer.triangles.size() > static_cast<std::size_t>(maxTriangles)) {
             r.bounded = true;
             return r;
         }
@@ -662,21 +782,20 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     for (const PieceOutline& outline : PiecesOf(region)) {
         CheckStop(stop);
         const Placed piece = Place(outline);
-        const Estimated solved =
-            SolveToTarget(piece, maxTriangles, JTarget, IwTarget, options, stop);
+        const Solved solved = SolveToTarget(piece, maxTriangles, JTarget, IwTarget, options, stop);
         const PieceValues& v = solved.values;
         t.elements += solved.elements;
         if (!(v.m.A > 0))
             continue;
         bounded = bounded || solved.bounded;
         separate = separate || v.meshPieces > 1;
-        trusted = trusted && solved.trusted;
+        trusted = trusted && v.trusted;
         const double s2 = piece.size * piece.size, s4 = s2 * s2, s6 = s4 * s2;
-        J += v.J * s4;
-        JError = std::max(JError, solved.JError / v.J);
+        J += v.J() * s4;
+        JError = std::max(JError, v.JError() / std::max(v.JLower, v.JError()));
         if (!separate && v.Iw) {
             t.Iw = *v.Iw * s6;
-            IwError = solved.IwError / IwScaleOf(v);
+            IwError = v.IwError / IwScaleOf(v);
             t.xs = region.ox + piece.centre.x + piece.size * (v.m.cx + *v.a);
             t.ys = region.oy + piece.centre.y + piece.size * (v.m.cy + *v.b);
         }

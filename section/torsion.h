@@ -1,6 +1,7 @@
 #pragma once
 // Free (Saint-Venant) torsion and warping of a region, by finite elements: six-node triangles
-// on a mesh of the region, the warping function solved with a sparse Cholesky factorisation.
+// on a mesh of the region refined where the errors lie, the warping function and the stress
+// function solved with a sparse Cholesky factorisation.
 
 #include "failure.h"
 #include "mesh.h"
@@ -39,11 +40,12 @@ struct Torsion {
     // ∫e ωs² dA, ωs the warping about the shear centre, ∫e ωs dA = 0
     std::optional<double> Iw;
     std::optional<double> xs, ys; // the shear centre in the table's coordinates
-    // The estimated relative errors of J and Iw: the change of each from the mesh to that mesh
-    // with every triangle split in four, whose values these are. J converges from above on
-    // nested meshes, so the change bounds the error of the finer as long as splitting at least
-    // halves it. Iw's is relative to Iw, or to a millionth of the polar moment times the square
-    // of the size where Iw is smaller (a disc's is nought).
+    // The relative errors of J and Iw. J is the middle of two bounds on the mesh, the warping's
+    // J above the true one and the Prandtl stress function's below it: its error is at most half
+    // their difference, plus what the arcs' chords take from the outline. Iw's is estimated from
+    // the warping's error and that of its dual (torsion.cpp); it is relative to Iw, or to a
+    // millionth of the polar moment times the square of the size where Iw is smaller (a disc's
+    // is nought).
     std::optional<double> JError, IwError;
     TorsionStatus status = TorsionStatus::NoArea;
     int elements = 0; // triangles of the mesh

@@ -200,8 +200,8 @@ TEST(SectionFaults, HostileSectionsEndWithAStatusThatSaysWhy) {
         {"a unit square in a deducted circle of radius 1E6",
          {{kRectangle, "0 0 1 1 (null)"}, {kCircle, "0 0 0 360 1E6", -1}},
          "no_area"},
-        // Slits as fine as cracks: the estimate stays above 1E-3 within the bound of triangles.
-        {"24 nearly full sectors with interleaved ends", sectors, "coarsened", nullptr, {}, 1},
+        // Slits as fine as cracks: the refinement reaches them within the bound of triangles.
+        {"24 nearly full sectors with interleaved ends", sectors, "ok", nullptr, {}, 1},
         {"a 1E7 x 0.01 strip",
          {{kRectangle, "0 0 1E7 0.01 (null)"}},
          "failed",

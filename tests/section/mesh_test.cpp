@@ -23,10 +23,10 @@ double TwiceArea(const Mesh& mesh, const std::array<int, 3>& t) {
 TEST(Bisected, KeepsTheMeshConforming) {
     Mesh mesh = MeshPiece(kEll, 1000);
     for (int round = 0; round < 4; ++round) {
-        std::vector<bool> marked(mesh.triangles.size(), false);
-        for (std::size_t t = 0; t < marked.size(); t += 3 + round) // scattered
-            marked[t] = true;
-        const Mesh finer = Bisected(mesh, marked);
+        std::vector<int> depths(mesh.triangles.size(), 0);
+        for (std::size_t t = 0; t < depths.size(); t += 3 + round) // scattered, 1 to 6 deep
+            depths[t] = 1 + static_cast<int>(t % 6);
+        const Mesh finer = Bisected(mesh, depths);
         EXPECT_GT(finer.triangles.size(), mesh.triangles.size());
         double area = 0;
         std::map<std::pair<int, int>, int> uses; // each edge by its ends, either way round

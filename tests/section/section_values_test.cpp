@@ -14,6 +14,9 @@
 namespace zarnek::section {
 namespace {
 
+// The torsion's last note on a section it meets its target on.
+const std::string kAccurate = "ねじり定数などの誤差 0.01% 以下";
+
 // The region's notes, then the torsion's.
 std::vector<std::string> NotesOf(const core::SectionTable& table) {
     const core::CompositeProperties section = core::ComputeComposite(table);
@@ -29,18 +32,19 @@ std::vector<std::string> NotesOf(const std::vector<core::RowSpec>& rows) {
 }
 
 TEST(RegionAndTorsionNotes, SayWhatTheSumsCountTwiceOrDeductFromNothing) {
-    EXPECT_TRUE(
-        NotesOf({{core::kRectangle, 0, 0, 10, 2}, {core::kRectangle, 0, 2, 2, 10}}).empty());
+    EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 10, 2}, {core::kRectangle, 0, 2, 2, 10}}),
+              std::vector<std::string>{kAccurate});
     // A 2 × 4 strip of a 4 × 4 plate drawn over a 10 × 4 plate.
     EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 10, 4}, {core::kRectangle, 8, 0, 4, 4}}),
-              std::vector<std::string>{"重なり 8.00 cm² が二重に計算されています"});
+              (std::vector<std::string>{"重なり 8.00 cm² が二重に計算されています", kAccurate}));
     // A 2 × 2 hole half outside its plate.
     EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 10, 4}, {core::kRectangle, 9, 1, 2, 2, 0, true}}),
-              std::vector<std::string>{"材料のない所で 2.00 cm² が控除されています"});
+              (std::vector<std::string>{"材料のない所で 2.00 cm² が控除されています", kAccurate}));
     EXPECT_EQ(NotesOf({{core::kRectangle, 0, 0, 2, 2}, {core::kRectangle, 5, 0, 2, 2}}),
-              std::vector<std::string>{
+              (std::vector<std::string>{
                   "断面が分かれているため、せん断中心と曲げねじり定数は求められません"
-                  "（ねじり定数は各部分の和です）"});
+                  "（ねじり定数は各部分の和です）",
+                  "ねじり定数の誤差 0.01% 以下"}));
     EXPECT_TRUE(NotesOf(std::vector<core::RowSpec>{}).empty());
 }
 
@@ -54,19 +58,20 @@ TEST(RegionAndTorsionNotes, NameTheMaterialsThatOverlap) {
                     const std::vector<core::Material>& materials) {
         return NotesOf(MaterialTable(rows, materialOf, materials, core::Unit::Centimetre));
     };
-    EXPECT_EQ(
-        notes({beam, bar}, {1, 0}, {steel, kConcrete}),
-        std::vector<std::string>{"鋼材とコンクリートの重なり 12.57 cm² は両方で数えられています"});
-    EXPECT_EQ(
-        notes({beam, bar}, {0, 1}, {kConcrete, steel}),
-        std::vector<std::string>{"コンクリートと鋼材の重なり 12.57 cm² は両方で数えられています"});
+    EXPECT_EQ(notes({beam, bar}, {1, 0}, {steel, kConcrete}),
+              (std::vector<std::string>{
+                  "鋼材とコンクリートの重なり 12.57 cm² は両方で数えられています", kAccurate}));
+    EXPECT_EQ(notes({beam, bar}, {0, 1}, {kConcrete, steel}),
+              (std::vector<std::string>{
+                  "コンクリートと鋼材の重なり 12.57 cm² は両方で数えられています", kAccurate}));
     // The concrete under the bar deducted: nothing counted twice.
-    EXPECT_TRUE(notes({beam, hole, bar}, {1, 1, 0}, {steel, kConcrete}).empty());
+    EXPECT_EQ(notes({beam, hole, bar}, {1, 1, 0}, {steel, kConcrete}),
+              std::vector<std::string>{kAccurate});
     // Steel over steel is said as in a section of one material, before the pairs.
     EXPECT_EQ(notes({beam, bar, {core::kRectangle, 4.5, 4.5, 1, 1}}, {1, 0, 0}, {steel, kConcrete}),
               (std::vector<std::string>{
                   "重なり 1.00 cm² が二重に計算されています",
-                  "鋼材とコンクリートの重なり 12.57 cm² は両方で数えられています"}));
+                  "鋼材とコンクリートの重なり 12.57 cm² は両方で数えられています", kAccurate}));
     // Steel deducted where concrete is counted twice leaves no stiffness there.
     const std::vector<std::string> weak = notes({{core::kRectangle, 0, 0, 4, 2},
                                                  {core::kRectangle, 2, 0, 4, 2},
@@ -74,6 +79,42 @@ TEST(RegionAndTorsionNotes, NameTheMaterialsThatOverlap) {
                                                 {1, 1, 0}, {steel, kConcrete});
     ASSERT_FALSE(weak.empty());
     EXPECT_EQ(weak.back(), "弾性係数の和が正でない部分があるため、ねじり定数などは求められません");
+}
+
+// The accuracy in words: the largest estimate rounded up to a power of ten per cent; a coarse
+// mesh's note states the estimate itself instead.
+TEST(RegionAndTorsionNotes, SayHowAccurateTheTorsionIs) {
+    const core::CompositeProperties section = core::ComputeComposite(
+        core::TableOf({{core::kRectangle, 0, 0, 1, 1}}, core::Unit::Centimetre));
+    struct Case {
+        TorsionStatus status;
+        double JError, IwError;
+        std::vector<std::string> notes;
+    };
+    const Case cases[] = {
+        {TorsionStatus::Ok, 3e-6, 9.9e-5, {"ねじり定数などの誤差 0.01% 以下"}},
+        {TorsionStatus::Ok, 1.2e-4, 3e-5, {"ねじり定数などの誤差 0.1% 以下"}},
+        {TorsionStatus::Ok, 2e-5, 1e-3, {"ねじり定数などの誤差 0.1% 以下"}},
+        {TorsionStatus::SeparateParts,
+         0.004,
+         -1,
+         {"断面が分かれているため、せん断中心と曲げねじり定数は求められません"
+          "（ねじり定数は各部分の和です）",
+          "ねじり定数の誤差 1% 以下"}},
+        {TorsionStatus::Coarsened,
+         5.2e-3,
+         1e-3,
+         {"要素分割が上限に達したため、ねじり定数などは粗い分割で計算しています（推定誤差 "
+          "0.52%）"}},
+    };
+    for (const Case& c : cases) {
+        Torsion t;
+        t.status = c.status;
+        t.J = 1, t.JError = c.JError;
+        if (c.IwError >= 0)
+            t.Iw = 1, t.IwError = c.IwError;
+        EXPECT_EQ(TorsionNotes(t, section), c.notes) << c.JError << " " << c.IwError;
+    }
 }
 
 TEST(FormatTorsion, PanelFormatsAndBlanks) {

@@ -146,7 +146,8 @@ TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
     EXPECT_EQ(window->Values[kYs]->text(), u"1.00"_s);
     EXPECT_FALSE(window->Values[kJ]->text().isEmpty());
     EXPECT_EQ(window->Units[kIw]->text(), u"cm<sup>6</sup>"_s);
-    EXPECT_EQ(window->SectionNote->text(), u"重なり 4.00 cm² が二重に計算されています"_s);
+    EXPECT_EQ(window->SectionNote->text(),
+              u"重なり 4.00 cm² が二重に計算されています\nねじり定数などの誤差 0.01% 以下"_s);
     EXPECT_FALSE(DrawsIn(form.Pictures().figure, figure::kOverlapColor));
 
     form.Shujiku1->trigger();
@@ -157,8 +158,9 @@ TEST_F(ShosaiTest, TorsionValuesFollowFromTheirThreadWithTheRegionsNotes) {
     ASSERT_TRUE(form.Sheet().extended->torsion);
     EXPECT_EQ((*form.Sheet().extended->torsion)[2], "        3.00");
     EXPECT_EQ(form.Sheet().compositeNotes.size(), 1u);
-    EXPECT_TRUE(form.Sheet().extended->sectionNotes.empty())
-        << "the note is printed once, under the composite values";
+    EXPECT_EQ(form.Sheet().extended->sectionNotes,
+              std::vector<std::string>{"ねじり定数などの誤差 0.01% 以下"})
+        << "the overlap is printed once, under the composite values";
 }
 
 // Pieces that nothing joins have no common shear centre: blank, and the note says why.
@@ -197,7 +199,7 @@ TEST_F(ShosaiTest, ADoubleCountIsSaidAtOnceWithTheFurtherValuesClosed) {
     form.Shosai1->trigger();
     EXPECT_EQ(form.ShosaiForm->Values[kJ]->text(), u"計算中"_s);
     ASSERT_TRUE(QTest::qWaitFor([&] { return form.ShosaiForm->Values[kXs]->text() == u"3.00"_s; }));
-    EXPECT_EQ(form.ShosaiForm->SectionNote->text(), note);
+    EXPECT_EQ(form.ShosaiForm->SectionNote->text(), note + u"\nねじり定数などの誤差 0.01% 以下"_s);
     form.ShosaiForm->close();
 
     // The second plate moved clear of the first, edge to edge.
