@@ -63,7 +63,8 @@ std::string TorsionReason(const Torsion& torsion);
 Torsion FailedTorsion(const FailureReason& reason);
 
 // The shear centre is the pole whose warping is free of x and y (∫e ωs x dA = ∫e ωs y dA = 0, x
-// and y from the centroid), as thin-walled theory and the steel tables take it. Each piece is
+// and y from the centroid): the exact one, which may lie a fraction of a plate's thickness from
+// the crossing of plate centre lines that thin-walled tables give. Each piece is
 // meshed and solved on its own, moved to its centre and scaled to a size of 1, so that the numbers
 // neither overflow nor lose the digits of a piece small beside the section or far from it.
 // Throws Stopped when the stop flag is set.
