@@ -211,26 +211,60 @@ class Factorised {
     Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver_;
 };
 
+using ElementMatrix = std::array<std::array<double, kNodes>, kNodes>;
+
+// ∫∇Ni·∇Nj dA over one element, in closed form from the gradients of its area coordinates,
+// Gij = ∇Li·∇Lj: for corners i and k, A·Gii and −A/3·Gik; for corner i and the middle of its edge
+// to k, 4A/3·Gik (nought for the opposite edge); for the middles of edges ij and kl,
+// 4A/3·((1 + δjl) Gik + (1 + δjk) Gil + (1 + δil) Gjk + (1 + δik) Gjl).
+ElementMatrix ElementStiffness(const AreaCoordinates& c) {
+    constexpr int kEdge[3][2] = {{0, 1}, {1, 2}, {2, 0}};
+    const double A = c.twiceArea / 2, third = A / 3;
+    double G[3][3];
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            G[i][j] = c.bx[i] * c.bx[j] + c.by[i] * c.by[j];
+    ElementMatrix K{};
+    for (int i = 0; i < 3; ++i) {
+        for (int k = 0; k < 3; ++k)
+            K[i][k] = i == k ? A * G[i][i] : -third * G[i][k];
+        for (int m = 0; m < 3; ++m) {
+            const int a = kEdge[m][0], b = kEdge[m][1];
+            K[i][3 + m] = K[3 + m][i] = i == a   ? 4 * third * G[i][b]
+                                        : i == b ? 4 * third * G[i][a]
+                                                 : 0;
+        }
+    }
+    for (int m = 0; m < 3; ++m)
+        for (int n = 0; n < 3; ++n) {
+            const int i = kEdge[m][0], j = kEdge[m][1], k = kEdge[n][0], l = kEdge[n][1];
+            K[3 + m][3 + n] = 4 * third *
+                              ((1 + (j == l)) * G[i][k] + (1 + (j == k)) * G[i][l] +
+                               (1 + (i == l)) * G[j][k] + (1 + (i == k)) * G[j][l]);
+        }
+    return K;
+}
+
 // ∫w ∇Ni·∇Nj dA on the numbered unknowns (−1 for fixed nodes; nodes may share an unknown), w
 // each element's G weight or its inverse: the lower triangle, which the factorisation reads.
 Eigen::SparseMatrix<double> Stiffness(const QuadraticMesh& q, const std::vector<int>& unknown,
                                       int unknowns, bool inverseG) {
     std::vector<Eigen::Triplet<double>> entries;
     entries.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
-    ForEachElement(q,
-                   [&](const std::array<int, kNodes>& e, const Samples& samples, const Weights& w) {
-                       const double weight = inverseG ? 1 / w.G : w.G;
-                       double k[kNodes][kNodes] = {};
-                       for (const Sample& s : samples)
-                           for (int i = 0; i < kNodes; ++i)
-                               for (int j = 0; j < kNodes; ++j)
-                                   k[i][j] += s.weight * (s.Nx[i] * s.Nx[j] + s.Ny[i] * s.Ny[j]);
-                       for (int i = 0; i < kNodes; ++i)
-                           for (int j = 0; j < kNodes; ++j)
-                               if (const int row = unknown[e[i]], column = unknown[e[j]];
-                                   row >= 0 && column >= 0 && column <= row)
-                                   entries.emplace_back(row, column, weight * k[i][j]);
-                   });
+    for (std::size_t n = 0; n < q.elements.size(); ++n) {
+        const auto& e = q.elements[n];
+        const AreaCoordinates c = AreaGradients(q, e);
+        if (!(c.twiceArea > 0))
+            continue;
+        const double G = q.weights.empty() ? 1 : q.weights[n].G;
+        const double weight = inverseG ? 1 / G : G;
+        const ElementMatrix k = ElementStiffness(c);
+        for (int i = 0; i < kNodes; ++i)
+            for (int j = 0; j < kNodes; ++j)
+                if (const int row = unknown[e[i]], column = unknown[e[j]];
+                    row >= 0 && column >= 0 && column <= row)
+                    entries.emplace_back(row, column, weight * k[i][j]);
+    }
     Eigen::SparseMatrix<double> stiffness(unknowns, unknowns);
     stiffness.setFromTriplets(entries.begin(), entries.end());
     return stiffness;
