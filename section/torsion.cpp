@@ -158,7 +158,7 @@ Moments MomentsOf(const QuadraticMesh& q) {
 
 // One node of each connected piece holds ω = 0, which fixes the free constant of each piece;
 // returns the unknown's number of each node, -1 for the fixed ones, and the number of pieces.
-std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
+std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q, const std::vector<int>& order) {
     std::vector<int> parent(q.nodes.size());
     std::iota(parent.begin(), parent.end(), 0);
     auto root = [&](int n) {
@@ -171,12 +171,30 @@ std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q) {
             parent[root(e[i])] = root(e[0]);
     std::vector<int> unknown(q.nodes.size());
     int count = 0, pieces = 0;
-    for (std::size_t n = 0; n < q.nodes.size(); ++n) {
-        const bool fixed = root(static_cast<int>(n)) == static_cast<int>(n);
+    for (const int n : order) {
+        const bool fixed = root(n) == n;
         pieces += fixed;
         unknown[n] = fixed ? -1 : count++;
     }
     return {unknown, pieces};
+}
+
+// The nodes in the order of approximate minimum degree, which keeps the factorisation sparse.
+// Both systems number their unknowns in it, so that the ordering, most of a solve's time, is
+// found once for the two.
+std::vector<int> FillReducingOrder(const QuadraticMesh& q) {
+    const int nodes = static_cast<int>(q.nodes.size());
+    std::vector<Eigen::Triplet<double>> pairs;
+    pairs.reserve(q.elements.size() * kNodes * kNodes);
+    for (const auto& e : q.elements)
+        for (int i = 0; i < kNodes; ++i)
+            for (int j = 0; j < kNodes; ++j)
+                pairs.emplace_back(e[i], e[j], 1.0);
+    Eigen::SparseMatrix<double> graph(nodes, nodes);
+    graph.setFromTriplets(pairs.begin(), pairs.end());
+    Eigen::PermutationMatrix<Eigen::Dynamic, Eigen::Dynamic, int> eliminated;
+    Eigen::AMDOrdering<int>()(graph, eliminated); // the node eliminated k-th is indices()[k]
+    return {eliminated.indices().data(), eliminated.indices().data() + nodes};
 }
 
 // The largest correction of a solution, relative to it, that still trusts it.
@@ -208,7 +226,9 @@ class Factorised {
 
   private:
     Eigen::SparseMatrix<double> lower_;
-    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower> solver_;
+    // The unknowns are numbered in a fill-reducing order already.
+    Eigen::SimplicialLDLT<Eigen::SparseMatrix<double>, Eigen::Lower, Eigen::NaturalOrdering<int>>
+        solver_;
 };
 
 using ElementMatrix = std::array<std::array<double, kNodes>, kNodes>;
@@ -343,16 +363,21 @@ Loops LoopsOf(const QuadraticMesh& q) {
 // meets ∇·(∇φ / g) = −2, is 0 on the outer loop of the outline and constant on a hole's, which
 // the hole's area loads. Its J = 2∫φ dA + 2Σ φ·hole's area is never above the true one (the
 // warping's is never below), so the two bracket it. Empty when the solve fails.
-Eigen::VectorXd StressFunction(const QuadraticMesh& q, double& J) {
+Eigen::VectorXd StressFunction(const QuadraticMesh& q, const std::vector<int>& order, double& J) {
     const Loops loops = LoopsOf(q);
-    std::vector<int> ofLoop(loops.holeArea.size(), -1); // a hole's unknown
     std::vector<int> unknown(q.nodes.size(), -1);
     int count = 0;
+    for (const int n : order)
+        if (loops.of[n] < 0)
+            unknown[n] = count++;
+    // A hole's unknown is coupled with every node around it: it comes last.
+    std::vector<int> ofLoop(loops.holeArea.size(), -1);
     for (std::size_t k = 0; k < loops.holeArea.size(); ++k)
         if (loops.holeArea[k] > 0)
             ofLoop[k] = count++;
     for (std::size_t n = 0; n < q.nodes.size(); ++n)
-        unknown[n] = loops.of[n] < 0 ? count++ : ofLoop[loops.of[n]];
+        if (loops.of[n] >= 0)
+            unknown[n] = ofLoop[loops.of[n]];
     Eigen::VectorXd load = Eigen::VectorXd::Zero(count);
     for (std::size_t k = 0; k < loops.holeArea.size(); ++k)
         if (ofLoop[k] >= 0)
@@ -564,7 +589,8 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
     if (!(m.A > 0))
         return v;
     CheckStop(stop);
-    const auto [unknown, pieces] = Unknowns(q);
+    const std::vector<int> order = FillReducingOrder(q);
+    const auto [unknown, pieces] = Unknowns(q, order);
     v.meshPieces = pieces;
     const int unknowns = static_cast<int>(q.nodes.size()) - pieces;
     const Factorised warping(Stiffness(q, unknown, unknowns, false));
@@ -574,7 +600,7 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         return v;
     const Eigen::VectorXd omega = AtNodes(solved, unknown);
     CheckStop(stop);
-    const Eigen::VectorXd phi = StressFunction(q, v.JLower);
+    const Eigen::VectorXd phi = StressFunction(q, order, v.JLower);
     if (phi.size() == 0)
         return v;
     // J = ∫g |∇ω + (−y, x)|² dA, the shear stresses squared: never negative, and free of the
