@@ -7,6 +7,7 @@
 #include "platform/qt/help_window.h"
 #include "platform/qt/qt_dialogs.h"
 #include "platform/services.h"
+#include "section/memory.h"
 #include "ui/StartUp.h"
 
 #include <QApplication>
@@ -42,6 +43,7 @@ std::optional<std::string> FileArgument(const QApplication& application) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    zarnek::section::KeepFreedMemory();
     QApplication application(argc, argv);
     const std::optional<std::string> file = FileArgument(application);
     // Ties the windows to the installed menu entry, whose icon and name the desktop shows.

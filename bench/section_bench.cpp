@@ -3,6 +3,7 @@
 
 #include "core/element.h"
 #include "core/shapes.h"
+#include "section/memory.h"
 #include "section/torsion.h"
 
 #include <benchmark/benchmark.h>
@@ -11,6 +12,9 @@
 
 namespace zarnek::section {
 namespace {
+
+// The programs keep freed memory from their start; so do the benchmarks of what they run.
+const bool kKeepsFreedMemory = (KeepFreedMemory(), true);
 
 // H-300x300x10x15 (centimetres) with a 300 × 12 plate on its top flange.
 core::SectionTable CoverPlatedH() {

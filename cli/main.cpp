@@ -6,6 +6,8 @@
 #include "renderer.h"
 #include "shape.h"
 
+#include "section/memory.h"
+
 #include <array>
 
 namespace {
@@ -28,5 +30,6 @@ constexpr std::array kSubcommands = {
 } // namespace
 
 int main(int argc, char** argv) {
+    zarnek::section::KeepFreedMemory();
     return RunCommandLine(argc, argv, kSubcommands);
 }
