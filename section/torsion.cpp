@@ -475,40 +475,32 @@ std::vector<std::array<int, kNodes>> PlacesOf(const QuadraticMesh& q, int& count
     return places;
 }
 
-// Each element's share of J's error, estimated by recovery: the gradient of ω is averaged at
-// every node over the elements of one material around it, weighted by their areas (across
-// materials it rightly jumps), and the error of J, the energy of the error of ω, taken as the
-// energy of the difference of each element's gradient from the averaged one. Cheap beside a
-// second solve, it shows where the mesh is too coarse.
-std::vector<double> RecoveredErrors(const QuadraticMesh& q, const Eigen::VectorXd& omega) {
+// The error of a field's gradient at the nodes of each element, recovered: the gradient averaged
+// at every node over the elements of one material around it, weighted by their areas (across
+// materials it rightly jumps), less the element's own.
+std::vector<std::array<Point, kNodes>> RecoveredErrors(const QuadraticMesh& q,
+                                                       const Eigen::VectorXd& values) {
     int count = 0;
     const auto places = PlacesOf(q, count);
     auto slot = [&](std::size_t k, int n) { return static_cast<std::size_t>(places[k][n]); };
     std::vector<Point> sums(static_cast<std::size_t>(count), Point{0, 0});
     std::vector<double> areas(static_cast<std::size_t>(count), 0);
-    std::vector<std::array<Point, kNodes>> gradients(q.elements.size());
+    std::vector<std::array<Point, kNodes>> errors(q.elements.size());
     for (std::size_t k = 0; k < q.elements.size(); ++k) {
-        gradients[k] = NodeGradients(q, q.elements[k], omega);
+        errors[k] = NodeGradients(q, q.elements[k], values);
         const double area = std::max(0.0, AreaGradients(q, q.elements[k]).twiceArea / 2);
         for (int n = 0; n < kNodes; ++n) {
-            sums[slot(k, n)].x += area * gradients[k][n].x;
-            sums[slot(k, n)].y += area * gradients[k][n].y;
+            sums[slot(k, n)].x += area * errors[k][n].x;
+            sums[slot(k, n)].y += area * errors[k][n].y;
             areas[slot(k, n)] += area;
         }
     }
-    std::vector<double> errors(q.elements.size(), 0);
-    for (std::size_t k = 0; k < q.elements.size(); ++k) {
-        const auto& e = q.elements[k];
-        const double area = std::max(0.0, AreaGradients(q, e).twiceArea / 2);
-        const double G = q.weights.empty() ? 1 : q.weights[k].G;
-        double squares = 0;
+    for (std::size_t k = 0; k < q.elements.size(); ++k)
         for (int n = 0; n < kNodes; ++n) {
-            const double dx = gradients[k][n].x - sums[slot(k, n)].x / areas[slot(k, n)];
-            const double dy = gradients[k][n].y - sums[slot(k, n)].y / areas[slot(k, n)];
-            squares += dx * dx + dy * dy;
+            Point& e = errors[k][n];
+            e = {sums[slot(k, n)].x / areas[slot(k, n)] - e.x,
+                 sums[slot(k, n)].y / areas[slot(k, n)] - e.y};
         }
-        errors[k] = G * area * squares / kNodes;
-    }
     return errors;
 }
 
@@ -539,16 +531,21 @@ bool Trusted(const PieceValues& v, const Mesh& mesh, double area, double J2) {
            v.JLower <= (1 + tolerance) * v.JUpper + noise;
 }
 
+// How far Iw's estimated error is above the dual-weighted estimate itself: the recovered error
+// of the dual is close where the dual is smooth and below it at re-entrant corners, where the
+// estimate itself was found up to 3.6 times below the error on built-up thin-walled sections.
+constexpr double kDualSafety = 5;
+
 // Iw's error, estimated from the dual z, ∫g ∇z·∇v dA = 2∫e ωs v dA for every v, which gives the
-// change of Iw with ω: Iw's error is the energy product of the errors of ω and z. Each triangle's
-// share is at most the root of the product of their energies there, that of ω bounded by the
-// triangle's share of the difference of J's bounds, that of z recovered (close where z is
-// smooth, below it at sharp corners; the sum of the roots stays well above the product itself,
-// whose errors cancel). The square of ω's error adds that energy times Iw over the energy of ωs.
-// Sets v.IwError and v.IwParts, and v.trusted false when the dual fails.
+// change of Iw with ω: Iw's error is ∫g ∇(ω − ωh)·∇(z − zh) dA. The error of ω's gradient is
+// taken as half the difference of the stress function's stresses from the warping's over g (their
+// middle is close to the true stresses), that of z's as recovered; their product is summed with
+// its sign, errors that cancel cancelling, and taken kDualSafety times. The square of ω's error
+// adds at most the difference of J's bounds times Iw over the energy of ωs. Sets v.IwError and
+// each triangle's share in v.IwParts, and v.trusted false when the dual fails.
 void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
                      const std::vector<int>& unknown, const Eigen::VectorXd& omega,
-                     PieceValues& v) {
+                     const Eigen::VectorXd& phi, PieceValues& v) {
     const Moments& m = v.m;
     const double a = *v.a, b = *v.b;
     double sum = 0;
@@ -573,12 +570,34 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
         v.trusted = false;
         return;
     }
-    const std::vector<double> dualParts = RecoveredErrors(q, AtNodes(dual, unknown));
+    const auto dualErrors = RecoveredErrors(q, AtNodes(dual, unknown));
+    double weighted = 0, parts = 0;
+    v.IwParts.assign(q.elements.size(), 0);
+    for (std::size_t k = 0; k < q.elements.size(); ++k) {
+        const auto& e = q.elements[k];
+        const double area = std::max(0.0, AreaGradients(q, e).twiceArea / 2);
+        const double G = q.weights.empty() ? 1 : q.weights[k].G;
+        const auto dw = NodeGradients(q, e, omega), dp = NodeGradients(q, e, phi);
+        double product = 0, squares = 0;
+        for (int n = 0; n < kNodes; ++n) {
+            const double x = q.nodes[e[n]].x - m.cx, y = q.nodes[e[n]].y - m.cy;
+            // Half the stress function's stresses less the warping's, and the dual's error.
+            const double tx = (dp[n].y - G * (dw[n].x - y)) / 2;
+            const double ty = (-dp[n].x - G * (dw[n].y + x)) / 2;
+            const Point& d = dualErrors[k][n];
+            product += tx * d.x + ty * d.y;
+            squares += d.x * d.x + d.y * d.y;
+        }
+        weighted += area * product / kNodes;
+        // Where the errors of ω and z lie together: what marks the triangles for Iw.
+        v.IwParts[k] = std::sqrt(std::max(0.0, v.JParts[k]) * G * area * squares / kNodes);
+        parts += v.IwParts[k];
+    }
     const double gap = std::max(0.0, v.JUpper - v.JLower);
-    v.IwParts.resize(dualParts.size());
-    for (std::size_t k = 0; k < dualParts.size(); ++k)
-        v.IwParts[k] = std::sqrt(std::max(0.0, v.JParts[k]) * dualParts[k]);
-    v.IwError = std::accumulate(v.IwParts.begin(), v.IwParts.end(), 0.0) + gap * *v.Iw / energy;
+    v.IwError = kDualSafety * std::fabs(weighted) + gap * *v.Iw / energy;
+    if (parts > 0)
+        for (double& part : v.IwParts)
+            part *= v.IwError / parts;
 }
 
 PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
@@ -637,7 +656,7 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
         CheckStop(stop);
-        EstimateIwError(q, warping, unknown, omega, v);
+        EstimateIwError(q, warping, unknown, omega, phi, v);
     }
     return v;
 }

@@ -191,6 +191,47 @@ TEST(Torsion, EstimatedErrorOfIwIsNeverBelowTheTrueOne) {
     }
 }
 
+// Built-up thin-walled sections, whose errors lie at re-entrant corners and plate ends, against
+// the same refined a hundred times further (the finer values are far closer than the targets):
+// on the targets' meshes and on meshes stopped far coarser.
+TEST(Torsion, EstimatedErrorsAreNeverBelowThoseOfAFarFinerMesh) {
+    using core::kRectangle;
+    const std::vector<std::vector<core::RowSpec>> sections = {
+        // H-300x300x10x15 without fillets and a 300 × 12 plate on it
+        {{kRectangle, 0, 0, 30, 1.5},
+         {kRectangle, 14.5, 1.5, 1, 27},
+         {kRectangle, 0, 28.5, 30, 1.5},
+         {kRectangle, 0, 30, 30, 1.2}},
+        // a box 60 × 40 of plates 1 thick, with two flat bars 1 × 6 on its flange
+        {{kRectangle, 0, 0, 60, 1},
+         {kRectangle, 0, 39, 60, 1},
+         {kRectangle, 0, 1, 1, 38},
+         {kRectangle, 59, 1, 1, 38},
+         {kRectangle, 20, 1, 1, 6},
+         {kRectangle, 40, 1, 1, 6}},
+        // a channel with lips
+        {{kRectangle, 0, 0, 0.6, 20},
+         {kRectangle, 0.6, 0, 7.4, 0.6},
+         {kRectangle, 0.6, 19.4, 7.4, 0.6},
+         {kRectangle, 7.4, 0.6, 0.6, 2},
+         {kRectangle, 7.4, 17.4, 0.6, 2}},
+    };
+    for (std::size_t k = 0; k < sections.size(); ++k) {
+        const Region region = BuildRegion(core::TableOf(sections[k]));
+        const Torsion fine = ComputeTorsion(region, {.targetError = 1e-6, .maxTriangles = 200000});
+        ASSERT_EQ(fine.status, TorsionStatus::Ok);
+        for (const MeshOptions& options : {MeshOptions{}, MeshOptions{.targetError = 1e-2},
+                                           MeshOptions{.edgeScale = 4, .targetError = 1}}) {
+            SCOPED_TRACE(testing::Message() << "section " << k << ", scale " << options.edgeScale
+                                            << ", target " << options.targetError);
+            const Torsion t = ComputeTorsion(region, options);
+            ASSERT_TRUE(t.J && t.Iw && t.JError && t.IwError);
+            EXPECT_GE(*t.JError, std::fabs(*t.J - *fine.J) / *fine.J);
+            EXPECT_GE(*t.IwError, std::fabs(*t.Iw - *fine.Iw) / *fine.Iw);
+        }
+    }
+}
+
 // Uniform meshes, not refined by the estimate.
 TEST(Torsion, ErrorFallsWithTheMesh) {
     const double exact = RectangleJ(2, 1);
