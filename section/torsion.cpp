@@ -729,15 +729,16 @@ double IwScaleOf(const PieceValues& v) {
 // The share of the estimated error that each refinement takes on: more refines more at once,
 // with fewer solves but triangles where they are needed less.
 constexpr double kMarkedShare = 0.5;
+constexpr double kSmallestMarkedShare = 0.01;
 
-// How deep the triangles that hold kMarkedShare of the error, the largest first, are bisected:
+// How deep the triangles that hold `share` of the error, the largest first, are bisected:
 // twice (quartered), and twice more for each time sixteen that a triangle's error is above its even
 // share of what is allowed, to at most kMaxDepth. At a re-entrant corner the error falls slowly
 // with the size, and a triangle far above its share would take many solves one quartering at a
 // time. `errors` are shares of what is allowed.
 constexpr int kMaxDepth = 6;
 
-std::vector<int> Depths(const std::vector<double>& errors) {
+std::vector<int> Depths(const std::vector<double>& errors, double share) {
     std::vector<std::size_t> order(errors.size());
     std::iota(order.begin(), order.end(), 0);
     std::sort(order.begin(), order.end(),
@@ -747,7 +748,7 @@ std::vector<int> Depths(const std::vector<double>& errors) {
     std::vector<int> depths(errors.size(), 0);
     double sum = 0;
     for (std::size_t k : order) {
-        if (sum >= kMarkedShare * total)
+        if (sum >= share * total)
             break;
         const double above = std::log(std::max(1.0, errors[k] / evenShare)) / std::log(16.0);
         depths[k] = std::min(kMaxDepth, 2 + 2 * static_cast<int>(above));
@@ -770,7 +771,7 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
     Mesh mesh = piece.weights.outline.empty()
                     ? MeshPiece(piece.outline, maxTriangles, options, stop)
                     : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
-    for (;;) {
+    for (bool last = false;; ) {
         Solved r{SolvePiece(mesh, piece.area, stop), mesh.coarsened,
                  static_cast<int>(mesh.triangles.size())};
         const PieceValues& v = r.values;
@@ -780,13 +781,26 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
         const bool IwMissed = v.Iw && v.IwError > IwAllowed;
         if (v.JError() <= JAllowed && !IwMissed)
             return r;
+        if (last) {
+            r.bounded = true;
+            return r;
+        }
         CheckStop(stop);
         // Each triangle's errors as shares of what is allowed, J's error being half the
         // difference of its bounds.
         std::vector<double> errors(v.JParts.size());
         for (std::size_t k = 0; k < errors.size(); ++k)
             errors[k] = v.JParts[k] / (2 * JAllowed) + (IwMissed ? v.IwParts[k] / IwAllowed : 0);
-        Mesh finer = Bisected(mesh, Depths(errors));
+        // Near the bound, a last step refines a smaller share of the error, as far as the bound
+        // allows.
+        Mesh finer = Bisected(mesh, Depths(errors, kMarkedShare));
+        for (double share = kMarkedShare / 2;
+             finer.triangles.size() > static_cast<std::size_t>(maxTriangles) &&
+             share > kSmallestMarkedShare;
+             share /= 2) {
+            finer = Bisected(mesh, Depths(errors, share));
+            last = true;
+        }
         if (finer.triangles.size() > static_cast<std::size_t>(maxTriangles)) {
             r.bounded = true;
             return r;
@@ -847,7 +861,8 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     Torsion t;
     if (region.parts == 0 || region.outline.empty())
         return t;
-    const int maxTriangles = std::max(options.maxTriangles / region.parts, kMinTrianglesPerPiece);
+    // Each piece may take an even share of what the pieces before it left of the bound.
+    int trianglesLeft = options.maxTriangles, piecesLeft = region.parts;
     // Besides the mesh's error, the arcs drawn as chords take away area at the rim, where it
     // counts most: J grows as the fourth power of the size, Iw as the sixth. The mesh takes what
     // they leave of the target, and at least a quarter of it.
@@ -861,9 +876,11 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     for (const PieceOutline& outline : PiecesOf(region)) {
         CheckStop(stop);
         const Placed piece = Place(outline);
+        const int maxTriangles = std::max(trianglesLeft / piecesLeft--, kMinTrianglesPerPiece);
         const Solved solved = SolveToTarget(piece, maxTriangles, JTarget, IwTarget, options, stop);
         const PieceValues& v = solved.values;
         t.elements += solved.elements;
+        trianglesLeft -= solved.elements;
         if (!(v.m.A > 0))
             continue;
         bounded = bounded || solved.bounded;
