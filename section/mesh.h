@@ -26,7 +26,7 @@ struct MeshOptions {
     // The torsion refines the mesh where its estimated error lies until the relative errors of
     // J and Iw are within this.
     double targetError = 1e-4;
-    int maxTriangles = 24000; // for the whole region: its pieces share them
+    int maxTriangles = 48000; // for the whole region: its pieces share them
 };
 
 // A constrained Delaunay mesh of a piece given by its outline (closed loops, the material on
