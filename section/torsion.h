@@ -34,8 +34,9 @@ const char* TorsionStatusWord(TorsionStatus status);
 // centroid, the shear centre and Iw, so that the values are those of the reference material
 // (G_ref·J = Σ Gᵢ·Jᵢ for concentric materials). In a section of one material g = e = 1.
 struct Torsion {
-    // ∫g (x² + y² + x ∂ω/∂y − y ∂ω/∂x) dA about the centroid, ω the warping with ∇·(g ∇ω) = 0,
-    // continuous across materials
+    // The middle of ∫g (x² + y² + x ∂ω/∂y − y ∂ω/∂x) dA about the centroid, ω the warping with
+    // ∇·(g ∇ω) = 0, continuous across materials, and of 2∫φ dA + 2Σ φ·hole's area, φ the stress
+    // function with ∇·(∇φ / g) = −2
     std::optional<double> J;
     // ∫e ωs² dA, ωs the warping about the shear centre, ∫e ωs dA = 0
     std::optional<double> Iw;
