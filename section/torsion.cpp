@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <unordered_map>
@@ -757,6 +758,10 @@ std::vector<int> Depths(const std::vector<double>& errors, double share) {
     return depths;
 }
 
+// Refinement stops after this many steps: each refines at least one triangle, and an error held
+// by a few would otherwise take a solve for every few triangles up to the bound.
+constexpr int kMaxSteps = 40;
+
 // A piece's values on its last mesh.
 struct Solved {
     PieceValues values;
@@ -771,7 +776,8 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
     Mesh mesh = piece.weights.outline.empty()
                     ? MeshPiece(piece.outline, maxTriangles, options, stop)
                     : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
-    for (bool last = false;; ) {
+    bool lastMesh = false; // refined as far as the bound allows
+    for (int step = 1;; ++step) {
         Solved r{SolvePiece(mesh, piece.area, stop), mesh.coarsened,
                  static_cast<int>(mesh.triangles.size())};
         const PieceValues& v = r.values;
@@ -781,30 +787,27 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
         const bool IwMissed = v.Iw && v.IwError > IwAllowed;
         if (v.JError() <= JAllowed && !IwMissed)
             return r;
-        if (last) {
-            r.bounded = true;
+        r.bounded = true;
+        if (lastMesh || step == kMaxSteps)
             return r;
-        }
         CheckStop(stop);
         // Each triangle's errors as shares of what is allowed, J's error being half the
         // difference of its bounds.
         std::vector<double> errors(v.JParts.size());
         for (std::size_t k = 0; k < errors.size(); ++k)
             errors[k] = v.JParts[k] / (2 * JAllowed) + (IwMissed ? v.IwParts[k] / IwAllowed : 0);
-        // Near the bound, a last step refines a smaller share of the error, as far as the bound
-        // allows.
+        auto fits = [&](const Mesh& m) {
+            return m.triangles.size() <= static_cast<std::size_t>(maxTriangles);
+        };
         Mesh finer = Bisected(mesh, Depths(errors, kMarkedShare));
-        for (double share = kMarkedShare / 2;
-             finer.triangles.size() > static_cast<std::size_t>(maxTriangles) &&
-             share > kSmallestMarkedShare;
+        // Near the bound, a last step refines a smaller share of the error, as far as it allows.
+        for (double share = kMarkedShare / 2; !fits(finer) && share > kSmallestMarkedShare;
              share /= 2) {
             finer = Bisected(mesh, Depths(errors, share));
-            last = true;
+            lastMesh = true;
         }
-        if (finer.triangles.size() > static_cast<std::size_t>(maxTriangles)) {
-            r.bounded = true;
+        if (!fits(finer))
             return r;
-        }
         mesh = std::move(finer);
     }
 }
@@ -865,10 +868,17 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     int trianglesLeft = options.maxTriangles, piecesLeft = region.parts;
     // Besides the mesh's error, the arcs drawn as chords take away area at the rim, where it
     // counts most: J grows as the fourth power of the size, Iw as the sixth. The mesh takes what
-    // they leave of the target, and at least a quarter of it.
+    // they leave of the target, and at least a quarter of it; where they take more than the
+    // target, the mesh need not be finer than half their share, which it could not make good.
     const double chords = region.chordArea / region.area;
-    const double JTarget = std::max(options.targetError - 4 * chords, options.targetError / 4);
-    const double IwTarget = std::max(options.targetError - 6 * chords, options.targetError / 4);
+    auto meshTarget = [&](double chordsError) {
+        return std::max(
+            {options.targetError - chordsError, options.targetError / 4, chordsError / 2});
+    };
+    // Separate pieces have no common Iw: theirs are not refined for.
+    const double JTarget = meshTarget(4 * chords);
+    const double IwTarget =
+        region.parts > 1 ? std::numeric_limits<double>::infinity() : meshTarget(6 * chords);
     // Relative errors, in the pieces' own coordinates where nothing underflows; that of the sum
     // of the pieces' J is at most the largest of theirs.
     double J = 0, JError = 0, IwError = 0;
