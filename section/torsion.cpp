@@ -157,23 +157,34 @@ Moments MomentsOf(const QuadraticMesh& q) {
     return m;
 }
 
+// Nodes joined into sets, each known by its root.
+class NodeSets {
+  public:
+    explicit NodeSets(std::size_t count) : parent_(count) {
+        std::iota(parent_.begin(), parent_.end(), 0);
+    }
+    int Root(int n) {
+        while (parent_[n] != n)
+            n = parent_[n] = parent_[parent_[n]];
+        return n;
+    }
+    void Join(int a, int b) { parent_[Root(b)] = Root(a); }
+
+  private:
+    std::vector<int> parent_;
+};
+
 // One node of each connected piece holds ω = 0, which fixes the free constant of each piece;
 // returns the unknown's number of each node, -1 for the fixed ones, and the number of pieces.
 std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q, const std::vector<int>& order) {
-    std::vector<int> parent(q.nodes.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](int n) {
-        while (parent[n] != n)
-            n = parent[n] = parent[parent[n]];
-        return n;
-    };
+    NodeSets sets(q.nodes.size());
     for (const auto& e : q.elements)
         for (int i = 1; i < kNodes; ++i)
-            parent[root(e[i])] = root(e[0]);
+            sets.Join(e[0], e[i]);
     std::vector<int> unknown(q.nodes.size());
     int count = 0, pieces = 0;
     for (const int n : order) {
-        const bool fixed = root(n) == n;
+        const bool fixed = sets.Root(n) == n;
         pieces += fixed;
         unknown[n] = fixed ? -1 : count++;
     }
@@ -327,20 +338,14 @@ Loops LoopsOf(const QuadraticMesh& q) {
     for (const auto& e : q.elements)
         for (int k = 0; k < 3; ++k)
             ++uses[EdgeKey(e[k], e[(k + 1) % 3])];
-    std::vector<int> parent(q.nodes.size());
-    std::iota(parent.begin(), parent.end(), 0);
-    auto root = [&](int n) {
-        while (parent[n] != n)
-            n = parent[n] = parent[parent[n]];
-        return n;
-    };
+    NodeSets sets(q.nodes.size());
     std::vector<std::pair<int, int>> outline; // the edges with the material on their left
     for (const auto& e : q.elements)
         for (int k = 0; k < 3; ++k)
             if (const int a = e[k], b = e[(k + 1) % 3]; uses[EdgeKey(a, b)] == 1) {
                 outline.emplace_back(a, b);
-                parent[root(b)] = root(a);
-                parent[root(e[3 + k])] = root(a);
+                sets.Join(a, b);
+                sets.Join(a, e[3 + k]);
             }
     Loops loops{std::vector<int>(q.nodes.size(), -1), {}};
     std::unordered_map<int, int> numbers; // of the roots
@@ -349,7 +354,7 @@ Loops LoopsOf(const QuadraticMesh& q) {
             if (uses[EdgeKey(e[k], e[(k + 1) % 3])] == 1)
                 for (int n : {e[k], e[(k + 1) % 3], e[3 + k]}) {
                     const auto [found, added] =
-                        numbers.try_emplace(root(n), static_cast<int>(numbers.size()));
+                        numbers.try_emplace(sets.Root(n), static_cast<int>(numbers.size()));
                     loops.of[n] = found->second;
                 }
     std::vector<double> twiceArea(numbers.size(), 0);
