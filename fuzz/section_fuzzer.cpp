@@ -52,7 +52,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     core::SectionTable table;
     datafile::LoadRecords(read->data, table);
-    const section::SectionValues values = section::ComputeSectionValues(table);
+    // A sixth of the bound on triangles runs the same refinement and its stop at the bound, in
+    // the time the fuzzer's instruments leave for an input.
+    const section::SectionValues values =
+        section::ComputeSectionValues(table, {.mesh = {.maxTriangles = 8000}});
     if (values.region.failure == section::Failure::Stopped)
         Fail("stopped without a stop flag");
     if (!values.torsion)

@@ -111,7 +111,7 @@ SectionValues ComputeSectionValues(const core::SectionTable& table,
     if (!request.torsion)
         return values;
     try {
-        values.torsion = ComputeTorsion(values.region, {}, request.stop);
+        values.torsion = ComputeTorsion(values.region, request.mesh, request.stop);
     } catch (...) {
         values.torsion = FailedTorsion(CurrentFailure());
     }

@@ -22,6 +22,7 @@ struct SectionValues {
 struct SectionValuesRequest {
     bool torsion = true;                     // false builds the region alone, without the mesh
     const std::atomic<bool>* stop = nullptr; // set means give up as soon as possible
+    MeshOptions mesh = {};                   // the torsion's targets and bound
 };
 
 // Never throws: whatever fails, or a stop, is the torsion's status Failed with the reason.
