@@ -756,8 +756,9 @@ std::vector<int> Depths(const std::vector<double>& errors, double share) {
     for (std::size_t k : order) {
         if (sum >= share * total)
             break;
-        const double above = std::log(std::max(1.0, errors[k] / evenShare)) / std::log(16.0);
-        depths[k] = std::min(kMaxDepth, 2 + 2 * static_cast<int>(above));
+        const double ratio = errors[k] / evenShare;
+        const double above = ratio > 1 ? std::log(ratio) / std::log(16.0) : 0;
+        depths[k] = std::min(kMaxDepth, 2 + 2 * static_cast<int>(std::min(above, 1.0 * kMaxDepth)));
         sum += errors[k];
     }
     return depths;
@@ -788,7 +789,9 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
         const PieceValues& v = r.values;
         if (!v.trusted || !(v.m.A > 0))
             return r;
-        const double JAllowed = JTarget * v.JLower, IwAllowed = IwTarget * IwScaleOf(v);
+        // Relative to the lower bound of J, or to the error where that is nought.
+        const double JAllowed = JTarget * std::max(v.JLower, v.JError());
+        const double IwAllowed = IwTarget * IwScaleOf(v);
         const bool IwMissed = v.Iw && v.IwError > IwAllowed;
         if (v.JError() <= JAllowed && !IwMissed)
             return r;
@@ -797,10 +800,13 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
             return r;
         CheckStop(stop);
         // Each triangle's errors as shares of what is allowed, J's error being half the
-        // difference of its bounds.
+        // difference of its bounds; one that overflows is the largest.
         std::vector<double> errors(v.JParts.size());
-        for (std::size_t k = 0; k < errors.size(); ++k)
+        for (std::size_t k = 0; k < errors.size(); ++k) {
             errors[k] = v.JParts[k] / (2 * JAllowed) + (IwMissed ? v.IwParts[k] / IwAllowed : 0);
+            if (!std::isfinite(errors[k]))
+                errors[k] = std::numeric_limits<double>::max();
+        }
         auto fits = [&](const Mesh& m) {
             return m.triangles.size() <= static_cast<std::size_t>(maxTriangles);
         };
