@@ -92,6 +92,21 @@ AreaCoordinates AreaGradients(const QuadraticMesh& q, const std::array<int, kNod
             {(p2.x - p1.x) / twiceArea, (p0.x - p2.x) / twiceArea, (p1.x - p0.x) / twiceArea}};
 }
 
+// The shape functions of the six nodes and their gradients at the point of area coordinates L:
+// Li (2Li − 1) at the corners, 4 Li Lj at the middles.
+void SetShapeFunctions(const std::array<double, 3>& L, const std::array<double, 3>& bx,
+                       const std::array<double, 3>& by, Sample& s) {
+    for (int i = 0; i < 3; ++i) {
+        s.N[i] = L[i] * (2 * L[i] - 1);
+        s.Nx[i] = (4 * L[i] - 1) * bx[i];
+        s.Ny[i] = (4 * L[i] - 1) * by[i];
+        const int j = (i + 1) % 3;
+        s.N[3 + i] = 4 * L[i] * L[j];
+        s.Nx[3 + i] = 4 * (L[i] * bx[j] + L[j] * bx[i]);
+        s.Ny[3 + i] = 4 * (L[i] * by[j] + L[j] * by[i]);
+    }
+}
+
 // Calls visit(element nodes, samples, weights) for every element with its quadrature points and
 // the weights of its material.
 template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visit) {
@@ -110,15 +125,7 @@ template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visi
             s.x = L[0] * p0.x + L[1] * p1.x + L[2] * p2.x;
             s.y = L[0] * p0.y + L[1] * p1.y + L[2] * p2.y;
             s.weight = kRule[k].weight * twiceArea / 2;
-            for (int i = 0; i < 3; ++i) {
-                s.N[i] = L[i] * (2 * L[i] - 1);
-                s.Nx[i] = (4 * L[i] - 1) * bx[i];
-                s.Ny[i] = (4 * L[i] - 1) * by[i];
-                const int j = (i + 1) % 3;
-                s.N[3 + i] = 4 * L[i] * L[j];
-                s.Nx[3 + i] = 4 * (L[i] * bx[j] + L[j] * bx[i]);
-                s.Ny[3 + i] = 4 * (L[i] * by[j] + L[j] * by[i]);
-            }
+            SetShapeFunctions(L, bx, by, s);
         }
         visit(e, samples, weights);
     }
@@ -197,10 +204,10 @@ std::pair<std::vector<int>, int> Unknowns(const QuadraticMesh& q, const std::vec
 std::vector<int> FillReducingOrder(const QuadraticMesh& q) {
     const int nodes = static_cast<int>(q.nodes.size());
     std::vector<Eigen::Triplet<double>> pairs;
-    pairs.reserve(q.elements.size() * kNodes * kNodes);
-    for (const auto& e : q.elements)
+    pairs.reserve(q.elements.size() * kNodes * (kNodes + 1) / 2);
+    for (const auto& e : q.elements) // one triangle of the pattern: the ordering adds its mirror
         for (int i = 0; i < kNodes; ++i)
-            for (int j = 0; j < kNodes; ++j)
+            for (int j = 0; j <= i; ++j)
                 pairs.emplace_back(e[i], e[j], 1.0);
     Eigen::SparseMatrix<double> graph(nodes, nodes);
     graph.setFromTriplets(pairs.begin(), pairs.end());
@@ -220,9 +227,9 @@ class Factorised {
     explicit Factorised(Eigen::SparseMatrix<double> lower)
         : lower_(std::move(lower)), solver_(lower_) {}
 
-    // Empty when the solve fails.
     int Unknowns() const { return static_cast<int>(lower_.rows()); }
 
+    // Empty when the solve fails.
     Eigen::VectorXd Solve(const Eigen::VectorXd& load) const {
         if (solver_.info() != Eigen::Success)
             return {};
@@ -435,15 +442,10 @@ std::array<Point, kNodes> NodeGradients(const QuadraticMesh& q, const std::array
     const auto [twiceArea, bx, by] = AreaGradients(q, e);
     std::array<Point, kNodes> gradients{};
     for (int n = 0; n < kNodes; ++n) {
-        const auto& L = kAt[n];
-        Point& g = gradients[n];
-        for (int i = 0; i < 3; ++i) {
-            const int j = (i + 1) % 3;
-            g.x += (4 * L[i] - 1) * bx[i] * omega[e[i]] +
-                   4 * (L[i] * bx[j] + L[j] * bx[i]) * omega[e[3 + i]];
-            g.y += (4 * L[i] - 1) * by[i] * omega[e[i]] +
-                   4 * (L[i] * by[j] + L[j] * by[i]) * omega[e[3 + i]];
-        }
+        Sample s{};
+        SetShapeFunctions(kAt[n], bx, by, s);
+        for (int i = 0; i < kNodes; ++i)
+            gradients[n].x += s.Nx[i] * omega[e[i]], gradients[n].y += s.Ny[i] * omega[e[i]];
     }
     return gradients;
 }
@@ -547,18 +549,14 @@ constexpr double kDualSafety = 5;
 // taken as half the difference of the stress function's stresses from the warping's over g (their
 // middle is close to the true stresses), that of z's as recovered; their product is summed with
 // its sign, errors that cancel cancelling, and taken kDualSafety times. The square of ω's error
-// adds at most the difference of J's bounds times Iw over the energy of ωs. Sets v.IwError and
+// adds at most the difference of J's bounds times Iw over the energy of ωs. `mean` is that of
+// ω − b x + a y, which ωs is less. Sets v.IwError and
 // each triangle's share in v.IwParts, and v.trusted false when the dual fails.
 void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
                      const std::vector<int>& unknown, const Eigen::VectorXd& omega,
-                     const Eigen::VectorXd& phi, PieceValues& v) {
+                     const Eigen::VectorXd& phi, double mean, PieceValues& v) {
     const Moments& m = v.m;
     const double a = *v.a, b = *v.b;
-    double sum = 0;
-    ForEachSample(q, [&](const auto& e, const Sample& s, double we, double) {
-        sum += we * (At(omega, e, s) - b * (s.x - m.cx) + a * (s.y - m.cy));
-    });
-    const double mean = sum / m.A;
     Eigen::VectorXd load = Eigen::VectorXd::Zero(warping.Unknowns());
     double energy = 0; // ∫g |∇ωs|² dA
     ForEachSample(q, [&](const auto& e, const Sample& s, double we, double wg) {
@@ -662,7 +660,7 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
         CheckStop(stop);
-        EstimateIwError(q, warping, unknown, omega, phi, v);
+        EstimateIwError(q, warping, unknown, omega, phi, sum / m.A, v);
     }
     return v;
 }
