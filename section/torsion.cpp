@@ -541,8 +541,9 @@ bool Trusted(const PieceValues& v, const Mesh& mesh, double area, double J2) {
 
 // How far Iw's estimated error is above the dual-weighted estimate itself: the recovered error
 // of the dual is close where the dual is smooth and below it at re-entrant corners, where the
-// estimate itself was found up to 3.6 times below the error on built-up thin-walled sections.
-constexpr double kDualSafety = 5;
+// estimate itself was found up to five times below the error on built-up thin-walled sections
+// (a channel with lips).
+constexpr double kDualSafety = 6;
 
 // Iw's error, estimated from the dual z, ∫g ∇z·∇v dA = 2∫e ωs v dA for every v, which gives the
 // change of Iw with ω: Iw's error is ∫g ∇(ω − ωh)·∇(z − zh) dA. The error of ω's gradient is
@@ -730,37 +731,46 @@ double IwScaleOf(const PieceValues& v) {
     return std::max(v.Iw.value_or(0), kIwErrorFloor * (v.m.Ixx + v.m.Iyy));
 }
 
-// The share of the estimated error that each refinement takes on: more refines more at once,
-// with fewer solves but triangles where they are needed less.
-constexpr double kMarkedShare = 0.5;
-constexpr double kSmallestMarkedShare = 0.01;
-
-// How deep the triangles that hold `share` of the error, the largest first, are bisected:
-// twice (quartered), and twice more for each time sixteen that a triangle's error is above its even
-// share of what is allowed, to at most kMaxDepth. At a re-entrant corner the error falls slowly
-// with the size, and a triangle far above its share would take many solves one quartering at a
-// time. `errors` are shares of what is allowed.
+// How deep each triangle is bisected so that the errors left come to `goal` (in shares of what
+// is allowed, as `errors` are). Where the solution is smooth a bisection leaves a quarter of a
+// triangle's error (its gradient's error falls with the square of the size, over half the
+// area) for twice the triangles, and the fewest triangles for the goal leave each an error that
+// grows with its depth, 8 to the power of the depth below its error: the largest errors are
+// bisected deepest, the smallest not at all. At most kMaxDepth bisections a step.
 constexpr int kMaxDepth = 6;
 
-std::vector<int> Depths(const std::vector<double>& errors, double share) {
-    std::vector<std::size_t> order(errors.size());
-    std::iota(order.begin(), order.end(), 0);
-    std::sort(order.begin(), order.end(),
-              [&](std::size_t a, std::size_t b) { return errors[a] > errors[b]; });
-    const double total = std::accumulate(errors.begin(), errors.end(), 0.0);
-    const double evenShare = 1.0 / static_cast<double>(errors.size());
-    std::vector<int> depths(errors.size(), 0);
-    double sum = 0;
-    for (std::size_t k : order) {
-        if (sum >= share * total)
-            break;
-        const double ratio = errors[k] / evenShare;
-        const double above = ratio > 1 ? std::log(ratio) / std::log(16.0) : 0;
-        depths[k] = std::min(kMaxDepth, 2 + 2 * static_cast<int>(std::min(above, 1.0 * kMaxDepth)));
-        sum += errors[k];
+std::vector<int> Depths(const std::vector<double>& errors, double goal) {
+    auto depthsAt = [&](double level, double& left) {
+        std::vector<int> depths(errors.size(), 0);
+        left = 0;
+        for (std::size_t k = 0; k < errors.size(); ++k) {
+            const double above = errors[k] > level ? std::log2(errors[k] / level) / 3 : 0;
+            depths[k] = static_cast<int>(std::ceil(std::min(above, 1.0 * kMaxDepth)));
+            left += std::ldexp(errors[k], -2 * depths[k]);
+        }
+        return depths;
+    };
+    // The highest level whose depths leave no more than the goal, by bisection of its logarithm
+    // between the largest error (nothing bisected) and far below it.
+    const double largest = *std::max_element(errors.begin(), errors.end());
+    double high = std::log2(largest), low = high - 3.0 * kMaxDepth - 1, left = 0;
+    for (int i = 0; i < 40; ++i) {
+        const double middle = (high + low) / 2;
+        depthsAt(std::exp2(middle), left);
+        (left <= goal ? low : high) = middle;
     }
-    return depths;
+    return depthsAt(std::exp2(low), left);
 }
+
+// What a step aims to leave of the error it finds, and at least of the error allowed. Near
+// corners and the ends of plates the error falls more slowly than the depths assume: aiming at
+// once for the error allowed bisects too many triangles where it is small, whereas a quarter
+// at a time puts the next step's triangles where the error then lies.
+constexpr double kStepFall = 4;
+constexpr double kGoal = 0.5;
+
+// Near the bound on triangles, the goal is doubled at most this many times.
+constexpr int kMostTries = 20;
 
 // Refinement stops after this many steps: each refines at least one triangle, and an error held
 // by a few would otherwise take a solve for every few triangles up to the bound.
@@ -808,14 +818,16 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
         auto fits = [&](const Mesh& m) {
             return m.triangles.size() <= static_cast<std::size_t>(maxTriangles);
         };
-        Mesh finer = Bisected(mesh, Depths(errors, kMarkedShare));
-        // Near the bound, a last step refines a smaller share of the error, as far as it allows.
-        for (double share = kMarkedShare / 2; !fits(finer) && share > kSmallestMarkedShare;
-             share /= 2) {
-            finer = Bisected(mesh, Depths(errors, share));
+        const double total = std::accumulate(errors.begin(), errors.end(), 0.0);
+        const double firstGoal = std::max(kGoal, total / kStepFall);
+        Mesh finer = Bisected(mesh, Depths(errors, firstGoal));
+        // Near the bound, a last step leaves more of the error, as much as the bound asks.
+        double goal = firstGoal;
+        for (int tries = 0; !fits(finer) && goal < total && tries < kMostTries; ++tries) {
+            finer = Bisected(mesh, Depths(errors, goal *= 2));
             lastMesh = true;
         }
-        if (!fits(finer))
+        if (!fits(finer) || finer.triangles.size() == mesh.triangles.size())
             return r;
         mesh = std::move(finer);
     }
