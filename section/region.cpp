@@ -283,34 +283,71 @@ double Area(Face face) {
     return twice / 2;
 }
 
-// ∮x dy − y dx / 2 around a closed polyline.
-double PolylineArea(const std::vector<Point>& points) {
-    double twiceArea = 0;
-    for (std::size_t i = 0; i < points.size(); ++i) {
-        const Point& a = points[i];
-        const Point& b = points[(i + 1) % points.size()];
-        twiceArea += a.x * b.y - b.x * a.y;
+// A chord of an element's arc: its ends, the arc's centre, and how far the arc lies beyond the
+// chord on average (the area between them over the chord's length).
+struct Chord {
+    Point a, b, centre;
+    double gap = 0;
+};
+
+// The chords of a polyline drawn from an arc about `centre`: all its edges for a full circle,
+// those between the two radii for a sector.
+void AddChords(const std::vector<Point>& polyline, Point centre, bool full,
+               std::vector<Chord>& chords) {
+    const std::size_t n = polyline.size();
+    for (std::size_t i = full ? 0 : 1; i + (full ? 0 : 1) < n; ++i) {
+        const Point &a = polyline[i], &b = polyline[(i + 1) % n];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        const double r = (std::hypot(a.x - centre.x, a.y - centre.y) +
+                          std::hypot(b.x - centre.x, b.y - centre.y)) /
+                         2;
+        if (!(length > 0) || !(r > 0))
+            continue;
+        // The segment's area r²(θ − sin θ)/2, by its series where θ is small.
+        const double theta = 2 * std::asin(std::min(1.0, length / (2 * r)));
+        const double cut = theta < 1e-3 ? theta * theta * theta / 6 * (1 - theta * theta / 20)
+                                        : theta - std::sin(theta);
+        chords.push_back({a, b, centre, r * r * cut / 2 / length});
     }
-    return twiceArea / 2;
 }
 
-// The area between the elements' arcs and their chords, each arc's share as large as the share of
-// its corners that are corners of the outline: chords inside the material change nothing.
-template <typename Arcs>
-double ChordAreaOnOutline(const Arcs& arcs, const std::vector<Edge>& outline) {
-    std::set<std::pair<double, double>> corners;
-    for (const Edge& e : outline)
-        corners.insert({e.a.x, e.a.y});
-    double area = 0;
-    for (const auto& arc : arcs) {
-        const auto onOutline =
-            std::count_if(arc.polyline.begin(), arc.polyline.end(), [&](Point p) {
-                return corners.contains({p.x, p.y});
-            });
-        area += arc.chordArea * static_cast<double>(onOutline) /
-                static_cast<double>(arc.polyline.size());
+// For each edge of the outline, how far the true outline lies beyond it on average where it
+// lies on a chord of an arc: positive where the material reaches beyond the edge (a counted
+// element's arc), negative where it stops short of it (a deducted one's); 0 elsewhere. Chords
+// inside the material change nothing, and an edge that is part of a chord has its gap.
+std::vector<double> OutlineGaps(const std::vector<Chord>& chords,
+                                const std::vector<Edge>& outline) {
+    std::map<std::pair<double, double>, std::vector<std::size_t>> atCorner;
+    for (std::size_t i = 0; i < chords.size(); ++i)
+        for (const Point p : {chords[i].a, chords[i].b})
+            atCorner[{p.x, p.y}].push_back(i);
+    auto onChord = [](const Chord& c, Point p) {
+        const double dx = c.b.x - c.a.x, dy = c.b.y - c.a.y, px = p.x - c.a.x, py = p.y - c.a.y;
+        const double lengthSquared = dx * dx + dy * dy, along = dx * px + dy * py;
+        return std::fabs(dx * py - dy * px) <= 1e-9 * lengthSquared && along >= 0 &&
+               along <= lengthSquared;
+    };
+    std::vector<double> gaps(outline.size(), 0);
+    for (std::size_t i = 0; i < outline.size(); ++i) {
+        const Edge& e = outline[i];
+        for (const Point end : {e.a, e.b}) {
+            const auto found = atCorner.find({end.x, end.y});
+            if (found == atCorner.end())
+                continue;
+            for (const std::size_t k : found->second) {
+                const Chord& c = chords[k];
+                if (!onChord(c, e.a) || !onChord(c, e.b))
+                    continue;
+                const double left =
+                    (e.b.x - e.a.x) * (c.centre.y - e.a.y) - (e.b.y - e.a.y) * (c.centre.x - e.a.x);
+                gaps[i] = left > 0 ? c.gap : -c.gap;
+                break;
+            }
+            if (gaps[i] != 0)
+                break;
+        }
     }
-    return area;
+    return gaps;
 }
 
 // Material is where the cover is at least 1, as the additive values take it: a deducted square
@@ -320,7 +357,7 @@ double ChordAreaOnOutline(const Arcs& arcs, const std::vector<Edge>& outline) {
 // of material gets the weights of the elements it lies in, and the edges between faces of
 // different weights are kept as the region's interfaces.
 void Fill(Region& region, const std::vector<core::Outline>& outlines,
-          const std::vector<double>& exactAreas, const ElementMaterials* materials, StopFlag stop) {
+          const ElementMaterials* materials, StopFlag stop) {
     const double tolerance = kChordError * region.size;
     const Scale scale{std::ilogb(region.size)};
     double smallest = std::numeric_limits<double>::infinity();
@@ -331,11 +368,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
     const Snap snap{std::ldexp(1.0, std::ilogb(smallest) - 33)};
     const int materialCount = materials ? static_cast<int>(materials->materials.size()) : 0;
     std::vector<Traits::Curve_2> curves;
-    struct Arc {
-        double chordArea; // between the arc and its chords
-        std::vector<Point> polyline;
-    };
-    std::vector<Arc> arcs;
+    std::vector<Chord> chords;
     for (std::size_t i = 0; i < outlines.size(); ++i) {
         CheckStop(stop);
         const core::Outline& outline = outlines[i];
@@ -345,7 +378,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
         if (const auto extent = Extent(outline)) {
             const std::vector<Point> polyline = Polyline(outline, *extent, tolerance, snap);
             if (outline.hasArc)
-                arcs.push_back({std::fabs(exactAreas[i] - PolylineArea(polyline)), polyline});
+                AddChords(polyline, {outline.arc.cx, outline.arc.cy}, outline.arc.full, chords);
             if (auto polygon = ToPolygon(polyline, scale))
                 AddOutline(*polygon, step, curves);
         }
@@ -419,7 +452,7 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
             }
         });
     }
-    region.chordArea = ChordAreaOnOutline(arcs, region.outline);
+    region.outlineGaps = OutlineGaps(chords, region.outline);
     region.area = scale.Area(area);
     region.overlapArea = scale.Area(overlap);
     region.holesOutsideArea = scale.Area(outside);
@@ -456,13 +489,11 @@ Region Build(const std::vector<core::ElementInput>& elements, const ElementMater
     if (!(region.size > 0) || !std::isfinite(region.size))
         return region;
     std::vector<core::Outline> outlines;
-    std::vector<double> exactAreas;
     for (const core::ElementInput& element : elements) {
         outlines.push_back(core::ElementOutline(element, region.ox, region.oy));
-        exactAreas.push_back(std::fabs(core::ComputeElement(element).A));
     }
     try {
-        Fill(region, outlines, exactAreas, materials, stop);
+        Fill(region, outlines, materials, stop);
         if (materials)
             for (const core::Material& m : materials->materials)
                 region.materialNames.push_back(m.name);

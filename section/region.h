@@ -55,8 +55,11 @@ struct Region {
     double overlapArea = 0;           // counted more than once, as often as it is counted again
     double holesOutsideArea = 0;      // deducted where no material is left, as often as it is
     int parts = 0;                    // pieces of material, joined along edges
-    double chordArea = 0;             // between the arcs and their chords, summed over the elements
     std::vector<int> outlineParts;    // the piece each edge of the outline bounds, from 0
+    // How far the arc an edge of the outline is a chord of lies beyond it, on average: positive
+    // where the material reaches beyond the edge, negative where it stops short; 0 for an edge
+    // that is not on an arc.
+    std::vector<double> outlineGaps;
     // A section of several materials only; all empty for one.
     std::vector<std::string> materialNames;        // in the table's order, the reference first
     std::vector<Weights> outlineWeights;           // of the material left of each outline edge

@@ -417,6 +417,13 @@ double At(const Eigen::VectorXd& values, const std::array<int, kNodes>& e, const
     return v;
 }
 
+// The change of a value, to first order, when the chords of the outline give way to their arcs:
+// ∮f·gap ds over the chords, f the value's derivative with respect to a move of the outline; and
+// the same of |f|'s bound, for the error of the solution's f.
+struct RimChange {
+    double change = 0, size = 0;
+};
+
 // The values of one piece, in the coordinates of its mesh, and their errors.
 struct PieceValues {
     Moments m;
@@ -428,6 +435,7 @@ struct PieceValues {
     // Each triangle's share of the difference of J's bounds and of Iw's estimated error, in the
     // order of the mesh's
     std::vector<double> JParts, IwParts;
+    RimChange JRim, IwRim; // what the arcs would change in J and Iw, absolute
 
     // J is the middle of its bounds, within half their difference of the true one.
     double J() const { return (JUpper + JLower) / 2; }
@@ -512,6 +520,162 @@ std::vector<std::array<Point, kNodes>> RecoveredErrors(const QuadraticMesh& q,
     return errors;
 }
 
+// The edges of one piece of the region, and its weights in a section of several materials.
+struct PieceOutline {
+    std::vector<Edge> outline;
+    std::vector<double> gaps; // of each edge of the outline (region.h)
+    PieceWeights weights;
+};
+
+std::vector<PieceOutline> PiecesOf(const Region& region) {
+    std::vector<PieceOutline> pieces(static_cast<std::size_t>(region.parts));
+    for (std::size_t i = 0; i < region.outline.size(); ++i) {
+        PieceOutline& piece = pieces[static_cast<std::size_t>(region.outlineParts[i])];
+        piece.outline.push_back(region.outline[i]);
+        piece.gaps.push_back(region.outlineGaps.empty() ? 0 : region.outlineGaps[i]);
+        if (!region.outlineWeights.empty())
+            piece.weights.outline.push_back(region.outlineWeights[i]);
+    }
+    for (const Interface& i : region.interfaces)
+        pieces[static_cast<std::size_t>(i.part)].weights.interfaces.push_back(i);
+    return pieces;
+}
+
+// A piece moved to the middle of its box and scaled to a size of 1.
+struct Placed {
+    std::vector<Edge> outline;
+    std::vector<double> gaps; // scaled with the outline
+    Point centre;
+    double size = 0, area = 0; // the area in the scaled outline
+    PieceWeights weights;      // the interfaces moved with the outline
+};
+
+Placed Place(const PieceOutline& piece) {
+    const std::vector<Edge>& outline = piece.outline;
+    double xmin = outline[0].a.x, xmax = xmin, ymin = outline[0].a.y, ymax = ymin;
+    for (const Edge& e : outline) {
+        xmin = std::min(xmin, e.a.x), xmax = std::max(xmax, e.a.x);
+        ymin = std::min(ymin, e.a.y), ymax = std::max(ymax, e.a.y);
+    }
+    Placed placed{
+        {}, {}, {(xmin + xmax) / 2, (ymin + ymax) / 2}, std::max(xmax - xmin, ymax - ymin), 0, {}};
+    auto place = [&](Point p) {
+        return Point{(p.x - placed.centre.x) / placed.size, (p.y - placed.centre.y) / placed.size};
+    };
+    double twiceArea = 0;
+    for (const Edge& e : outline) {
+        placed.outline.push_back({place(e.a), place(e.b)});
+        const Edge& local = placed.outline.back();
+        twiceArea += local.a.x * local.b.y - local.b.x * local.a.y;
+    }
+    placed.area = twiceArea / 2;
+    for (const double gap : piece.gaps)
+        placed.gaps.push_back(gap / placed.size);
+    placed.weights = piece.weights;
+    for (Interface& i : placed.weights.interfaces)
+        i.edge = {place(i.edge.a), place(i.edge.b)};
+    return placed;
+}
+
+// An edge of the mesh's outline on a chord of an arc: its element, the side from that element's
+// corner `side`, and how far the arc lies beyond it (region.h).
+struct RimEdge {
+    std::size_t element;
+    int side;
+    double gap;
+};
+
+// The edges of the mesh's outline that lie on chords of arcs: each lies on an edge of the piece's
+// outline, found among those in the cell of a grid as large as the longest chord.
+std::vector<RimEdge> RimOf(const QuadraticMesh& q, const Placed& piece) {
+    std::vector<std::size_t> chords;
+    double longest = 0;
+    for (std::size_t i = 0; i < piece.gaps.size(); ++i)
+        if (piece.gaps[i] != 0) {
+            const Edge& e = piece.outline[i];
+            chords.push_back(i);
+            longest = std::max(longest, std::hypot(e.b.x - e.a.x, e.b.y - e.a.y));
+        }
+    if (chords.empty())
+        return {};
+    const double cell = std::max(longest, 1e-9); // the piece's size is 1
+    auto cellOf = [&](double x, double y) {
+        return std::pair{static_cast<std::int64_t>(std::floor(x / cell)),
+                         static_cast<std::int64_t>(std::floor(y / cell))};
+    };
+    std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> cells;
+    for (const std::size_t i : chords) {
+        const Edge& e = piece.outline[i];
+        const auto [x0, y0] = cellOf(std::min(e.a.x, e.b.x), std::min(e.a.y, e.b.y));
+        const auto [x1, y1] = cellOf(std::max(e.a.x, e.b.x), std::max(e.a.y, e.b.y));
+        for (auto x = x0; x <= x1; ++x)
+            for (auto y = y0; y <= y1; ++y)
+                cells[{x, y}].push_back(i);
+    }
+    auto onEdge = [](const Edge& e, const Point& p) {
+        const double dx = e.b.x - e.a.x, dy = e.b.y - e.a.y, px = p.x - e.a.x, py = p.y - e.a.y;
+        const double squared = dx * dx + dy * dy, along = dx * px + dy * py;
+        return std::fabs(dx * py - dy * px) <= 1e-8 * squared && along >= -1e-8 * squared &&
+               along <= (1 + 1e-8) * squared;
+    };
+    std::unordered_map<std::uint64_t, int> uses;
+    for (const auto& e : q.elements)
+        for (int k = 0; k < 3; ++k)
+            ++uses[EdgeKey(e[k], e[(k + 1) % 3])];
+    std::vector<RimEdge> rim;
+    for (std::size_t k = 0; k < q.elements.size(); ++k)
+        for (int side = 0; side < 3; ++side) {
+            const int a = q.elements[k][side], b = q.elements[k][(side + 1) % 3];
+            if (uses[EdgeKey(a, b)] != 1)
+                continue;
+            const Point &pa = q.nodes[a], &pb = q.nodes[b];
+            const auto found = cells.find(cellOf((pa.x + pb.x) / 2, (pa.y + pb.y) / 2));
+            if (found == cells.end())
+                continue;
+            for (const std::size_t i : found->second)
+                if (onEdge(piece.outline[i], pa) && onEdge(piece.outline[i], pb)) {
+                    rim.push_back({k, side, piece.gaps[i]});
+                    break;
+                }
+        }
+    return rim;
+}
+
+// ∮f·gap ds along the rim by Simpson's rule on each edge, f at the nodes of each element given by
+// `at(k)` as pairs of f and a bound of |f|.
+template <typename At>
+RimChange AlongRim(const QuadraticMesh& q, const std::vector<RimEdge>& rim, At at) {
+    RimChange sum;
+    for (const RimEdge& r : rim) {
+        const auto& e = q.elements[r.element];
+        const std::array<std::pair<double, double>, kNodes> f = at(r.element);
+        const int a = r.side, b = (r.side + 1) % 3, middle = 3 + r.side;
+        const Point &pa = q.nodes[e[a]], &pb = q.nodes[e[b]];
+        const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
+        auto simpson = [&](auto part) {
+            return length * (part(f[a]) + 4 * part(f[middle]) + part(f[b])) / 6;
+        };
+        sum.change += r.gap * simpson([](const auto& p) { return p.first; });
+        sum.size += std::fabs(r.gap) * simpson([](const auto& p) { return p.second; });
+    }
+    return sum;
+}
+
+// The shear stresses per unit twist at the nodes of element k, the middle of the warping's and
+// the stress function's.
+std::array<Point, kNodes> NodeStresses(const QuadraticMesh& q, std::size_t k, const Moments& m,
+                                       const Eigen::VectorXd& omega, const Eigen::VectorXd& phi) {
+    const auto& e = q.elements[k];
+    const double G = q.weights.empty() ? 1 : q.weights[k].G;
+    const auto dw = NodeGradients(q, e, omega), dp = NodeGradients(q, e, phi);
+    std::array<Point, kNodes> tau{};
+    for (int n = 0; n < kNodes; ++n) {
+        const double x = q.nodes[e[n]].x - m.cx, y = q.nodes[e[n]].y - m.cy;
+        tau[n] = {(dp[n].y + G * (dw[n].x - y)) / 2, (-dp[n].x + G * (dw[n].y + x)) / 2};
+    }
+    return tau;
+}
+
 // Triangles flatter than this (the square of the longest edge over twice the area) make the
 // equations lose more digits than the values can spare.
 constexpr double kMaxFlatness = 1e6;
@@ -551,11 +715,12 @@ constexpr double kDualSafety = 6;
 // middle is close to the true stresses), that of z's as recovered; their product is summed with
 // its sign, errors that cancel cancelling, and taken kDualSafety times. The square of ω's error
 // adds at most the difference of J's bounds times Iw over the energy of ωs. `mean` is that of
-// ω − b x + a y, which ωs is less. Sets v.IwError and
-// each triangle's share in v.IwParts, and v.trusted false when the dual fails.
+// ω − b x + a y, which ωs is less. Sets v.IwError, each triangle's share in v.IwParts and what
+// the arcs would change along `rim`, and v.trusted false when the dual fails.
 void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
                      const std::vector<int>& unknown, const Eigen::VectorXd& omega,
-                     const Eigen::VectorXd& phi, double mean, PieceValues& v) {
+                     const Eigen::VectorXd& phi, double mean, const std::vector<RimEdge>& rim,
+                     PieceValues& v) {
     const Moments& m = v.m;
     const double a = *v.a, b = *v.b;
     Eigen::VectorXd load = Eigen::VectorXd::Zero(warping.Unknowns());
@@ -575,7 +740,8 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
         v.trusted = false;
         return;
     }
-    const auto dualErrors = RecoveredErrors(q, AtNodes(dual, unknown));
+    const Eigen::VectorXd z = AtNodes(dual, unknown);
+    const auto dualErrors = RecoveredErrors(q, z);
     double weighted = 0, parts = 0;
     v.IwParts.assign(q.elements.size(), 0);
     for (std::size_t k = 0; k < q.elements.size(); ++k) {
@@ -603,9 +769,24 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
     if (parts > 0)
         for (double& part : v.IwParts)
             part *= v.IwError / parts;
+    // Iw changes with a move of the outline by e ωs² − τ·∇z there, its Lagrangian's integrand.
+    v.IwRim = AlongRim(q, rim, [&](std::size_t k) {
+        const auto& e = q.elements[k];
+        const double E = q.weights.empty() ? 1 : q.weights[k].E;
+        const auto tau = NodeStresses(q, k, m, omega, phi);
+        const auto dz = NodeGradients(q, e, z);
+        std::array<std::pair<double, double>, kNodes> f{};
+        for (int n = 0; n < kNodes; ++n) {
+            const double x = q.nodes[e[n]].x - m.cx, y = q.nodes[e[n]].y - m.cy;
+            const double ws = omega[e[n]] - b * x + a * y - mean;
+            const double own = E * ws * ws, cross = tau[n].x * dz[n].x + tau[n].y * dz[n].y;
+            f[n] = {own - cross, std::fabs(own) + std::fabs(cross)};
+        }
+        return f;
+    });
 }
 
-PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
+PieceValues SolvePiece(const Mesh& mesh, const Placed& piece, StopFlag stop) {
     PieceValues v;
     const QuadraticMesh q = AddMiddleNodes(mesh);
     v.m = MomentsOf(q);
@@ -648,7 +829,19 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         v.JParts[static_cast<std::size_t>(&e - q.elements.data())] +=
             s.weight * (dx * dx + dy * dy) / g;
     });
-    v.trusted = Trusted(v, mesh, area, m.Gxx + m.Gyy - work);
+    v.trusted = Trusted(v, mesh, piece.area, m.Gxx + m.Gyy - work);
+    // J changes with a move of the outline by the shear stress squared there, over g.
+    const std::vector<RimEdge> rim = RimOf(q, piece);
+    v.JRim = AlongRim(q, rim, [&](std::size_t k) {
+        const double G = q.weights.empty() ? 1 : q.weights[k].G;
+        const auto tau = NodeStresses(q, k, m, omega, phi);
+        std::array<std::pair<double, double>, kNodes> f{};
+        for (int n = 0; n < kNodes; ++n) {
+            const double squared = (tau[n].x * tau[n].x + tau[n].y * tau[n].y) / G;
+            f[n] = {squared, squared};
+        }
+        return f;
+    });
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
         // The pole (a, b) whose warping ω − b x + a y is free of x and y.
         const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
@@ -661,61 +854,9 @@ PieceValues SolvePiece(const Mesh& mesh, double area, StopFlag stop) {
         v.Iw = std::max(0.0, squares - sum * sum / m.A);
         v.a = a, v.b = b;
         CheckStop(stop);
-        EstimateIwError(q, warping, unknown, omega, phi, sum / m.A, v);
+        EstimateIwError(q, warping, unknown, omega, phi, sum / m.A, rim, v);
     }
     return v;
-}
-
-// The edges of one piece of the region, and its weights in a section of several materials.
-struct PieceOutline {
-    std::vector<Edge> outline;
-    PieceWeights weights;
-};
-
-std::vector<PieceOutline> PiecesOf(const Region& region) {
-    std::vector<PieceOutline> pieces(static_cast<std::size_t>(region.parts));
-    for (std::size_t i = 0; i < region.outline.size(); ++i) {
-        PieceOutline& piece = pieces[static_cast<std::size_t>(region.outlineParts[i])];
-        piece.outline.push_back(region.outline[i]);
-        if (!region.outlineWeights.empty())
-            piece.weights.outline.push_back(region.outlineWeights[i]);
-    }
-    for (const Interface& i : region.interfaces)
-        pieces[static_cast<std::size_t>(i.part)].weights.interfaces.push_back(i);
-    return pieces;
-}
-
-// A piece moved to the middle of its box and scaled to a size of 1.
-struct Placed {
-    std::vector<Edge> outline;
-    Point centre;
-    double size = 0, area = 0; // the area in the scaled outline
-    PieceWeights weights;      // the interfaces moved with the outline
-};
-
-Placed Place(const PieceOutline& piece) {
-    const std::vector<Edge>& outline = piece.outline;
-    double xmin = outline[0].a.x, xmax = xmin, ymin = outline[0].a.y, ymax = ymin;
-    for (const Edge& e : outline) {
-        xmin = std::min(xmin, e.a.x), xmax = std::max(xmax, e.a.x);
-        ymin = std::min(ymin, e.a.y), ymax = std::max(ymax, e.a.y);
-    }
-    Placed placed{
-        {}, {(xmin + xmax) / 2, (ymin + ymax) / 2}, std::max(xmax - xmin, ymax - ymin), 0, {}};
-    auto place = [&](Point p) {
-        return Point{(p.x - placed.centre.x) / placed.size, (p.y - placed.centre.y) / placed.size};
-    };
-    double twiceArea = 0;
-    for (const Edge& e : outline) {
-        placed.outline.push_back({place(e.a), place(e.b)});
-        const Edge& local = placed.outline.back();
-        twiceArea += local.a.x * local.b.y - local.b.x * local.a.y;
-    }
-    placed.area = twiceArea / 2;
-    placed.weights = piece.weights;
-    for (Interface& i : placed.weights.interfaces)
-        i.edge = {place(i.edge.a), place(i.edge.b)};
-    return placed;
 }
 
 // Pieces share the bound on triangles, each with at least this many.
@@ -729,6 +870,49 @@ constexpr double kIwErrorFloor = 1e-6;
 // The scale of a piece's Iw for its relative error.
 double IwScaleOf(const PieceValues& v) {
     return std::max(v.Iw.value_or(0), kIwErrorFloor * (v.m.Ixx + v.m.Iyy));
+}
+
+// The relative errors of J and Iw on the mesh, J's relative to its lower bound or to its error
+// where that is nought.
+double JMeshError(const PieceValues& v) {
+    const double scale = std::max(v.JLower, v.JError());
+    return scale > 0 ? v.JError() / scale : 0;
+}
+double IwMeshError(const PieceValues& v) {
+    return v.Iw ? v.IwError / IwScaleOf(v) : 0;
+}
+
+// The arcs are drawn as chords. J takes the first-order change to the arcs (the stress squared
+// along the rim times the gap, counted and deducted arcs rightly cancelling, as a pipe's outer
+// and inner rims do), which leaves the error of the stresses on the rim in it: about twice the
+// root of the mesh's larger relative error, times the size of its terms; the terms of the square
+// of the gaps are below the first order's by the chords' 1E-5 of the size. Iw's first-order
+// change is an estimate of its error, not taken: its own error is not known as J's is.
+double RimError(const RimChange& rim, const PieceValues& v, double scale) {
+    const double stresses = 2 * std::sqrt(std::min(1.0, std::max(JMeshError(v), IwMeshError(v))));
+    return scale > 0 ? stresses * rim.size / scale : 0;
+}
+// Beyond this share of J the first-order change says little (a sliver along a chord): J does not
+// take it, and its error does.
+constexpr double kMostArcChange = 0.01;
+
+double JArcChange(const PieceValues& v) {
+    return std::fabs(v.JRim.change) <= kMostArcChange * v.J() ? v.JRim.change : 0;
+}
+double JChordsError(const PieceValues& v) {
+    const double scale = std::max(v.JLower, v.JError());
+    const double untaken = std::fabs(v.JRim.change - JArcChange(v));
+    return RimError(v.JRim, v, scale) + (scale > 0 ? untaken / scale : 0);
+}
+double IwChordsError(const PieceValues& v) {
+    return v.Iw ? std::fabs(v.IwRim.change) / IwScaleOf(v) + RimError(v.IwRim, v, IwScaleOf(v)) : 0;
+}
+
+// What the mesh should reach of a target of which the chords take `chords`: what they leave,
+// and at least a quarter of it; where they take more than the target, the mesh need not be
+// finer than half their share, which it could not make good.
+double MeshTarget(double target, double chords) {
+    return std::max({target - chords, target / 4, chords / 2});
 }
 
 // How deep each triangle is bisected so that the errors left come to `goal` (in shares of what
@@ -792,14 +976,15 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
                     : MeshPiece(piece.outline, piece.weights, maxTriangles, options, stop);
     bool lastMesh = false; // refined as far as the bound allows
     for (int step = 1;; ++step) {
-        Solved r{SolvePiece(mesh, piece.area, stop), mesh.coarsened,
+        Solved r{SolvePiece(mesh, piece, stop), mesh.coarsened,
                  static_cast<int>(mesh.triangles.size())};
         const PieceValues& v = r.values;
         if (!v.trusted || !(v.m.A > 0))
             return r;
         // Relative to the lower bound of J, or to the error where that is nought.
-        const double JAllowed = JTarget * std::max(v.JLower, v.JError());
-        const double IwAllowed = IwTarget * IwScaleOf(v);
+        const double JAllowed =
+            MeshTarget(JTarget, JChordsError(v)) * std::max(v.JLower, v.JError());
+        const double IwAllowed = MeshTarget(IwTarget, IwChordsError(v)) * IwScaleOf(v);
         const bool IwMissed = v.Iw && v.IwError > IwAllowed;
         if (v.JError() <= JAllowed && !IwMissed)
             return r;
@@ -887,19 +1072,10 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
         return t;
     // Each piece may take an even share of what the pieces before it left of the bound.
     int trianglesLeft = options.maxTriangles, piecesLeft = region.parts;
-    // Besides the mesh's error, the arcs drawn as chords take away area at the rim, where it
-    // counts most: J grows as the fourth power of the size, Iw as the sixth. The mesh takes what
-    // they leave of the target, and at least a quarter of it; where they take more than the
-    // target, the mesh need not be finer than half their share, which it could not make good.
-    const double chords = region.chordArea / region.area;
-    auto meshTarget = [&](double chordsError) {
-        return std::max(
-            {options.targetError - chordsError, options.targetError / 4, chordsError / 2});
-    };
     // Separate pieces have no common Iw: theirs are not refined for.
-    const double JTarget = meshTarget(4 * chords);
+    const double JTarget = options.targetError;
     const double IwTarget =
-        region.parts > 1 ? std::numeric_limits<double>::infinity() : meshTarget(6 * chords);
+        region.parts > 1 ? std::numeric_limits<double>::infinity() : options.targetError;
     // Relative errors, in the pieces' own coordinates where nothing underflows; that of the sum
     // of the pieces' J is at most the largest of theirs.
     double J = 0, JError = 0, IwError = 0;
@@ -918,11 +1094,11 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
         separate = separate || v.meshPieces > 1;
         trusted = trusted && v.trusted;
         const double s2 = piece.size * piece.size, s4 = s2 * s2, s6 = s4 * s2;
-        J += v.J() * s4;
-        JError = std::max(JError, v.JError() / std::max(v.JLower, v.JError()));
+        J += (v.J() + JArcChange(v)) * s4;
+        JError = std::max(JError, JMeshError(v) + JChordsError(v));
         if (!separate && v.Iw) {
             t.Iw = *v.Iw * s6;
-            IwError = v.IwError / IwScaleOf(v);
+            IwError = IwMeshError(v) + IwChordsError(v);
             t.xs = region.ox + piece.centre.x + piece.size * (v.m.cx + *v.a);
             t.ys = region.oy + piece.centre.y + piece.size * (v.m.cy + *v.b);
         }
@@ -937,13 +1113,13 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
     if (!trusted)
         return failed(Failure::Inaccurate);
     t.J = J;
-    t.JError = JError + 4 * chords;
+    t.JError = JError;
     if (separate)
         t.Iw = t.xs = t.ys = std::nullopt;
     else if (!t.Iw)
         return failed(Failure::Inaccurate);
     else
-        t.IwError = IwError + 6 * chords;
+        t.IwError = IwError;
     t.status = separate                                    ? TorsionStatus::SeparateParts
                : bounded && LargestError(t) > kCoarseError ? TorsionStatus::Coarsened
                                                            : TorsionStatus::Ok;

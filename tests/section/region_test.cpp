@@ -151,6 +151,40 @@ TEST(Region, ArcChordsStayWithinTheTolerance) {
     }
 }
 
+// Each edge of the outline on a chord carries how far its arc lies beyond it, on average: summed
+// over the edges times their lengths, the area the arcs add (counted) or take away (deducted)
+// beyond the polygon. Straight edges carry nothing.
+TEST(Region, OutlineGapsMakeUpTheAreaBetweenArcsAndChords) {
+    const struct {
+        const char* name;
+        std::vector<core::RowSpec> rows;
+        double area; // of the true figure
+    } cases[] = {
+        {"disc", {{core::kCircle, 0, 0, 0, 360, 1}}, pi},
+        {"ring",
+         {{core::kCircle, 0, 0, 0, 360, 1}, {core::kCircle, 0, 0, 0, 360, 0.9, true}},
+         pi * (1 - 0.81)},
+        {"sector", {{core::kCircle, 0, 0, 30, 200, 1}}, pi * 170 / 360},
+        {"plate_with_a_hole",
+         {{core::kRectangle, -2, -2, 4, 4}, {core::kCircle, 0, 0, 0, 360, 1, true}},
+         16 - pi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Region region = RegionOf(c.rows);
+        ASSERT_EQ(region.outlineGaps.size(), region.outline.size());
+        double beyond = 0;
+        for (std::size_t i = 0; i < region.outline.size(); ++i) {
+            const auto& [a, b] = region.outline[i];
+            beyond += region.outlineGaps[i] * std::hypot(b.x - a.x, b.y - a.y);
+            if (a.x == b.x || a.y == b.y) // the plate's sides and a sector's radii
+                EXPECT_EQ(region.outlineGaps[i], 0);
+        }
+        EXPECT_NE(beyond, 0);
+        EXPECT_TRUE(core::Near(region.area + beyond, c.area, 1e-9, c.area));
+    }
+}
+
 // The area the overlap outline encloses, by ∮(x dy − y dx) / 2 along its edges.
 double EnclosedArea(const std::vector<Edge>& edges) {
     double twice = 0;

@@ -62,6 +62,11 @@ INSTANTIATE_TEST_SUITE_P(
         ClosedForm{"ring",
                    {{core::kCircle, 0, 0, 0, 360, 2}, {core::kCircle, 0, 0, 0, 360, 1.5, true}},
                    pi*(16 - std::pow(1.5, 4)) / 2},
+        // A thin ring, whose error lies mostly in its arcs' chords.
+        ClosedForm{
+            "thin_ring",
+            {{core::kCircle, 0, 0, 0, 360, 13.37}, {core::kCircle, 0, 0, 0, 360, 12.77, true}},
+            pi*(std::pow(13.37, 4) - std::pow(12.77, 4)) / 2},
         ClosedForm{"square", {{core::kRectangle, 0, 0, 1, 1}}, RectangleJ(1, 1)},
         ClosedForm{"rectangle_2", {{core::kRectangle, 0, 0, 2, 1}}, RectangleJ(2, 1)},
         ClosedForm{"rectangle_10", {{core::kRectangle, 0, 0, 0.1, 1}}, RectangleJ(1, 0.1)},
@@ -76,6 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
         // Far from the origin the digits stay.
         ClosedForm{"far_square", {{core::kRectangle, 1e6, -1e6, 1, 1}}, RectangleJ(1, 1)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// J takes the change from the chords to the arcs: a thin ring drawn as a polygon has a J 4E-5
+// below a ring's, which the change brings to within a few millionths, as its estimate says.
+TEST(Torsion, ArcsChangeJFromTheChordsPolygon) {
+    const double exact = pi * (std::pow(13.37, 4) - std::pow(12.77, 4)) / 2;
+    const Torsion t = TorsionOf(
+        {{core::kCircle, 0, 0, 0, 360, 13.37}, {core::kCircle, 0, 0, 0, 360, 12.77, true}});
+    ASSERT_TRUE(t.J && t.JError);
+    EXPECT_LT(std::fabs(*t.J - exact) / exact, 5e-6);
+    EXPECT_LT(*t.JError, 1e-5);
+}
 
 TEST(Torsion, SymmetricSectionsTwistAboutTheirCentre) {
     // A disc: no warping, the shear centre at its centre.
