@@ -307,7 +307,7 @@ void AddChords(const std::vector<Point>& polyline, Point centre, bool full,
         const double theta = 2 * std::asin(std::min(1.0, length / (2 * r)));
         const double cut = theta < 1e-3 ? theta * theta * theta / 6 * (1 - theta * theta / 20)
                                         : theta - std::sin(theta);
-        chords.push_back({a, b, centre, r * r * cut / 2 / length});
+        chords.push_back({a, b, centre, r * (cut / 2) * (r / length)}); // no r² to overflow
     }
 }
 
