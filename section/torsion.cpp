@@ -924,26 +924,31 @@ double MeshTarget(double target, double chords) {
 constexpr int kMaxDepth = 6;
 
 std::vector<int> Depths(const std::vector<double>& errors, double goal) {
-    auto depthsAt = [&](double level, double& left) {
-        std::vector<int> depths(errors.size(), 0);
-        left = 0;
-        for (std::size_t k = 0; k < errors.size(); ++k) {
-            const double above = errors[k] > level ? std::log2(errors[k] / level) / 3 : 0;
-            depths[k] = static_cast<int>(std::ceil(std::min(above, 1.0 * kMaxDepth)));
-            left += std::ldexp(errors[k], -2 * depths[k]);
-        }
-        return depths;
+    std::vector<double> logs(errors.size());
+    std::transform(errors.begin(), errors.end(), logs.begin(),
+                   [](double e) { return std::log2(e); });
+    // The depth of triangle k where the errors at the level 2^level are left as they are.
+    auto depth = [&](std::size_t k, double level) {
+        const double above = (logs[k] - level) / 3;
+        return above > 0 ? static_cast<int>(std::ceil(std::min(above, 1.0 * kMaxDepth))) : 0;
     };
-    // The highest level whose depths leave no more than the goal, by bisection of its logarithm
-    // between the largest error (nothing bisected) and far below it.
-    const double largest = *std::max_element(errors.begin(), errors.end());
-    double high = std::log2(largest), low = high - 3.0 * kMaxDepth - 1, left = 0;
-    for (int i = 0; i < 40; ++i) {
+    auto left = [&](double level) {
+        double sum = 0;
+        for (std::size_t k = 0; k < errors.size(); ++k)
+            sum += std::ldexp(errors[k], -2 * depth(k, level));
+        return sum;
+    };
+    // The highest level whose depths leave no more than the goal, by bisection between the
+    // largest error (nothing bisected) and far below it.
+    double high = *std::max_element(logs.begin(), logs.end()), low = high - 3.0 * kMaxDepth - 1;
+    for (int i = 0; i < 30; ++i) {
         const double middle = (high + low) / 2;
-        depthsAt(std::exp2(middle), left);
-        (left <= goal ? low : high) = middle;
+        (left(middle) <= goal ? low : high) = middle;
     }
-    return depthsAt(std::exp2(low), left);
+    std::vector<int> depths(errors.size());
+    for (std::size_t k = 0; k < errors.size(); ++k)
+        depths[k] = depth(k, low);
+    return depths;
 }
 
 // What a step aims to leave of the error it finds, and at least of the error allowed. Near
