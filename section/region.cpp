@@ -311,12 +311,11 @@ void AddChords(const std::vector<Point>& polyline, Point centre, bool full,
     }
 }
 
-// For each edge of the outline, how far the true outline lies beyond it on average where it
-// lies on a chord of an arc: positive where the material reaches beyond the edge (a counted
-// element's arc), negative where it stops short of it (a deducted one's); 0 elsewhere. Chords
-// inside the material change nothing, and an edge that is part of a chord has its gap.
-std::vector<double> OutlineGaps(const std::vector<Chord>& chords,
-                                const std::vector<Edge>& outline) {
+// For each edge, how far the arc lies beyond it on average where it lies on a chord of an arc:
+// positive where what is on its left reaches beyond it (on the outline, a counted element's arc),
+// negative where it stops short of it (a deducted one's); 0 elsewhere. An edge that is part of a
+// chord has the chord's gap.
+std::vector<double> GapsOf(const std::vector<Chord>& chords, const std::vector<Edge>& outline) {
     std::map<std::pair<double, double>, std::vector<std::size_t>> atCorner;
     for (std::size_t i = 0; i < chords.size(); ++i)
         for (const Point p : {chords[i].a, chords[i].b})
@@ -452,7 +451,13 @@ void Fill(Region& region, const std::vector<core::Outline>& outlines,
             }
         });
     }
-    region.outlineGaps = OutlineGaps(chords, region.outline);
+    region.outlineGaps = GapsOf(chords, region.outline);
+    std::vector<Edge> interfaceEdges;
+    for (const Interface& i : region.interfaces)
+        interfaceEdges.push_back(i.edge);
+    const std::vector<double> interfaceGaps = GapsOf(chords, interfaceEdges);
+    for (std::size_t i = 0; i < region.interfaces.size(); ++i)
+        region.interfaces[i].gap = interfaceGaps[i];
     region.area = scale.Area(area);
     region.overlapArea = scale.Area(overlap);
     region.holesOutsideArea = scale.Area(outside);

@@ -35,6 +35,9 @@ struct Interface {
     Edge edge;
     Weights left, right;
     int part = 0; // the piece it lies in, from 0
+    // How far the arc this edge is a chord of lies beyond it, on average: positive where the
+    // material on the left reaches beyond it; 0 for an edge that is not on an arc.
+    double gap = 0;
 };
 
 // Area that elements of two materials, or of one, both count; first ≤ second, in the order of

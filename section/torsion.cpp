@@ -572,40 +572,51 @@ Placed Place(const PieceOutline& piece) {
     for (const double gap : piece.gaps)
         placed.gaps.push_back(gap / placed.size);
     placed.weights = piece.weights;
-    for (Interface& i : placed.weights.interfaces)
+    for (Interface& i : placed.weights.interfaces) {
         i.edge = {place(i.edge.a), place(i.edge.b)};
+        i.gap /= placed.size;
+    }
     return placed;
 }
 
-// An edge of the mesh's outline on a chord of an arc: its element, the side from that element's
-// corner `side`, and how far the arc lies beyond it (region.h).
+// An edge of the mesh on a chord of an arc, on the outline or between materials: its element, the
+// side from that element's corner `side`, the element across it (-1 on the outline), and how far
+// the arc lies beyond it on average, positive where the element's material reaches beyond it.
 struct RimEdge {
     std::size_t element;
     int side;
+    int across;
     double gap;
 };
 
-// The edges of the mesh's outline that lie on chords of arcs: each lies on an edge of the piece's
-// outline, found among those in the cell of a grid as large as the longest chord.
+// The edges of the mesh on chords of arcs: each lies on an edge of the piece's outline or on an
+// interface, found among those in the cell of a grid as large as the longest chord.
 std::vector<RimEdge> RimOf(const QuadraticMesh& q, const Placed& piece) {
-    std::vector<std::size_t> chords;
-    double longest = 0;
+    struct Chord {
+        Edge edge;
+        double gap;
+        const Weights* left; // of the material left of an interface; none on the outline
+    };
+    std::vector<Chord> chords;
     for (std::size_t i = 0; i < piece.gaps.size(); ++i)
-        if (piece.gaps[i] != 0) {
-            const Edge& e = piece.outline[i];
-            chords.push_back(i);
-            longest = std::max(longest, std::hypot(e.b.x - e.a.x, e.b.y - e.a.y));
-        }
+        if (piece.gaps[i] != 0)
+            chords.push_back({piece.outline[i], piece.gaps[i], nullptr});
+    for (const Interface& i : piece.weights.interfaces)
+        if (i.gap != 0)
+            chords.push_back({i.edge, i.gap, &i.left});
     if (chords.empty())
         return {};
+    double longest = 0;
+    for (const Chord& c : chords)
+        longest = std::max(longest, std::hypot(c.edge.b.x - c.edge.a.x, c.edge.b.y - c.edge.a.y));
     const double cell = std::max(longest, 1e-9); // the piece's size is 1
     auto cellOf = [&](double x, double y) {
         return std::pair{static_cast<std::int64_t>(std::floor(x / cell)),
                          static_cast<std::int64_t>(std::floor(y / cell))};
     };
     std::map<std::pair<std::int64_t, std::int64_t>, std::vector<std::size_t>> cells;
-    for (const std::size_t i : chords) {
-        const Edge& e = piece.outline[i];
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+        const Edge& e = chords[i].edge;
         const auto [x0, y0] = cellOf(std::min(e.a.x, e.b.x), std::min(e.a.y, e.b.y));
         const auto [x1, y1] = cellOf(std::max(e.a.x, e.b.x), std::max(e.a.y, e.b.y));
         for (auto x = x0; x <= x1; ++x)
@@ -618,45 +629,82 @@ std::vector<RimEdge> RimOf(const QuadraticMesh& q, const Placed& piece) {
         return std::fabs(dx * py - dy * px) <= 1e-8 * squared && along >= -1e-8 * squared &&
                along <= (1 + 1e-8) * squared;
     };
-    std::unordered_map<std::uint64_t, int> uses;
-    for (const auto& e : q.elements)
-        for (int k = 0; k < 3; ++k)
-            ++uses[EdgeKey(e[k], e[(k + 1) % 3])];
+    // The elements on either side of each edge, the first found first.
+    std::unordered_map<std::uint64_t, std::array<int, 2>> sides;
+    for (std::size_t k = 0; k < q.elements.size(); ++k)
+        for (int side = 0; side < 3; ++side) {
+            const auto& e = q.elements[k];
+            auto [it, added] = sides.try_emplace(EdgeKey(e[side], e[(side + 1) % 3]),
+                                                 std::array<int, 2>{static_cast<int>(k), -1});
+            if (!added)
+                it->second[1] = static_cast<int>(k);
+        }
     std::vector<RimEdge> rim;
     for (std::size_t k = 0; k < q.elements.size(); ++k)
         for (int side = 0; side < 3; ++side) {
             const int a = q.elements[k][side], b = q.elements[k][(side + 1) % 3];
-            if (uses[EdgeKey(a, b)] != 1)
+            const auto [first, second] = sides.at(EdgeKey(a, b));
+            const int across = first == static_cast<int>(k) ? second : first;
+            const bool between = across >= 0 && !q.weights.empty() &&
+                                 !(q.weights[k] == q.weights[static_cast<std::size_t>(across)]);
+            // An interface's edge once, from the element found first.
+            if ((across >= 0 && !between) || (between && first != static_cast<int>(k)))
                 continue;
             const Point &pa = q.nodes[a], &pb = q.nodes[b];
             const auto found = cells.find(cellOf((pa.x + pb.x) / 2, (pa.y + pb.y) / 2));
             if (found == cells.end())
                 continue;
-            for (const std::size_t i : found->second)
-                if (onEdge(piece.outline[i], pa) && onEdge(piece.outline[i], pb)) {
-                    rim.push_back({k, side, piece.gaps[i]});
-                    break;
-                }
+            for (const std::size_t i : found->second) {
+                const Chord& c = chords[i];
+                if ((c.left != nullptr) != between || !onEdge(c.edge, pa) || !onEdge(c.edge, pb))
+                    continue;
+                const bool leftOfIt = !c.left || *c.left == q.weights[k];
+                rim.push_back({k, side, between ? across : -1, leftOfIt ? c.gap : -c.gap});
+                break;
+            }
         }
     return rim;
 }
 
-// ∮f·gap ds along the rim by Simpson's rule on each edge, f at the nodes of each element given by
-// `at(k)` as pairs of f and a bound of |f|.
-template <typename At>
-RimChange AlongRim(const QuadraticMesh& q, const std::vector<RimEdge>& rim, At at) {
+// What a value's derivative along the rim needs of one side of an edge at one node: the shear
+// stresses per unit twist, the dual's gradient, the warping about the shear centre, the weights.
+struct RimSide {
+    Point tau, dz;
+    double ws = 0;
+    Weights w;
+};
+
+// ∮f·gap ds along the rim by Simpson's rule on each edge. `sides(k)` gives the RimSide of element k
+// at each of its nodes; `value(own, across, s, n)` gives f and a bound of |f| from the element's
+// side and the other (none on the outline), s along the edge and n out of the element.
+template <typename Sides, typename Value>
+RimChange AlongRim(const QuadraticMesh& q, const std::vector<RimEdge>& rim, Sides sides,
+                   Value value) {
     RimChange sum;
     for (const RimEdge& r : rim) {
         const auto& e = q.elements[r.element];
-        const std::array<std::pair<double, double>, kNodes> f = at(r.element);
-        const int a = r.side, b = (r.side + 1) % 3, middle = 3 + r.side;
+        const auto own = sides(r.element);
+        const int a = r.side, b = (r.side + 1) % 3;
         const Point &pa = q.nodes[e[a]], &pb = q.nodes[e[b]];
         const double length = std::hypot(pb.x - pa.x, pb.y - pa.y);
-        auto simpson = [&](auto part) {
-            return length * (part(f[a]) + 4 * part(f[middle]) + part(f[b])) / 6;
-        };
-        sum.change += r.gap * simpson([](const auto& p) { return p.first; });
-        sum.size += std::fabs(r.gap) * simpson([](const auto& p) { return p.second; });
+        const Point s{(pb.x - pa.x) / length, (pb.y - pa.y) / length}, n{s.y, -s.x};
+        std::array<std::pair<double, double>, 3> f; // at a, the middle and b
+        const std::array<int, 3> at = {a, 3 + r.side, b};
+        if (r.across < 0) {
+            for (std::size_t i = 0; i < at.size(); ++i)
+                f[i] = value(own[at[i]], nullptr, s, n);
+        } else {
+            const auto& other = q.elements[static_cast<std::size_t>(r.across)];
+            const auto there = sides(static_cast<std::size_t>(r.across));
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                const auto node = std::find(other.begin(), other.end(), e[at[i]]) - other.begin();
+                f[i] = value(own[at[i]], &there[static_cast<std::size_t>(node)], s, n);
+            }
+        }
+        const double change = length * (f[0].first + 4 * f[1].first + f[2].first) / 6;
+        const double size = length * (f[0].second + 4 * f[1].second + f[2].second) / 6;
+        sum.change += r.gap * change;
+        sum.size += std::fabs(r.gap) * size;
     }
     return sum;
 }
@@ -674,6 +722,48 @@ std::array<Point, kNodes> NodeStresses(const QuadraticMesh& q, std::size_t k, co
         tau[n] = {(dp[n].y + G * (dw[n].x - y)) / 2, (-dp[n].x + G * (dw[n].y + x)) / 2};
     }
     return tau;
+}
+
+double Dot(Point u, Point v) {
+    return u.x * v.x + u.y * v.y;
+}
+
+// J's derivative with respect to a move of the rim out of the element: the shear stress squared
+// over g on the outline; between materials, the change of g times the stress along the edge over
+// g squared, and the change of 1/g times the stress across it squared (which are continuous).
+std::pair<double, double> JRimValue(const RimSide& own, const RimSide* across, Point s, Point n) {
+    const double g1 = own.w.G;
+    if (!across) {
+        const double squared = Dot(own.tau, own.tau) / g1;
+        return {squared, squared};
+    }
+    const double g2 = across->w.G;
+    const double along = (Dot(own.tau, s) / g1 + Dot(across->tau, s) / g2) / 2;
+    const double normal = (Dot(own.tau, n) + Dot(across->tau, n)) / 2;
+    const double fromAlong = (g1 - g2) * along * along,
+                 fromNormal = (1 / g2 - 1 / g1) * normal * normal;
+    return {fromAlong + fromNormal, std::fabs(fromAlong) + std::fabs(fromNormal)};
+}
+
+// Iw's, from its Lagrangian's integrand e ωs² − τ·∇z: on the outline, where the stress across is
+// nought, as it stands; between materials, the change of e times ωs², less the same terms as J's
+// of τ and the dual's gradient.
+std::pair<double, double> IwRimValue(const RimSide& own, const RimSide* across, Point s, Point n) {
+    if (!across) {
+        const double squared = own.w.E * own.ws * own.ws, cross = Dot(own.tau, own.dz);
+        return {squared - cross, std::fabs(squared) + std::fabs(cross)};
+    }
+    const double g1 = own.w.G, g2 = across->w.G;
+    const double ws = (own.ws + across->ws) / 2;
+    const double along = (Dot(own.tau, s) / g1 + Dot(across->tau, s) / g2) / 2;
+    const double normal = (Dot(own.tau, n) + Dot(across->tau, n)) / 2;
+    const double zAlong = (Dot(own.dz, s) + Dot(across->dz, s)) / 2;
+    const double zNormal = (g1 * Dot(own.dz, n) + g2 * Dot(across->dz, n)) / 2;
+    const double squared = (own.w.E - across->w.E) * ws * ws;
+    const double fromAlong = (g1 - g2) * along * zAlong;
+    const double fromNormal = (1 / g2 - 1 / g1) * normal * zNormal;
+    return {squared - fromAlong - fromNormal,
+            std::fabs(squared) + std::fabs(fromAlong) + std::fabs(fromNormal)};
 }
 
 // Triangles flatter than this (the square of the longest edge over twice the area) make the
@@ -770,20 +860,21 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
         for (double& part : v.IwParts)
             part *= v.IwError / parts;
     // Iw changes with a move of the outline by e ωs² − τ·∇z there, its Lagrangian's integrand.
-    v.IwRim = AlongRim(q, rim, [&](std::size_t k) {
-        const auto& e = q.elements[k];
-        const double E = q.weights.empty() ? 1 : q.weights[k].E;
-        const auto tau = NodeStresses(q, k, m, omega, phi);
-        const auto dz = NodeGradients(q, e, z);
-        std::array<std::pair<double, double>, kNodes> f{};
-        for (int n = 0; n < kNodes; ++n) {
-            const double x = q.nodes[e[n]].x - m.cx, y = q.nodes[e[n]].y - m.cy;
-            const double ws = omega[e[n]] - b * x + a * y - mean;
-            const double own = E * ws * ws, cross = tau[n].x * dz[n].x + tau[n].y * dz[n].y;
-            f[n] = {own - cross, std::fabs(own) + std::fabs(cross)};
-        }
-        return f;
-    });
+    v.IwRim = AlongRim(
+        q, rim,
+        [&](std::size_t k) {
+            const auto& e = q.elements[k];
+            const auto tau = NodeStresses(q, k, m, omega, phi);
+            const auto dz = NodeGradients(q, e, z);
+            std::array<RimSide, kNodes> sides{};
+            for (int n = 0; n < kNodes; ++n) {
+                const double x = q.nodes[e[n]].x - m.cx, y = q.nodes[e[n]].y - m.cy;
+                sides[n] = {tau[n], dz[n], omega[e[n]] - b * x + a * y - mean,
+                            q.weights.empty() ? Weights{} : q.weights[k]};
+            }
+            return sides;
+        },
+        IwRimValue);
 }
 
 PieceValues SolvePiece(const Mesh& mesh, const Placed& piece, StopFlag stop) {
@@ -832,16 +923,16 @@ PieceValues SolvePiece(const Mesh& mesh, const Placed& piece, StopFlag stop) {
     v.trusted = Trusted(v, mesh, piece.area, m.Gxx + m.Gyy - work);
     // J changes with a move of the outline by the shear stress squared there, over g.
     const std::vector<RimEdge> rim = RimOf(q, piece);
-    v.JRim = AlongRim(q, rim, [&](std::size_t k) {
-        const double G = q.weights.empty() ? 1 : q.weights[k].G;
-        const auto tau = NodeStresses(q, k, m, omega, phi);
-        std::array<std::pair<double, double>, kNodes> f{};
-        for (int n = 0; n < kNodes; ++n) {
-            const double squared = (tau[n].x * tau[n].x + tau[n].y * tau[n].y) / G;
-            f[n] = {squared, squared};
-        }
-        return f;
-    });
+    v.JRim = AlongRim(
+        q, rim,
+        [&](std::size_t k) {
+            const auto tau = NodeStresses(q, k, m, omega, phi);
+            std::array<RimSide, kNodes> sides{};
+            for (int n = 0; n < kNodes; ++n)
+                sides[n] = {tau[n], {}, 0, q.weights.empty() ? Weights{} : q.weights[k]};
+            return sides;
+        },
+        JRimValue);
     if (const double det = m.Ixx * m.Iyy - m.Ixy * m.Ixy; pieces == 1 && det > 0) {
         // The pole (a, b) whose warping ω − b x + a y is free of x and y.
         const double a = (m.Ixy * Sxw - m.Iyy * Syw) / det;
@@ -874,38 +965,43 @@ double IwScaleOf(const PieceValues& v) {
 
 // The relative errors of J and Iw on the mesh, J's relative to its lower bound or to its error
 // where that is nought.
+double JScale(const PieceValues& v) {
+    return std::max(v.JLower, v.JError());
+}
 double JMeshError(const PieceValues& v) {
-    const double scale = std::max(v.JLower, v.JError());
-    return scale > 0 ? v.JError() / scale : 0;
+    return JScale(v) > 0 ? v.JError() / JScale(v) : 0;
 }
 double IwMeshError(const PieceValues& v) {
     return v.Iw ? v.IwError / IwScaleOf(v) : 0;
 }
 
-// The arcs are drawn as chords. J takes the first-order change to the arcs (the stress squared
-// along the rim times the gap, counted and deducted arcs rightly cancelling, as a pipe's outer
-// and inner rims do), which leaves the error of the stresses on the rim in it: about twice the
-// root of the mesh's larger relative error, times the size of its terms; the terms of the square
-// of the gaps are below the first order's by the chords' 1E-5 of the size. Iw's first-order
-// change is an estimate of its error, not taken: its own error is not known as J's is.
+// The arcs are drawn as chords. J and Iw take their first-order change to the arcs (∮f·gap ds,
+// f their derivative with respect to a move of the outline or of an edge between materials;
+// counted and deducted arcs rightly cancel, as a pipe's outer and inner rims do), which leaves
+// the error of the stresses on the rim in them: about twice the root of the mesh's larger
+// relative error, times the size of its terms. The terms of the square of the gaps are below the
+// first order's by the chords' 1E-5 of the size.
 double RimError(const RimChange& rim, const PieceValues& v, double scale) {
     const double stresses = 2 * std::sqrt(std::min(1.0, std::max(JMeshError(v), IwMeshError(v))));
     return scale > 0 ? stresses * rim.size / scale : 0;
 }
-// Beyond this share of J the first-order change says little (a sliver along a chord): J does not
-// take it, and its error does.
+
+// Beyond this share of the value the first-order change says little (a sliver along a chord):
+// the value does not take it, and its error does.
 constexpr double kMostArcChange = 0.01;
 
-double JArcChange(const PieceValues& v) {
-    return std::fabs(v.JRim.change) <= kMostArcChange * v.J() ? v.JRim.change : 0;
+double ArcChange(const RimChange& rim, double scale) {
+    return std::fabs(rim.change) <= kMostArcChange * scale ? rim.change : 0;
+}
+double ChordsError(const RimChange& rim, const PieceValues& v, double scale) {
+    const double untaken = std::fabs(rim.change - ArcChange(rim, scale));
+    return RimError(rim, v, scale) + (scale > 0 ? untaken / scale : 0);
 }
 double JChordsError(const PieceValues& v) {
-    const double scale = std::max(v.JLower, v.JError());
-    const double untaken = std::fabs(v.JRim.change - JArcChange(v));
-    return RimError(v.JRim, v, scale) + (scale > 0 ? untaken / scale : 0);
+    return ChordsError(v.JRim, v, JScale(v));
 }
 double IwChordsError(const PieceValues& v) {
-    return v.Iw ? std::fabs(v.IwRim.change) / IwScaleOf(v) + RimError(v.IwRim, v, IwScaleOf(v)) : 0;
+    return v.Iw ? ChordsError(v.IwRim, v, IwScaleOf(v)) : 0;
 }
 
 // What the mesh should reach of a target of which the chords take `chords`: what they leave,
@@ -987,8 +1083,7 @@ Solved SolveToTarget(const Placed& piece, int maxTriangles, double JTarget, doub
         if (!v.trusted || !(v.m.A > 0))
             return r;
         // Relative to the lower bound of J, or to the error where that is nought.
-        const double JAllowed =
-            MeshTarget(JTarget, JChordsError(v)) * std::max(v.JLower, v.JError());
+        const double JAllowed = MeshTarget(JTarget, JChordsError(v)) * JScale(v);
         const double IwAllowed = MeshTarget(IwTarget, IwChordsError(v)) * IwScaleOf(v);
         const bool IwMissed = v.Iw && v.IwError > IwAllowed;
         if (v.JError() <= JAllowed && !IwMissed)
@@ -1099,10 +1194,10 @@ Torsion ComputeTorsion(const Region& region, const MeshOptions& options, StopFla
         separate = separate || v.meshPieces > 1;
         trusted = trusted && v.trusted;
         const double s2 = piece.size * piece.size, s4 = s2 * s2, s6 = s4 * s2;
-        J += (v.J() + JArcChange(v)) * s4;
+        J += (v.J() + ArcChange(v.JRim, JScale(v))) * s4;
         JError = std::max(JError, JMeshError(v) + JChordsError(v));
         if (!separate && v.Iw) {
-            t.Iw = *v.Iw * s6;
+            t.Iw = std::max(0.0, *v.Iw + ArcChange(v.IwRim, IwScaleOf(v))) * s6;
             IwError = IwMeshError(v) + IwChordsError(v);
             t.xs = region.ox + piece.centre.x + piece.size * (v.m.cx + *v.a);
             t.ys = region.oy + piece.centre.y + piece.size * (v.m.cy + *v.b);

@@ -37,15 +37,16 @@ struct Torsion {
     // The middle of ∫g (x² + y² + x ∂ω/∂y − y ∂ω/∂x) dA about the centroid, ω the warping with
     // ∇·(g ∇ω) = 0, continuous across materials, and of 2∫φ dA + 2Σ φ·hole's area, φ the stress
     // function with ∇·(∇φ / g) = −2; and the change from the arcs' chords to the arcs,
-    // ∮τ²/g·gap ds along the chords, τ the shear stress per unit twist
+    // ∮τ²/g·gap ds along the chords of the outline, τ the shear stress per unit twist, and its
+    // like along those between materials (torsion.cpp)
     std::optional<double> J;
-    // ∫e ωs² dA, ωs the warping about the shear centre, ∫e ωs dA = 0
+    // ∫e ωs² dA, ωs the warping about the shear centre, ∫e ωs dA = 0, and its change to the arcs
     std::optional<double> Iw;
     std::optional<double> xs, ys; // the shear centre in the table's coordinates
     // The relative errors of J and Iw. J is the middle of two bounds on the mesh, the warping's
     // J above the true one and the Prandtl stress function's below it: its error is at most half
     // their difference, plus an estimate of what the change to the arcs leaves. Iw's is estimated
-    // from the warping's error and that of its dual, and its change to the arcs (torsion.cpp); it
+    // from the warping's error and that of its dual, plus the same of its change (torsion.cpp); it
     // is relative to Iw, or to a millionth of the polar moment times the square of the size where
     // Iw is smaller (a disc's is nought).
     std::optional<double> JError, IwError;

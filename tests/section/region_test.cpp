@@ -177,8 +177,9 @@ TEST(Region, OutlineGapsMakeUpTheAreaBetweenArcsAndChords) {
         for (std::size_t i = 0; i < region.outline.size(); ++i) {
             const auto& [a, b] = region.outline[i];
             beyond += region.outlineGaps[i] * std::hypot(b.x - a.x, b.y - a.y);
-            if (a.x == b.x || a.y == b.y) // the plate's sides and a sector's radii
+            if (a.x == b.x || a.y == b.y) { // the plate's sides and a sector's radii
                 EXPECT_EQ(region.outlineGaps[i], 0);
+            }
         }
         EXPECT_NE(beyond, 0);
         EXPECT_TRUE(core::Near(region.area + beyond, c.area, 1e-9, c.area));

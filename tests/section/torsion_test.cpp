@@ -361,10 +361,45 @@ TEST(SeveralMaterials, ConcentricShaftAddsTheShearStiffnesses) {
         SCOPED_TRACE(c.name);
         const Torsion t = TorsionOf(MaterialTable(c.rows, c.materialOf, c.materials));
         ASSERT_EQ(t.status, TorsionStatus::Ok);
-        EXPECT_TRUE(core::Near(c.materials.front().G * *t.J, c.GJ, 1e-3));
+        // The circles between the materials are drawn as chords, whose change J takes.
+        const double error = std::fabs(c.materials.front().G * *t.J - c.GJ) / c.GJ;
+        EXPECT_LE(error, *t.JError);
+        EXPECT_LT(*t.JError, 1e-5);
         EXPECT_TRUE(core::Near(*t.xs, 0, 1e-6, 2));
         EXPECT_TRUE(core::Near(*t.ys, 0, 1e-6, 2));
         EXPECT_LT(*t.Iw, 1e-6 * std::pow(4.0, 6));
+    }
+}
+
+// A counted and a deducted square far away leave the section as it is but make its size, and
+// the chords of its arcs' sagittas, ten times larger: with the change to the arcs taken, J and Iw
+// stay within their errors, where Iw without it moved by 3E-3. A bar in concrete (arcs between
+// materials) and a plate with a hole (arcs on the outline).
+TEST(SeveralMaterials, ValuesDoNotHangOnTheChordsOfTheArcs) {
+    const core::Material steel = core::Steel();
+    const std::vector<core::RowSpec> beam = {{core::kRectangle, 0, 0, 30, 60},
+                                             {core::kCircle, 6, 6, 0, 360, 1.1, true},
+                                             {core::kCircle, 6, 6, 0, 360, 1.1}};
+    const std::vector<core::RowSpec> plate = {{core::kRectangle, 0, 0, 30, 60},
+                                              {core::kCircle, 8, 8, 0, 360, 5, true}};
+    const std::vector<core::RowSpec> farAway = {{core::kRectangle, 600, 0, 1, 1},
+                                                {core::kRectangle, 600, 0, 1, 1, 0, true}};
+    auto beamOf = [&](const std::vector<core::RowSpec>& rows) {
+        std::vector<int> materialOf(rows.size(), 0);
+        materialOf[2] = 1;
+        return TorsionOf(MaterialTable(rows, materialOf, {kConcrete, steel}));
+    };
+    auto plateOf = [](const std::vector<core::RowSpec>& rows) { return TorsionOf(rows); };
+    auto withFarAway = [&](std::vector<core::RowSpec> rows) {
+        rows.insert(rows.end(), farAway.begin(), farAway.end());
+        return rows;
+    };
+    for (const auto& [a, b] : {std::pair{beamOf(beam), beamOf(withFarAway(beam))},
+                               std::pair{plateOf(plate), plateOf(withFarAway(plate))}}) {
+        ASSERT_TRUE(a.J && a.Iw && b.J && b.Iw);
+        EXPECT_LE(std::fabs(*a.J - *b.J) / *a.J, *a.JError + *b.JError);
+        EXPECT_LE(std::fabs(*a.Iw - *b.Iw) / *a.Iw, *a.IwError + *b.IwError);
+        EXPECT_LT(*b.IwError, 1e-3);
     }
 }
 
