@@ -1,7 +1,7 @@
-// Any bytes as a data file, through the region, the mesh and the torsion: whatever the numbers,
-// the computation ends in bounded time and memory without throwing, J is never negative, every
-// value is finite, and a status of ok or coarsened has every value while failed has none and
-// says why.
+// Any bytes as a data file, through the region, the mesh and the torsion, of one material or of
+// two: whatever the numbers, the computation ends in bounded time and memory without throwing, J
+// is never negative, every value is finite, and a status of ok or coarsened has every value
+// while failed has none and says why.
 
 #include "fuzz_input.h"
 
@@ -52,6 +52,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     core::SectionTable table;
     datafile::LoadRecords(read->data, table);
+    // Inputs of an odd length are sections of steel and concrete, row by row in turn: the
+    // interfaces between materials, their arcs and their weights.
+    if (size % 2 == 1) {
+        table.materials = {core::Steel(), {"concrete", 25000, 25000 / 2.4}};
+        for (std::size_t row = 0; row < table.rows.size(); ++row)
+            table.rows[row].material = static_cast<int>(row % 2);
+    }
     // A sixth of the bound on triangles runs the same refinement and its stop at the bound, in
     // the time the fuzzer's instruments leave for an input.
     const section::SectionValues values =
