@@ -859,7 +859,7 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
     if (parts > 0)
         for (double& part : v.IwParts)
             part *= v.IwError / parts;
-    // Iw changes with a move of the outline by e ωs² − τ·∇z there, its Lagrangian's integrand.
+    // Iw's change from the chords to the arcs, on the outline and between materials.
     v.IwRim = AlongRim(
         q, rim,
         [&](std::size_t k) {
@@ -921,7 +921,7 @@ PieceValues SolvePiece(const Mesh& mesh, const Placed& piece, StopFlag stop) {
             s.weight * (dx * dx + dy * dy) / g;
     });
     v.trusted = Trusted(v, mesh, piece.area, m.Gxx + m.Gyy - work);
-    // J changes with a move of the outline by the shear stress squared there, over g.
+    // J's change from the chords to the arcs, on the outline and between materials.
     const std::vector<RimEdge> rim = RimOf(q, piece);
     v.JRim = AlongRim(
         q, rim,
