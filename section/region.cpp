@@ -319,12 +319,6 @@ std::vector<double> GapsOf(const std::vector<Chord>& chords, const std::vector<E
     for (std::size_t i = 0; i < chords.size(); ++i)
         for (const Point p : {chords[i].a, chords[i].b})
             atCorner[{p.x, p.y}].push_back(i);
-    auto onChord = [](const Chord& c, Point p) {
-        const double dx = c.b.x - c.a.x, dy = c.b.y - c.a.y, px = p.x - c.a.x, py = p.y - c.a.y;
-        const double lengthSquared = dx * dx + dy * dy, along = dx * px + dy * py;
-        return std::fabs(dx * py - dy * px) <= 1e-9 * lengthSquared && along >= 0 &&
-               along <= lengthSquared;
-    };
     std::vector<double> gaps(outline.size(), 0);
     for (std::size_t i = 0; i < outline.size(); ++i) {
         const Edge& e = outline[i];
@@ -334,7 +328,7 @@ std::vector<double> GapsOf(const std::vector<Chord>& chords, const std::vector<E
                 continue;
             for (const std::size_t k : found->second) {
                 const Chord& c = chords[k];
-                if (!onChord(c, e.a) || !onChord(c, e.b))
+                if (!OnEdge({c.a, c.b}, e.a, 1e-9) || !OnEdge({c.a, c.b}, e.b, 1e-9))
                     continue;
                 const double left =
                     (e.b.x - e.a.x) * (c.centre.y - e.a.y) - (e.b.y - e.a.y) * (c.centre.x - e.a.x);
@@ -513,6 +507,13 @@ Region Build(const std::vector<core::ElementInput>& elements, const ElementMater
 }
 
 } // namespace
+
+bool OnEdge(const Edge& e, Point p, double tolerance) {
+    const double dx = e.b.x - e.a.x, dy = e.b.y - e.a.y, px = p.x - e.a.x, py = p.y - e.a.y;
+    const double squared = dx * dx + dy * dy, along = dx * px + dy * py;
+    return std::fabs(dx * py - dy * px) <= tolerance * squared && along >= -tolerance * squared &&
+           along <= (1 + tolerance) * squared;
+}
 
 Region BuildRegion(const std::vector<core::ElementInput>& elements, StopFlag stop) {
     return Build(elements, nullptr, stop);

@@ -21,6 +21,10 @@ struct Edge {
     Point a, b;
 };
 
+// Whether p lies on the edge: off its line and beyond its ends by no more than `tolerance` times
+// its length.
+bool OnEdge(const Edge& e, Point p, double tolerance);
+
 // How much a point of a section of several materials counts, relative to the reference
 // material: the sum of E / E_ref (for bending and warping) and of G / G_ref (for shear) over the
 // elements it lies in, a deducted one taking its share away. 1 and 1 in a section of one

@@ -39,6 +39,10 @@ struct QuadraticMesh {
     std::vector<Point> nodes;
     std::vector<std::array<int, kNodes>> elements;
     std::vector<Weights> weights; // of each element; empty for one material
+
+    Weights WeightsOf(std::size_t element) const {
+        return weights.empty() ? Weights{} : weights[element];
+    }
 };
 
 // A key for the edge between two nodes, either way round.
@@ -110,10 +114,9 @@ void SetShapeFunctions(const std::array<double, 3>& L, const std::array<double, 
 // Calls visit(element nodes, samples, weights) for every element with its quadrature points and
 // the weights of its material.
 template <typename Visit> void ForEachElement(const QuadraticMesh& q, Visit visit) {
-    const Weights one;
     for (std::size_t k = 0; k < q.elements.size(); ++k) {
         const auto& e = q.elements[k];
-        const Weights& weights = q.weights.empty() ? one : q.weights[k];
+        const Weights weights = q.WeightsOf(k);
         const Point &p0 = q.nodes[e[0]], &p1 = q.nodes[e[1]], &p2 = q.nodes[e[2]];
         const auto [twiceArea, bx, by] = AreaGradients(q, e);
         if (!(twiceArea > 0))
@@ -295,7 +298,7 @@ Eigen::SparseMatrix<double> Stiffness(const QuadraticMesh& q, const std::vector<
         const AreaCoordinates c = AreaGradients(q, e);
         if (!(c.twiceArea > 0))
             continue;
-        const double G = q.weights.empty() ? 1 : q.weights[n].G;
+        const double G = q.WeightsOf(n).G;
         const double weight = inverseG ? 1 / G : G;
         const ElementMatrix k = ElementStiffness(c);
         for (int i = 0; i < kNodes; ++i)
@@ -333,6 +336,23 @@ Eigen::VectorXd WarpingLoad(const QuadraticMesh& q, const Moments& m,
     return load;
 }
 
+// The elements on either side of each edge of the mesh, by its corners: the first found first,
+// and -1 for none on an edge of the outline.
+using EdgeSides = std::unordered_map<std::uint64_t, std::array<int, 2>>;
+
+EdgeSides SidesOf(const QuadraticMesh& q) {
+    EdgeSides sides;
+    for (std::size_t k = 0; k < q.elements.size(); ++k)
+        for (int side = 0; side < 3; ++side) {
+            const auto& e = q.elements[k];
+            auto [it, added] = sides.try_emplace(EdgeKey(e[side], e[(side + 1) % 3]),
+                                                 std::array<int, 2>{static_cast<int>(k), -1});
+            if (!added)
+                it->second[1] = static_cast<int>(k);
+        }
+    return sides;
+}
+
 // The loops of the mesh's outline: each node on one has its loop's number; a loop with the
 // material outside it bounds a hole, whose area it has.
 struct Loops {
@@ -340,16 +360,13 @@ struct Loops {
     std::vector<double> holeArea; // each loop's, 0 for an outer one
 };
 
-Loops LoopsOf(const QuadraticMesh& q) {
-    std::unordered_map<std::uint64_t, int> uses;
-    for (const auto& e : q.elements)
-        for (int k = 0; k < 3; ++k)
-            ++uses[EdgeKey(e[k], e[(k + 1) % 3])];
+Loops LoopsOf(const QuadraticMesh& q, const EdgeSides& sides) {
+    auto onOutline = [&](int a, int b) { return sides.at(EdgeKey(a, b))[1] < 0; };
     NodeSets sets(q.nodes.size());
     std::vector<std::pair<int, int>> outline; // the edges with the material on their left
     for (const auto& e : q.elements)
         for (int k = 0; k < 3; ++k)
-            if (const int a = e[k], b = e[(k + 1) % 3]; uses[EdgeKey(a, b)] == 1) {
+            if (const int a = e[k], b = e[(k + 1) % 3]; onOutline(a, b)) {
                 outline.emplace_back(a, b);
                 sets.Join(a, b);
                 sets.Join(a, e[3 + k]);
@@ -358,7 +375,7 @@ Loops LoopsOf(const QuadraticMesh& q) {
     std::unordered_map<int, int> numbers; // of the roots
     for (const auto& e : q.elements)
         for (int k = 0; k < 3; ++k)
-            if (uses[EdgeKey(e[k], e[(k + 1) % 3])] == 1)
+            if (onOutline(e[k], e[(k + 1) % 3]))
                 for (int n : {e[k], e[(k + 1) % 3], e[3 + k]}) {
                     const auto [found, added] =
                         numbers.try_emplace(sets.Root(n), static_cast<int>(numbers.size()));
@@ -376,8 +393,9 @@ Loops LoopsOf(const QuadraticMesh& q) {
 // meets ∇·(∇φ / g) = −2, is 0 on the outer loop of the outline and constant on a hole's, which
 // the hole's area loads. Its J = 2∫φ dA + 2Σ φ·hole's area is never above the true one (the
 // warping's is never below), so the two bracket it. Empty when the solve fails.
-Eigen::VectorXd StressFunction(const QuadraticMesh& q, const std::vector<int>& order, double& J) {
-    const Loops loops = LoopsOf(q);
+Eigen::VectorXd StressFunction(const QuadraticMesh& q, const EdgeSides& sides,
+                               const std::vector<int>& order, double& J) {
+    const Loops loops = LoopsOf(q, sides);
     std::vector<int> unknown(q.nodes.size(), -1);
     int count = 0;
     for (const int n : order)
@@ -591,7 +609,7 @@ struct RimEdge {
 
 // The edges of the mesh on chords of arcs: each lies on an edge of the piece's outline or on an
 // interface, found among those in the cell of a grid as large as the longest chord.
-std::vector<RimEdge> RimOf(const QuadraticMesh& q, const Placed& piece) {
+std::vector<RimEdge> RimOf(const QuadraticMesh& q, const EdgeSides& sides, const Placed& piece) {
     struct Chord {
         Edge edge;
         double gap;
@@ -623,22 +641,6 @@ std::vector<RimEdge> RimOf(const QuadraticMesh& q, const Placed& piece) {
             for (auto y = y0; y <= y1; ++y)
                 cells[{x, y}].push_back(i);
     }
-    auto onEdge = [](const Edge& e, const Point& p) {
-        const double dx = e.b.x - e.a.x, dy = e.b.y - e.a.y, px = p.x - e.a.x, py = p.y - e.a.y;
-        const double squared = dx * dx + dy * dy, along = dx * px + dy * py;
-        return std::fabs(dx * py - dy * px) <= 1e-8 * squared && along >= -1e-8 * squared &&
-               along <= (1 + 1e-8) * squared;
-    };
-    // The elements on either side of each edge, the first found first.
-    std::unordered_map<std::uint64_t, std::array<int, 2>> sides;
-    for (std::size_t k = 0; k < q.elements.size(); ++k)
-        for (int side = 0; side < 3; ++side) {
-            const auto& e = q.elements[k];
-            auto [it, added] = sides.try_emplace(EdgeKey(e[side], e[(side + 1) % 3]),
-                                                 std::array<int, 2>{static_cast<int>(k), -1});
-            if (!added)
-                it->second[1] = static_cast<int>(k);
-        }
     std::vector<RimEdge> rim;
     for (std::size_t k = 0; k < q.elements.size(); ++k)
         for (int side = 0; side < 3; ++side) {
@@ -656,7 +658,8 @@ std::vector<RimEdge> RimOf(const QuadraticMesh& q, const Placed& piece) {
                 continue;
             for (const std::size_t i : found->second) {
                 const Chord& c = chords[i];
-                if ((c.left != nullptr) != between || !onEdge(c.edge, pa) || !onEdge(c.edge, pb))
+                if ((c.left != nullptr) != between || !OnEdge(c.edge, pa, 1e-8) ||
+                    !OnEdge(c.edge, pb, 1e-8))
                     continue;
                 const bool leftOfIt = !c.left || *c.left == q.weights[k];
                 rim.push_back({k, side, between ? across : -1, leftOfIt ? c.gap : -c.gap});
@@ -714,7 +717,7 @@ RimChange AlongRim(const QuadraticMesh& q, const std::vector<RimEdge>& rim, Side
 std::array<Point, kNodes> NodeStresses(const QuadraticMesh& q, std::size_t k, const Moments& m,
                                        const Eigen::VectorXd& omega, const Eigen::VectorXd& phi) {
     const auto& e = q.elements[k];
-    const double G = q.weights.empty() ? 1 : q.weights[k].G;
+    const double G = q.WeightsOf(k).G;
     const auto dw = NodeGradients(q, e, omega), dp = NodeGradients(q, e, phi);
     std::array<Point, kNodes> tau{};
     for (int n = 0; n < kNodes; ++n) {
@@ -837,7 +840,7 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
     for (std::size_t k = 0; k < q.elements.size(); ++k) {
         const auto& e = q.elements[k];
         const double area = std::max(0.0, AreaGradients(q, e).twiceArea / 2);
-        const double G = q.weights.empty() ? 1 : q.weights[k].G;
+        const double G = q.WeightsOf(k).G;
         const auto dw = NodeGradients(q, e, omega), dp = NodeGradients(q, e, phi);
         double product = 0, squares = 0;
         for (int n = 0; n < kNodes; ++n) {
@@ -869,8 +872,7 @@ void EstimateIwError(const QuadraticMesh& q, const Factorised& warping,
             std::array<RimSide, kNodes> sides{};
             for (int n = 0; n < kNodes; ++n) {
                 const double x = q.nodes[e[n]].x - m.cx, y = q.nodes[e[n]].y - m.cy;
-                sides[n] = {tau[n], dz[n], omega[e[n]] - b * x + a * y - mean,
-                            q.weights.empty() ? Weights{} : q.weights[k]};
+                sides[n] = {tau[n], dz[n], omega[e[n]] - b * x + a * y - mean, q.WeightsOf(k)};
             }
             return sides;
         },
@@ -896,7 +898,8 @@ PieceValues SolvePiece(const Mesh& mesh, const Placed& piece, StopFlag stop) {
         return v;
     const Eigen::VectorXd omega = AtNodes(solved, unknown);
     CheckStop(stop);
-    const Eigen::VectorXd phi = StressFunction(q, order, v.JLower);
+    const EdgeSides sides = SidesOf(q);
+    const Eigen::VectorXd phi = StressFunction(q, sides, order, v.JLower);
     if (phi.size() == 0)
         return v;
     // J = ∫g |∇ω + (−y, x)|² dA, the shear stresses squared: never negative, and free of the
@@ -922,14 +925,14 @@ PieceValues SolvePiece(const Mesh& mesh, const Placed& piece, StopFlag stop) {
     });
     v.trusted = Trusted(v, mesh, piece.area, m.Gxx + m.Gyy - work);
     // J's change from the chords to the arcs, on the outline and between materials.
-    const std::vector<RimEdge> rim = RimOf(q, piece);
+    const std::vector<RimEdge> rim = RimOf(q, sides, piece);
     v.JRim = AlongRim(
         q, rim,
         [&](std::size_t k) {
             const auto tau = NodeStresses(q, k, m, omega, phi);
             std::array<RimSide, kNodes> sides{};
             for (int n = 0; n < kNodes; ++n)
-                sides[n] = {tau[n], {}, 0, q.weights.empty() ? Weights{} : q.weights[k]};
+                sides[n] = {tau[n], {}, 0, q.WeightsOf(k)};
             return sides;
         },
         JRimValue);
